@@ -1,0 +1,24 @@
+# Shared by scripts/run and scripts/test: install what is missing, then build.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/.." && pwd)
+
+install_missing_packages() {
+    local wanted missing=()
+    wanted=$(grep -v '^#' "$here/packages.txt" | grep -v '^$')
+    for pkg in $wanted; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# build DIR [cmake options...]
+build() {
+    local dir=$1; shift
+    cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$top/$dir" --parallel "$(nproc)"
+}
