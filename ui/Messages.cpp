@@ -1,0 +1,38 @@
+#include "Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+MessageHook& hook() {
+    static MessageHook h;
+    return h;
+}
+}  // namespace
+
+MessageHook setMessageHook(MessageHook h) { return std::exchange(hook(), std::move(h)); }
+
+void showMessage(QWidget* parent, const QString& text, const QString& title, MessageKind kind) {
+    if (hook()) {
+        hook()(title, text, kind);
+        return;
+    }
+    const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
+    QMessageBox box(parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (kind) {
+    case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace ui

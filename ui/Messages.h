@@ -1,0 +1,23 @@
+// The one way the windows show a message box, so tests can read every text.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+enum class MessageKind { Plain, Information, Warning, Error };
+
+// Shows a modal message box, or hands it to the hook when one is set.
+void showMessage(QWidget* parent, const QString& text, const QString& title = {},
+                 MessageKind kind = MessageKind::Plain);
+
+// Tests set a hook to receive the boxes instead of showing them; an empty
+// hook restores the real boxes. Returns the previous hook.
+using MessageHook = std::function<void(const QString& title, const QString& text, MessageKind)>;
+MessageHook setMessageHook(MessageHook hook);
+
+}  // namespace ui
