@@ -1,0 +1,18 @@
+// Hands a file to the desktop's default application, through one seam.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace ui {
+
+// Opens the file with the desktop's default application; false if none could.
+bool openWithDesktop(const QString& filePath);
+
+// Tests replace the opener; an empty one restores QDesktopServices::openUrl.
+using DesktopOpener = std::function<bool(const QUrl&)>;
+DesktopOpener setDesktopOpener(DesktopOpener opener);
+
+}  // namespace ui
