@@ -1,10 +1,19 @@
 // The study run: one parametric sweep of a plant scheme, without any window.
+//
+// The run reads its request from field texts (named after the window's
+// fields without the LbEd_ prefix), checks the argument's range, sweeps the
+// argument, calls the Rankine comparison and the scheme's calculator for every
+// variant and keeps everything in a StudyResult that outlives the run. The
+// window follows the run through a StudyObserver, so that it can set its
+// table selection, axis title and cells at the moments the run reaches them.
 #pragma once
 
 #include <array>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace study {
@@ -25,11 +34,154 @@ struct StudyResult {
 };
 
 // A failed range check: the message, the argument's max and min field names
-// to empty (without the LbEd_ prefix), and the field to focus, if any.
+// to empty (without the LbEd_ prefix), and the field to focus, if any. The
+// refusal of a variant count outside 2..25 empties nothing: both names are
+// empty then.
 struct StudyRejection {
     std::string message;
     std::string emptyMax, emptyMin;
     std::optional<std::string> focus;
 };
+
+// --- input ------------------------------------------------------------------
+
+// Field texts by field name ("P0", "P0min", "PrasdMax", "KPDoiW", "Nvar", …).
+// A name that is absent reads as an empty text.
+using FieldTexts = std::map<std::string, std::string>;
+
+// The texts every field holds when the window is created.
+FieldTexts defaultFieldTexts();
+
+// Every field name the run reads, in the window's parameter order:
+// P0, P0min, P0max, T0, …, Pq, PqMin, PqMax, KPDoiW, KPDoiS, KPDoiN, KPDnas,
+// dPspp, dPspp2, dTspp, dTspp2, Nvar.
+const std::vector<std::string>& fieldNames();
+
+// Selections and switches as the window holds them.
+struct StudySelection {
+    int Scheme = 1;            // SchemeKind 1..9
+    int Argument = 1;          // ArgumentKind 1..8
+    double FreshSteam = 1.0;   // 1.0 dry saturated, 2.0 superheated
+    double PumpWork = 1.0;     // 1.0 taken into account, 0.0 not
+    double WetnessCoef = 1.2;  // 1.2 taken into account, 0.0 not
+};
+
+struct StudyInput {
+    FieldTexts fields = defaultFieldTexts();
+    StudySelection selection;
+};
+
+// The parameter set of one run, as read from the texts.
+struct StudyRequest {
+    int Scheme = 1, Argument = 1;
+    double FreshSteam = 1.0;
+    double P0 = 0, T0 = 0, Pk = 0, Prasd = 0, Prasd2 = 0, Tpp = 0, Tpp2 = 0, Pq = 0;
+    double ArgMin = 0, ArgMax = 0;
+    double KPDoiW = 0, KPDoiS = 0, KPDoiN = 0, KPDnas = 0;
+    double dPspp = 0, dPspp2 = 0, dTspp = 0, dTspp2 = 0;
+    double PumpWork = 1.0, WetnessCoef = 1.2;
+    int Nvar = 0;
+};
+
+// --- reading numbers ------------------------------------------------------------
+
+// A text that is not a number; what() is "'TEXT' is not a valid floating
+// point value" or "'TEXT' is not a valid integer value", TEXT being the text
+// as handed to the conversion (after the separator replacement).
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The first comma or full stop of `text` becomes `decimalSeparator` (the
+// locale's, UTF-8), then the text is converted under that separator: "8.5"
+// and "8,5" give 8.5, "8,5,1" and "" throw ConversionError. Blanks around the
+// number are allowed; an exponent (e/E) is allowed; thousands groups are not.
+double readReal(const std::string& text, const std::string& decimalSeparator);
+// A whole number (optional leading blanks and sign, decimal digits, 32-bit).
+int readInteger(const std::string& text);
+
+// --- arguments ------------------------------------------------------------------
+
+struct ArgumentInfo {
+    const char* name;      // "Po", "To", "Pк", …
+    const char* maxField;  // "P0max", "T0max", "Pkmax", …
+    const char* minField;  // "P0min", "T0min", "Pkmin", …
+    const char* title;     // bottom-axis title of the chart
+};
+// ArgumentKind 1..8; throws std::out_of_range for any other code.
+const ArgumentInfo& argumentInfo(int argument);
+
+// --- cell texts -----------------------------------------------------------------
+
+struct ColumnFormat {
+    const char* header;  // "Po,МПа", …, "Yк.нд"
+    int D;               // digits after the decimal separator
+    int P;               // most significant digits
+};
+// Result columns 1..13; throws std::out_of_range for any other column.
+const ColumnFormat& columnFormat(int column);
+
+// Fixed notation: rounded at D decimals or P significant digits, whichever
+// comes first (an exact halfway value rounds away from zero), written with
+// exactly D decimals and `decimalSeparator`; a value that rounds to zero has
+// no minus sign. More than P digits before the separator: scientific form
+// "d,ddd…E+XX" (P significant digits, trailing zeros dropped, exponent of at
+// least two digits).
+std::string fixedText(double value, int D, int P, const std::string& decimalSeparator);
+
+// The value of column 1..13 in variant v (empty when not computed).
+std::optional<double> columnValue(const StudyResult& result, int column, int v);
+// The text of column 1..13 in variant v; "" for a value not computed.
+std::string cellText(const StudyResult& result, int column, int v,
+                     const std::string& decimalSeparator);
+
+// --- the run ------------------------------------------------------------------
+
+// The moments of a run that the window shows. Every hook has an empty default.
+class StudyObserver {
+public:
+    virtual ~StudyObserver() = default;
+    // After the fields are read: the table's selection goes to columns 9..10,
+    // rows 1..nvar.
+    virtual void selectEfficiencyColumns(int nvar);
+    // Before the range fields are read: the chart's bottom-axis title. Comes
+    // before a rejection too.
+    virtual void argumentTitle(const std::string& title);
+    // The input series 1..nvar are written, before any calculation: columns
+    // 1..8 of rows 1..nvar are to be written now.
+    virtual void inputsReady(const StudyResult& result, int nvar);
+    // A message that a calculator shows; the run goes on when this returns.
+    // The floating-point flags are kept across the call, so the hook may do
+    // any arithmetic.
+    virtual void calculatorMessage(const std::string& text);
+    // Every variant is computed: columns 9..13 of rows 1..nvar are to be
+    // written now. The run has succeeded when runStudy returns after this.
+    virtual void resultsReady(const StudyResult& result, int nvar);
+};
+
+struct StudyOutcome {
+    std::optional<StudyRejection> rejection;  // empty: the study finished
+    StudyRequest request;                     // as far as it was read
+};
+
+// One run of the OK button. Reads Nvar, then the sixteen fixed fields (KPDoiW,
+// KPDoiS, KPDoiN, dPspp, dPspp2, dTspp, dTspp2, KPDnas, P0, T0, Pk, Prasd,
+// Prasd2, Tpp, Tpp2, Pq), then the argument's max and min fields; checks the
+// range; sweeps; computes each variant (Rankine comparison, then the scheme's
+// calculator) under a floating-point guard.
+//
+// A variant count outside 2..25 is refused before anything else happens,
+// with the message "  Ошибка в поле Nвар". A rejection leaves `result`
+// unchanged. Throws ConversionError at the first text that is not a number
+// (nothing written), and mirtel::PropertyError or mirtel::ArithmeticError
+// from a calculation (the input series and the variants before the failing
+// one are rewritten, and inputsReady has been called).
+StudyOutcome runStudy(const StudyInput& input, const std::string& decimalSeparator,
+                      StudyResult& result, StudyObserver& observer);
+
+// The same with an observer that shows nothing and drops calculator messages.
+StudyOutcome runStudy(const StudyInput& input, const std::string& decimalSeparator,
+                      StudyResult& result);
 
 }  // namespace study
