@@ -1,0 +1,212 @@
+// The run behind the OK button.
+#include "Study.h"
+#include "StudyTexts.h"
+
+#include "Errors.h"
+#include "Mirtel.h"
+#include "Tabl1.h"
+
+#include <cfenv>
+
+namespace study {
+
+StudyResult::StudyResult() {
+    for (OptSeries* s : {&KPDt, &KPDi, &YkVD, &YkSD, &YkND, &KPDtR}) s->fill(0.0);
+}
+
+void StudyObserver::selectEfficiencyColumns(int) {}
+void StudyObserver::argumentTitle(const std::string&) {}
+void StudyObserver::inputsReady(const StudyResult&, int) {}
+void StudyObserver::calculatorMessage(const std::string&) {}
+void StudyObserver::resultsReady(const StudyResult&, int) {}
+
+namespace {
+
+StudyRejection reject(const char* message, const ArgumentInfo& arg,
+                      std::optional<std::string> focus = std::nullopt) {
+    return StudyRejection{message, arg.maxField, arg.minField, std::move(focus)};
+}
+
+// The range check of the argument. Only one of the rows after the swapped
+// bounds applies to a run; the saturation functions are called only for the
+// row that needs them, once, after the swapped-bounds test.
+std::optional<StudyRejection> checkRange(const StudyRequest& q) {
+    const ArgumentInfo& arg = argumentInfo(q.Argument);
+    if (q.ArgMin > q.ArgMax)
+        return reject(texts::kMsgSwapped, arg,
+                      q.Argument == 1 ? std::optional<std::string>("P0min") : std::nullopt);
+
+    mirtel::FloatingPointGuard guard;
+    bool rejected = false;
+    const char* message = nullptr;
+    switch (q.Argument) {
+    case 1:
+        message = texts::kMsgPo;
+        if (q.FreshSteam == 2.0 && q.T0 < 373.0)
+            rejected = q.ArgMax >= mirtel::PS_T(q.T0) || q.ArgMin <= q.Pk;
+        else if (q.FreshSteam == 1.0)
+            rejected = q.ArgMax >= 21.5 || q.ArgMin <= q.Pk;
+        break;
+    case 2:
+        message = texts::kMsgTo;
+        if (q.FreshSteam == 2.0 && q.P0 < 21.5) rejected = q.ArgMin <= mirtel::TS_P(q.P0);
+        break;
+    case 4:
+        message = texts::kMsgPrasd;
+        rejected = q.ArgMax >= q.P0 || q.ArgMin <= q.Pk;
+        break;
+    case 5:
+        message = texts::kMsgPrasd2;
+        rejected = q.ArgMax >= q.Prasd || q.ArgMin <= q.Pk;
+        break;
+    case 8:
+        message = texts::kMsgPq;
+        rejected = q.ArgMax >= q.P0 || q.ArgMin <= q.Prasd;
+        break;
+    default:
+        break;
+    }
+    guard.check();
+    if (rejected) return reject(message, arg);
+    return std::nullopt;
+}
+
+// What the run hands to the scheme's calculator: nothing computed yet,
+// except the cylinders the scheme does not have, which show 0.
+tabl1::CycleResult handedIn(int scheme) {
+    tabl1::CycleResult r;
+    const bool hasIP = scheme == 3 || scheme == 5 || scheme == 9;
+    if (scheme >= 1 && scheme <= 9 && !hasIP) r.YkSD = 0.0;
+    if (scheme == 1) r.YkND = 0.0;
+    return r;
+}
+
+}  // namespace
+
+StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResult& result,
+                      StudyObserver& observer) {
+    StudyOutcome outcome;
+    StudyRequest& q = outcome.request;
+    const StudySelection& sel = input.selection;
+    q.Scheme = sel.Scheme;
+    q.Argument = sel.Argument;
+    q.FreshSteam = sel.FreshSteam;
+    q.PumpWork = sel.PumpWork;
+    q.WetnessCoef = sel.WetnessCoef;
+
+    static const std::string kEmpty;
+    auto text = [&](const char* name) -> const std::string& {
+        auto it = input.fields.find(name);
+        return it == input.fields.end() ? kEmpty : it->second;
+    };
+    auto real = [&](const char* name) { return readReal(text(name), sep); };
+
+    // 1. The variant count; the series hold 25 variants and the step needs two.
+    q.Nvar = readInteger(text("Nvar"));
+    if (q.Nvar < 2 || q.Nvar > kMaxVariants) {
+        outcome.rejection = StudyRejection{texts::kMsgNvar, "", "", std::nullopt};
+        return outcome;
+    }
+
+    // 2. Every fixed field, whatever the scheme uses.
+    q.KPDoiW = real("KPDoiW");
+    q.KPDoiS = real("KPDoiS");
+    q.KPDoiN = real("KPDoiN");
+    q.dPspp = real("dPspp");
+    q.dPspp2 = real("dPspp2");
+    q.dTspp = real("dTspp");
+    q.dTspp2 = real("dTspp2");
+    q.KPDnas = real("KPDnas");
+    q.P0 = real("P0");
+    q.T0 = real("T0");
+    q.Pk = real("Pk");
+    q.Prasd = real("Prasd");
+    q.Prasd2 = real("Prasd2");
+    q.Tpp = real("Tpp");
+    q.Tpp2 = real("Tpp2");
+    q.Pq = real("Pq");
+
+    // 3. and 4.
+    observer.selectEfficiencyColumns(q.Nvar);
+    const ArgumentInfo& arg = argumentInfo(q.Argument);
+    observer.argumentTitle(arg.title);
+    q.ArgMax = real(arg.maxField);
+    q.ArgMin = real(arg.minField);
+    if (auto rejection = checkRange(q)) {
+        outcome.rejection = std::move(rejection);
+        return outcome;
+    }
+
+    // 5. The sweep, computed aside first so that an overflow writes nothing.
+    StudyResult::Series x{};
+    {
+        mirtel::FloatingPointGuard guard;
+        const double step = (q.ArgMax - q.ArgMin) / (q.Nvar - 1);
+        for (int v = 1; v <= q.Nvar; ++v) x[v] = q.ArgMin + (v - 1) * step;
+        guard.check();
+    }
+    StudyResult::Series* own[] = {&result.P0,     &result.T0,  &result.Pk,
+                                  &result.Prasd,  &result.Prasd2, &result.Tpp,
+                                  &result.Tpp2,   &result.Pq};
+    for (int v = 1; v <= q.Nvar; ++v) {
+        result.X[v] = x[v];
+        result.P0[v] = q.P0;
+        result.T0[v] = q.T0;
+        result.Pk[v] = q.Pk;
+        result.Prasd[v] = q.Prasd;
+        result.Prasd2[v] = q.Prasd2;
+        result.Tpp[v] = q.Tpp;
+        result.Tpp2[v] = q.Tpp2;
+        result.Pq[v] = q.Pq;
+        (*own[q.Argument - 1])[v] = x[v];
+    }
+    // 6.
+    observer.inputsReady(result, q.Nvar);
+
+    // 7. The message hook may be a window with arithmetic of its own, so the
+    // variant's floating-point flags are kept across it.
+    const tabl1::MessageSink show = [&observer](const std::string& message) {
+        std::fexcept_t flags;
+        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+        observer.calculatorMessage(message);
+        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    };
+    const tabl1::Calculator rankine = tabl1::calculatorFor(1);
+    const tabl1::Calculator scheme = tabl1::calculatorFor(q.Scheme);
+    for (int v = 1; v <= q.Nvar; ++v) {
+        const tabl1::CycleInputs in{
+            .WetnessCoef = q.WetnessCoef, .PumpWork = q.PumpWork,
+            .P0 = result.P0[v],           .T0 = result.T0[v],
+            .FreshSteam = q.FreshSteam,   .Pk = result.Pk[v],
+            .Prasd = result.Prasd[v],     .Prasd2 = result.Prasd2[v],
+            .Tpp = result.Tpp[v],         .Tpp2 = result.Tpp2[v],
+            .Pq = result.Pq[v],           .KPDoiW = q.KPDoiW,
+            .KPDoiS = q.KPDoiS,           .KPDoiN = q.KPDoiN,
+            .KPDnas = q.KPDnas,           .dPspp = q.dPspp,
+            .dPspp2 = q.dPspp2,           .dTspp = q.dTspp,
+            .dTspp2 = q.dTspp2,
+        };
+        mirtel::FloatingPointGuard guard;
+        tabl1::CycleResult comparison;
+        if (rankine) rankine(in, comparison, show);
+        tabl1::CycleResult r = handedIn(q.Scheme);
+        if (scheme) scheme(in, r, show);
+        guard.check();  // no nan or inf reaches the series
+        result.KPDtR[v] = comparison.KPDt;
+        result.KPDt[v] = r.KPDt;
+        result.KPDi[v] = r.KPDi;
+        result.YkVD[v] = r.YkVD;
+        result.YkSD[v] = r.YkSD;
+        result.YkND[v] = r.YkND;
+    }
+    // 8.
+    observer.resultsReady(result, q.Nvar);
+    return outcome;
+}
+
+StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResult& result) {
+    StudyObserver quiet;
+    return runStudy(input, sep, result, quiet);
+}
+
+}  // namespace study
