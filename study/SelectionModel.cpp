@@ -1,0 +1,240 @@
+#include "SelectionModel.h"
+
+#include <utility>
+
+namespace study {
+
+namespace {
+
+constexpr std::array<std::string_view, kChoiceCount> kChoiceNames{
+    "RB_X01", "RB_X02",
+    "RB_REN", "RB_GPP", "RB_GPP2", "RB_C", "RB_C2", "RB_CPP", "RB_CPP2", "RB_GPP1", "RadioButton1",
+    "Rb_P0", "RB_T0", "RB_Pk", "RB_Prasd", "RB_Prasd2", "RB_Tpp", "RB_Tpp2", "RB_Pq",
+};
+
+constexpr std::array<std::string_view, kFieldCount> kFieldNames{
+    "LbEd_P0", "LbEd_T0", "LbEd_Pk", "LbEd_Prasd", "LbEd_Prasd2", "LbEd_Tpp", "LbEd_Tpp2", "LbEd_Pq",
+    "LbEd_P0min", "LbEd_P0max", "LbEd_T0min", "LbEd_T0max", "LbEd_Pkmin", "LbEd_Pkmax",
+    "LbEd_PrasdMin", "LbEd_PrasdMax", "LbEd_Prasd2min", "LbEd_Prasd2max",
+    "LbEd_TppMin", "LbEd_TppMax", "LbEd_Tpp2min", "LbEd_Tpp2max", "LbEd_PqMin", "LbEd_PqMax",
+    "LbEd_KPDoiW", "LbEd_KPDoiS", "LbEd_KPDoiN", "LbEd_KPDnas",
+    "LbEd_dPspp", "LbEd_dPspp2", "LbEd_dTspp", "LbEd_dTspp2",
+};
+
+constexpr int kFirstScheme = static_cast<int>(Choice::RB_REN);
+constexpr int kFirstArgument = static_cast<int>(Choice::Rb_P0);
+
+// The argument each scheme action selects, by scheme code. Scheme 9 has
+// separators like 4 to 8 and takes the separation pressure Pр as they do.
+constexpr std::array<int, 10> kSchemeArgument{0, 1, 4, 4, 4, 4, 4, 8, 4, 4};
+
+// What a scheme action does to one control, by scheme code 1..9:
+// '+' enable, '-' disable, 'h' hide (enabled flag kept), '.' leave alone.
+struct FlagRow {
+    bool isChoice;
+    int index;
+    char cells[10];
+};
+
+constexpr FlagRow choiceRow(Choice c, const char (&cells)[10]) {
+    FlagRow r{true, static_cast<int>(c), {}};
+    for (int i = 0; i < 10; ++i) r.cells[i] = cells[i];
+    return r;
+}
+constexpr FlagRow fieldRow(Field f, const char (&cells)[10]) {
+    FlagRow r{false, static_cast<int>(f), {}};
+    for (int i = 0; i < 10; ++i) r.cells[i] = cells[i];
+    return r;
+}
+
+// Columns are scheme codes 1 to 9.
+constexpr FlagRow kSchemeFlags[] = {
+    choiceRow(Choice::Rb_P0,     "+..++++++"),
+    choiceRow(Choice::RB_T0,     "...------"),
+    choiceRow(Choice::RB_Pk,     "+..++++++"),
+    choiceRow(Choice::RB_Prasd,  "-++++++++"),
+    choiceRow(Choice::RB_Prasd2, "-.+-+---+"),
+    choiceRow(Choice::RB_Tpp,    "-++------"),
+    choiceRow(Choice::RB_Tpp2,   "-.+------"),
+    choiceRow(Choice::RB_Pq,     "-..---+-+"),
+    fieldRow(Field::P0,          "+....+..."),
+    fieldRow(Field::T0,          ".....-..."),
+    fieldRow(Field::Pk,          "+....+..."),
+    fieldRow(Field::Prasd,       "-++++++++"),
+    fieldRow(Field::PrasdMin,    "h++++++++"),
+    fieldRow(Field::PrasdMax,    "h++++++++"),
+    fieldRow(Field::Prasd2,      "-.+-+-.-+"),
+    fieldRow(Field::Prasd2min,   "h.+-+..-+"),
+    fieldRow(Field::Prasd2max,   "h.+-+..-+"),
+    fieldRow(Field::Tpp,         "-++------"),
+    fieldRow(Field::TppMin,      ".++--.---"),
+    fieldRow(Field::TppMax,      ".++--.---"),
+    fieldRow(Field::Tpp2,        "-.+..-..."),
+    fieldRow(Field::Tpp2min,     "..+......"),
+    fieldRow(Field::Tpp2max,     "..+......"),
+    fieldRow(Field::Pq,          "------+-+"),
+    fieldRow(Field::PqMin,       ".----.+-+"),
+    fieldRow(Field::PqMax,       ".----.+-+"),
+    fieldRow(Field::KPDoiW,      "...++++++"),
+    fieldRow(Field::KPDoiS,      "-.+-+-+-+"),
+    fieldRow(Field::KPDoiN,      "-++++++++"),
+    fieldRow(Field::KPDnas,      "...++++++"),
+    fieldRow(Field::dPspp,       "-++++++++"),
+    fieldRow(Field::dPspp2,      "-.+-+-+-+"),
+    fieldRow(Field::dTspp,       "-..--++++"),
+    fieldRow(Field::dTspp2,      "-..---+-+"),
+};
+
+// Schemes that need superheated fresh steam (gas reheat) and those that need
+// dry saturated steam (separators or steam reheat).
+constexpr Choice kGasReheatSchemes[] = {Choice::RB_GPP, Choice::RB_GPP2};
+constexpr Choice kWetSchemes[] = {Choice::RB_C, Choice::RB_C2, Choice::RB_GPP1, Choice::RB_CPP,
+                                  Choice::RB_CPP2, Choice::RadioButton1};
+
+}  // namespace
+
+std::string_view choiceName(Choice c) { return kChoiceNames[static_cast<int>(c)]; }
+std::string_view fieldName(Field f) { return kFieldNames[static_cast<int>(f)]; }
+
+std::optional<Choice> choiceByName(std::string_view name) {
+    for (int i = 0; i < kChoiceCount; ++i)
+        if (kChoiceNames[i] == name) return static_cast<Choice>(i);
+    return std::nullopt;
+}
+
+std::optional<Field> fieldByName(std::string_view name) {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (kFieldNames[i] == name) return static_cast<Field>(i);
+    return std::nullopt;
+}
+
+Group groupOf(Choice c) {
+    const int i = static_cast<int>(c);
+    if (i < kFirstScheme) return Group::FreshSteam;
+    if (i < kFirstArgument) return Group::Scheme;
+    return Group::Argument;
+}
+
+Choice schemeChoice(int schemeKind) { return static_cast<Choice>(kFirstScheme + schemeKind - 1); }
+Choice argumentChoice(int argumentKind) { return static_cast<Choice>(kFirstArgument + argumentKind - 1); }
+Field fixedField(int argumentKind) { return static_cast<Field>(argumentKind - 1); }
+Field minField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0min) + 2 * (argumentKind - 1)); }
+Field maxField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0max) + 2 * (argumentKind - 1)); }
+
+std::string schemePicture(int schemeKind) {
+    return "Ris_SXEM/Sx" + std::to_string(schemeKind) + "B.bmp";
+}
+
+void SelectionModel::select(Choice c) {
+    if (selected(c)) return;
+    const Group g = groupOf(c);
+    for (int i = 0; i < kChoiceCount; ++i)
+        if (groupOf(static_cast<Choice>(i)) == g) choices_[i].selected = false;
+    choices_[idx(c)].selected = true;
+    runAction(c);
+}
+
+bool SelectionModel::choose(Choice c) {
+    if (!enabled(c)) return false;
+    select(c);
+    return true;
+}
+
+void SelectionModel::runAction(Choice c) {
+    const int i = idx(c);
+    switch (groupOf(c)) {
+    case Group::FreshSteam:
+        if (c == Choice::RB_X01)
+            drySaturatedAction();
+        else
+            superheatedAction();
+        break;
+    case Group::Scheme: schemeAction(i - kFirstScheme + 1); break;
+    case Group::Argument: argumentAction(i - kFirstArgument + 1); break;
+    }
+}
+
+void SelectionModel::argumentAction(int k) {
+    argumentKind_ = k;
+    for (int a = 1; a <= 8; ++a) {
+        const bool isArgument = a == k;
+        setShown(minField(a), isArgument);
+        setShown(maxField(a), isArgument);
+        setShown(fixedField(a), !isArgument);
+    }
+}
+
+void SelectionModel::schemeAction(int s) {
+    schemeKind_ = static_cast<std::uint8_t>(s);
+    pictureFile_ = schemePicture(s);
+    if (loader_) loader_(pictureFile_);
+    select(argumentChoice(kSchemeArgument[s]));
+    for (const FlagRow& row : kSchemeFlags) {
+        const char cell = row.cells[s - 1];
+        if (cell == '.') continue;
+        if (row.isChoice) {
+            setEnabled(static_cast<Choice>(row.index), cell == '+');
+        } else if (cell == 'h') {
+            setShown(static_cast<Field>(row.index), false);
+        } else {
+            setEnabled(static_cast<Field>(row.index), cell == '+');
+        }
+    }
+}
+
+void SelectionModel::setSchemesForFreshSteam(bool superheated) {
+    for (Choice c : kGasReheatSchemes) setEnabled(c, superheated);
+    for (Choice c : kWetSchemes) setEnabled(c, !superheated);
+}
+
+void SelectionModel::drySaturatedAction() {
+    freshSteamKind_ = 1.0;
+    select(Choice::RB_REN);
+    select(Choice::Rb_P0);
+    setSchemesForFreshSteam(false);
+    setEnabled(Choice::RB_T0, false);
+    setEnabled(Field::T0, false);
+    setEnabled(Field::T0min, false);
+    setEnabled(Field::T0max, false);
+}
+
+void SelectionModel::superheatedAction() {
+    freshSteamKind_ = 2.0;
+    setSchemesForFreshSteam(true);
+    select(Choice::RB_REN);
+    select(Choice::Rb_P0);
+    setEnabled(Choice::RB_T0, true);
+    setEnabled(Field::T0, true);
+    setEnabled(Field::T0min, true);
+    setEnabled(Field::T0max, true);
+}
+
+void SelectionModel::clickArgumentFreeArea() {
+    setShown(Field::P0min, false);
+    setShown(Field::P0max, false);
+    setShown(Field::P0, true);
+}
+
+void SelectionModel::initialSelection() {
+    select(Choice::Rb_P0);
+    argumentKind_ = 1;
+    setShown(Field::P0min, true);
+    setShown(Field::P0max, true);
+    setShown(Field::P0, false);
+
+    select(Choice::RB_X01);
+    freshSteamKind_ = 1.0;
+    for (Choice c : {Choice::RB_GPP, Choice::RB_T0}) setEnabled(c, false);
+    for (Field f : {Field::T0, Field::T0max, Field::T0min}) setEnabled(f, false);
+
+    select(Choice::RB_REN);
+    schemeKind_ = 1;
+
+    // Beyond a plain scheme action 1: the range fields of Pр, Tпп and Pq too.
+    for (Choice c : {Choice::RB_Prasd, Choice::RB_Tpp, Choice::RB_Pq}) setEnabled(c, false);
+    for (Field f : {Field::Tpp, Field::TppMax, Field::TppMin, Field::Pq, Field::PqMax, Field::PqMin,
+                    Field::Prasd, Field::PrasdMax, Field::PrasdMin, Field::KPDoiN, Field::dPspp})
+        setEnabled(f, false);
+}
+
+}  // namespace study
