@@ -1,0 +1,73 @@
+// Pieces shared by the (p,h) and (p,s) functions: the backward sums, the
+// region titles, and the saturated states and wet-steam mixtures evaluated
+// from a saturation temperature the caller already has.
+//
+// Each helper returns exactly the double of the public function it stands
+// for (HSW_P, HSP_P, SSW_P, SSP_P, H_PX, S_PX): it only avoids computing
+// TS_P(p), PS_T(ts) and the subcooling check more than once per call.
+#pragma once
+
+#include "Mirtel.h"
+#include "region1.h"
+#include "region2.h"
+#include "sums.h"
+
+#include <cstddef>
+#include <iterator>
+#include <string>
+
+namespace mirtel::detail {
+
+// Σ nᵢ·x^Iᵢ·y^Jᵢ over a table, in table order, each term as
+// n·POWI(I, x)·POWI(J, y), with the powers formed once per call.
+template <const auto& table>
+double backward_sum(double x, double y) {
+    constexpr std::size_t M = std::size(table);
+    const Powers<max_abs_I(table)> xs(x);
+    const Powers<max_abs_J(table)> ys(y);
+    double sum = 0.0;
+    for_each_row<M>([&](auto k) {
+        constexpr Term t = table[k];
+        sum = sum + t.n * xs.template at<t.I>() * ys.template at<t.J>();
+    });
+    return sum;
+}
+
+// Region codes of the (p,h) and (p,s) tests; NO_RULE marks a point that no
+// rule matched, which the tests report as out of range.
+inline constexpr RegionCode WET = -1;
+inline constexpr RegionCode NO_RULE = -1000;
+
+// The title belonging to a code of REGION_PH or REGION_PS.
+std::string backward_title(RegionCode code);
+
+inline constexpr const char* TITLE_OUT_OF_RANGE = "  ОБЛАСТЬ НЕДОПУСТИМЫХ ЗНАЧЕНИЙ ПАРАМЕТРОВ";
+
+// Saturated states at p with ts = TS_P(p) already known (p ≤ 22.064). Up to
+// 350 °C the checked region functions would pass their subcooling check at
+// ts itself, so the unchecked sums give the same value.
+inline double sat_water_h(double p, double ts) { return ts > 350 ? H3_PT(p, ts, 1) : region1_h(p, ts); }
+inline double sat_steam_h(double p, double ts) { return ts > 350 ? H3_PT(p, ts, 2) : region2_h(p, ts); }
+inline double sat_water_s(double p, double ts) { return ts > 350 ? S3_PT(p, ts, 1) : region1_s(p, ts); }
+inline double sat_steam_s(double p, double ts) { return ts > 350 ? S3_PT(p, ts, 2) : region2_s(p, ts); }
+
+// H_PX(p, x) and S_PX(p, x) for 0 ≤ x ≤ 1 with ts = TS_P(p). Up to 350 °C the
+// saturated states are those at (PS_T(ts), ts), where TS_P(PS_T(ts)) lies
+// within about 1e-13 of ts, far inside the 0.0001 °C that the subcooling
+// check of HW_PT and SW_PT allows; above 350 °C the public functions run.
+template <double (*water)(double, double), double (*steam)(double, double),
+          double (*general)(double, double)>
+double mixture(double p, double x, double ts) {
+    if (ts > 350) return general(p, x);
+    const double ps = PS_T(ts);
+    const double w = water(ps, ts);
+    const double st = steam(ps, ts);
+    if (x == 0) return w;
+    if (x == 1) return st;
+    return (1 - x) * w + x * st;
+}
+
+inline double wet_h(double p, double x, double ts) { return mixture<region1_h, region2_h, H_PX>(p, x, ts); }
+inline double wet_s(double p, double x, double ts) { return mixture<region1_s, region2_s, S_PX>(p, x, ts); }
+
+}  // namespace mirtel::detail
