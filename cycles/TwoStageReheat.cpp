@@ -1,0 +1,186 @@
+// Schemes 7 and 9: the HP exhaust is separated and reheated in two stages,
+// stage 1 by steam bled from the HP cylinder at Pq, stage 2 by live steam.
+//
+// The bleed flow β depends on the steam that stage 1 heats, which depends on
+// the steam left below the bleed: a fixed-point iteration on that flow G
+// settles it.
+#include "Frame.h"
+#include "Mirtel.h"
+
+#include <cmath>
+
+namespace tabl1 {
+
+using namespace frame;
+using mirtel::HSW_P;
+using mirtel::TS_P;
+
+namespace {
+
+constexpr const char* kStage1TooLow =
+    "Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения ";
+constexpr const char* kStage2TooLow =
+    "Ошибка в задании Pразд. Температура после ПП2 не выше температуры насыщения ";
+constexpr const char* kBleedDiverges = "Расчет расхода пара на ПП1 не сходится";
+
+constexpr int kMaxRepetitions = 1000;
+
+struct FrontEndInputs {
+    double h0, Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2;
+    const char* separatorMessage;
+};
+
+// Flows per kg of fresh steam and states from the fresh steam to the exit of
+// stage 2.
+struct FrontEnd {
+    double hq;         // bleed steam, the HP1 exit
+    double hx;         // HP exhaust
+    Saturation sep1;   // at separator 1
+    double Ps1;
+    double y1;         // water removed by separator 1
+    double beta;       // bleed to stage 1
+    double G;          // steam below the bleed, as the iteration left it
+    double hrh1, hrh2; // after stage 1 and 2
+    double alpha;      // live steam to stage 2
+    double Pnext;      // inlet of the cylinder after stage 2
+};
+
+// Path from the HP exit to the next cylinder: separator, stage 1 and stage 2
+// each behind another quarter of the loss, the inlet behind all of it.
+std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
+    FrontEnd f{};
+    f.hq = pass.expand(pass.P0(), in.h0, in.KPDoiW, in.Pq);
+    f.hx = pass.expand(in.Pq, f.hq, in.KPDoiW, in.Prasd);
+    f.Ps1 = pass.lowered(in.Prasd, in.dPspp / 400);
+    const double Prh1 = pass.lowered(in.Prasd, 2 * in.dPspp / 400);
+    const double Prh2 = pass.lowered(in.Prasd, 3 * in.dPspp / 400);
+    f.Pnext = pass.lowered(in.Prasd, in.dPspp / 100);
+
+    f.sep1 = saturationAt(f.Ps1);
+    const double Trh1 = TS_P(in.Pq) - in.dTspp;
+    const double hfPq = HSW_P(in.Pq);
+    f.G = 0.9;
+    for (int repetition = 1;; ++repetition) {
+        f.y1 = separatedWater(f.G, f.hx, f.sep1);
+        if (f.y1 < 0) {
+            pass.show(in.separatorMessage);
+            return std::nullopt;
+        }
+        // Stage 1 does not depend on G: its outlet is found once.
+        if (repetition == 1) {
+            const auto hrh1 = reheatedSteam(pass, Prh1, Trh1, kStage1TooLow);
+            if (!hrh1) return std::nullopt;
+            f.hrh1 = *hrh1;
+        }
+        f.beta = (f.hrh1 - f.sep1.hg) * (f.G - f.y1) / (f.hq - hfPq);
+        if (std::abs((f.G - (1 - f.beta)) / f.G) <= 0.01) break;
+        if (repetition == kMaxRepetitions) {
+            pass.show(kBleedDiverges);
+            return std::nullopt;
+        }
+        f.G = 1 - f.beta;
+    }
+
+    const double Trh2 = TS_P(pass.P0()) - in.dTspp2;
+    const auto hrh2 = reheatedSteam(pass, Prh2, Trh2, kStage2TooLow);
+    if (!hrh2) return std::nullopt;
+    f.hrh2 = *hrh2;
+    f.alpha = (f.hrh2 - f.hrh1) * (f.G - f.y1) / (in.h0 - HSW_P(pass.P0()));
+    return f;
+}
+
+struct SeparatorReheatInputs {
+    FrontEndInputs front;
+    double Pk, KPDoiN;
+};
+
+// Scheme 7: after stage 2 the LP cylinder.
+PassOutcome separatorReheatPass(const Pass& pass, const SeparatorReheatInputs& in) {
+    const auto f = frontEnd(pass, in.front);
+    if (!f) return std::nullopt;
+    const double h0 = in.front.h0, Pq = in.front.Pq, y1 = f->y1, beta = f->beta;
+    const double hl = pass.expand(f->Pnext, f->hrh2, in.KPDoiN, in.Pk);
+
+    const double Wsep = pass.pump(f->Ps1);
+    const double Wq = pass.pump(Pq);
+    const double Wk = pass.pump(in.Pk);
+    const double hfw = (HSW_P(pass.P0()) * f->alpha + (f->sep1.hf + Wsep) * y1 +
+                        (HSW_P(Pq) + Wq) * beta + (HSW_P(in.Pk) + Wk) * (1 - y1 - beta)) /
+                       (1 + f->alpha);
+    const double Wp = Wsep * y1 + Wq * beta + Wk * (1 - y1 - beta);
+    const double work = (h0 - f->hq) + (1 - beta) * (f->hq - f->hx) +
+                        (f->hrh2 - hl) * (1 - y1 - beta) - Wp;
+    const double heat = (h0 - hfw) * (1 + f->alpha);
+    return PassResult{work / heat, {in.front.Prasd, f->hx}, {}, CylinderExit{in.Pk, hl}};
+}
+
+struct TwoSeparatorReheatInputs {
+    FrontEndInputs front;
+    double Pk, Prasd2, KPDoiS, KPDoiN, dPspp2;
+};
+
+// Scheme 9: after stage 2 the IP cylinder, separator 2 and the LP cylinder.
+PassOutcome twoSeparatorReheatPass(const Pass& pass, const TwoSeparatorReheatInputs& in) {
+    const auto f = frontEnd(pass, in.front);
+    if (!f) return std::nullopt;
+    const double h0 = in.front.h0, Pq = in.front.Pq, y1 = f->y1, beta = f->beta;
+    const double hi = pass.expand(f->Pnext, f->hrh2, in.KPDoiS, in.Prasd2);
+
+    const double Ps2 = pass.lowered(in.Prasd2, in.dPspp2 / 200);
+    const Saturation sep2 = saturationAt(Ps2);
+    const double y2 = separatedWater(f->G - y1, hi, sep2);
+    if (y2 < 0) {
+        pass.show("Ошибка в задании Pразд2. Перед сепаратором перегретый пар ");
+        return std::nullopt;
+    }
+    // The LP steam is dry saturated at the separator, carried to the lower
+    // LP inlet pressure at constant enthalpy.
+    const double P_LP = pass.lowered(in.Prasd2, in.dPspp2 / 100);
+    const double hl = pass.expand(P_LP, sep2.hg, in.KPDoiN, in.Pk);
+
+    const double W1 = pass.pump(f->Ps1);
+    const double W2 = pass.pump(Ps2);
+    const double Wq = pass.pump(Pq);
+    const double Wk = pass.pump(in.Pk);
+    const double m = 1 - y1 - y2 - beta;
+    const double hfw = ((f->sep1.hf + W1) * y1 + (sep2.hf + W2) * y2 + (HSW_P(Pq) + Wq) * beta +
+                        HSW_P(pass.P0()) * f->alpha + (HSW_P(in.Pk) + Wk) * m) /
+                       (1 + f->alpha);
+    const double Wp = W1 * y1 + W2 * y2 + Wq * beta + Wk * m;
+    const double work = (h0 - f->hq) + (1 - beta) * (f->hq - f->hx) +
+                        (f->hrh2 - hi) * (1 - y1 - beta) +
+                        (sep2.hg - hl) * (1 - y1 - beta - y2) - Wp;
+    const double heat = (h0 - hfw) * (1 + f->alpha);
+    return PassResult{work / heat, {in.front.Prasd, f->hx}, CylinderExit{in.Prasd2, hi},
+                      CylinderExit{in.Pk, hl}};
+}
+
+}  // namespace
+
+void KPD_CPP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
+              double Pk, double Prasd, double Pq, double KPDoiW, double KPDoiN, double dPspp,
+              double dTspp, double dTspp2, double KPDnas, CycleResult& r,
+              const MessageSink& show) {
+    if (P0 > kSupercritical) return;
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+    const SeparatorReheatInputs in{
+        {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
+         "Ошибка в задании Pразд. Перед сепаратором перегретый пар "},
+        Pk, KPDoiN};
+    runPasses(frame, r, [&](const Pass& pass) { return separatorReheatPass(pass, in); });
+}
+
+void KPD_C2PP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
+               double Pk, double Prasd, double Prasd2, double Pq, double KPDoiW, double KPDoiS,
+               double KPDoiN, double dPspp, double dPspp2, double dTspp, double dTspp2,
+               double KPDnas, CycleResult& r, const MessageSink& show) {
+    if (P0 > kSupercritical) return;
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+    const TwoSeparatorReheatInputs in{
+        {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
+         "Ошибка в задании Pразд1. Перед сепаратором перегретый пар "},
+        Pk, Prasd2, KPDoiS, KPDoiN, dPspp2};
+    runPasses(frame, r, [&](const Pass& pass) { return twoSeparatorReheatPass(pass, in); });
+}
+
+}  // namespace tabl1
