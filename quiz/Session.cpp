@@ -7,10 +7,12 @@ namespace quiz {
 
 namespace {
 
-// Line `line` of the file, refusing one that the file does not have.
+// Line `line` of the file, refusing one that the file does not have. The
+// blocks need every line from 0 to the last option of the last question, so
+// the first line missing is always the one after the file's end.
 const std::string& lineAt(const std::vector<std::string>& lines, long long line) {
     if (line < 0 || line >= static_cast<long long>(lines.size()))
-        throw QuizError(missingLineRefusal(static_cast<int>(line)));
+        throw QuizError(missingLineRefusal(static_cast<int>(lines.size())));
     return lines[static_cast<std::size_t>(line)];
 }
 
