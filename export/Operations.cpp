@@ -1,0 +1,218 @@
+#include "Operations.h"
+
+#include <charconv>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace exportx {
+
+const char* const kTitle =
+    " РЕЗУЛЬТАТЫ РАСЧЕТА ТЕПЛОВОЙ ЭКОНОМИЧНОСТИ ЦИКЛА ПАРОТУРБИННОЙ УСТАНОВКИ";
+
+namespace {
+
+// The sheet's own headers: the wetness columns differ from the window's.
+constexpr const char* kHeaders[14] = {
+    "N, вар",  "Po,МПа", "To,гр",  "Pк,МПа", "Pр,МПа", "Pр2,МПа", "Тпп,гр",
+    "Тпп2,гр", "Pq,МПа", "КПДt,%", "КПДi,%", "Yк(вд)", "Yк(сд)",  "Yк(нд)",
+};
+
+struct ArgumentLabel {
+    const char* range;
+    const char* text;
+};
+constexpr ArgumentLabel kArguments[8] = {
+    {"D3:D18", "Аргумент - давление свежего пара, Po, МПа"},
+    {"E3:E18", "Аргумент - температура свежего пара, To, гр."},
+    {"F3:F18", "Аргумент - давление отработавшего пара, Pк, МПа"},
+    {"G3:G18", "Аргумент - разделительное давление (после ЦВД), Pр, МПа"},
+    {"H3:H18", "Аргумент - разделительное давление (между ЦСД и ЦНД), Pр2, МПа"},
+    {"I3:I18", "Аргумент - температура пара после ПП1, Тпп, гр."},
+    {"J3:J18", "Аргумент - температура пара после ПП2, Тпп2, гр."},
+    {"K3:K18", "Аргумент - давление греющего пара на ПП1, Pq, МПа"},
+};
+
+constexpr const char* kCycleNames[9] = {
+    "Цикл Ренкина.",
+    "Цикл с однократным \"газовым\" промперегревом пара.",
+    "Цикл с двухкратным \"газовым\" промперегревом пара.",
+    "Цикл с однократной внешней сепарацией.",
+    "Цикл с двухкратной внешней сепарацией.",
+    "Цикл с внешней сепарацией и одноступенчатым паровым промперегревом пара.",
+    "Цикл с внешней сепарацией и двухступенчатым паровым промперегревом пара.",
+    "Цикл с одноступенчатым паровым промперегревом пара.",
+    "Цикл с двухкратной внешней сепарацией и двухступенчатым паровым промперегревом пара.",
+};
+
+class Builder {
+public:
+    void plain(OpKind kind) { ops_.push_back({.kind = kind}); }
+    void select(const char* range) { ops_.push_back({.kind = OpKind::Select, .range = range}); }
+    void onSelection(OpKind kind, long value) {
+        ops_.push_back({.kind = kind, .target = Target::Selection, .value = value});
+    }
+    void onRange(OpKind kind, const char* range, long value) {
+        ops_.push_back({.kind = kind, .target = Target::Range, .range = range, .value = value});
+    }
+    void write(int row, int column, CellValue cell) {
+        ops_.push_back(
+            {.kind = OpKind::WriteCell, .row = row, .column = column, .cell = std::move(cell)});
+    }
+    std::vector<Operation> take() { return std::move(ops_); }
+
+private:
+    std::vector<Operation> ops_;
+};
+
+const char* kindName(OpKind kind) {
+    switch (kind) {
+    case OpKind::CreateApplication: return "CreateApplication";
+    case OpKind::AddWorkbook: return "AddWorkbook";
+    case OpKind::ShowApplication: return "Visible := true";
+    case OpKind::Select: return "Select";
+    case OpKind::SetHorizontalAlignment: return "HorizontalAlignment";
+    case OpKind::SetFontColor: return "Font.Color";
+    case OpKind::SetBold: return "Font.Bold";
+    case OpKind::SetFontSize: return "Font.Size";
+    case OpKind::SetFillColor: return "Interior.Color";
+    case OpKind::WriteCell: return "Cells";
+    case OpKind::ReleaseApplication: return "Release";
+    }
+    return "?";
+}
+
+}  // namespace
+
+const char* sheetHeader(int column) {
+    if (column < 3 || column > 16) throw std::out_of_range("sheet header column");
+    return kHeaders[column - 3];
+}
+
+const char* argumentText(int argumentKind) {
+    return argumentKind >= 1 && argumentKind <= 8 ? kArguments[argumentKind - 1].text : nullptr;
+}
+
+const char* argumentColumnRange(int argumentKind) {
+    return argumentKind >= 1 && argumentKind <= 8 ? kArguments[argumentKind - 1].range : nullptr;
+}
+
+const char* cycleName(int schemeKind) {
+    return schemeKind >= 1 && schemeKind <= 9 ? kCycleNames[schemeKind - 1] : nullptr;
+}
+
+CellValue valueCell(const study::StudyResult& result, int column, int v) {
+    // The number is read back from the window's own text (with a full stop,
+    // whatever the locale), so the sheet shows what the table shows and a
+    // student sorting or plotting it works with the same rounded values.
+    const std::string text = study::cellText(result, column, v, ".");
+    if (text.empty()) return std::monostate{};
+    Number n;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, n.value);
+    if (ec != std::errc{} || end != last)
+        throw std::logic_error("cell text is not a number: " + text);
+    const auto exponent = text.find_first_of("eE");
+    n.scientific = exponent != std::string::npos;
+    if (n.scientific) {
+        const auto point = text.find('.');
+        n.decimals = point == std::string::npos ? 0 : static_cast<int>(exponent - point - 1);
+    } else {
+        n.decimals = study::columnFormat(column).D;
+    }
+    return n;
+}
+
+std::vector<Operation> exportOperations(const study::StudyResult& result, int nvar,
+                                        int argumentKind, int schemeKind) {
+    if (nvar < 1 || nvar > study::kMaxVariants)
+        throw std::invalid_argument("variant count " + std::to_string(nvar) +
+                                    " outside 1.." + std::to_string(study::kMaxVariants));
+    Builder b;
+    b.plain(OpKind::CreateApplication);
+    b.plain(OpKind::AddWorkbook);
+    b.plain(OpKind::ShowApplication);
+
+    b.select("C3:P18");
+    b.onSelection(OpKind::SetHorizontalAlignment, kCentred);
+
+    b.onRange(OpKind::SetFontColor, "A1:N1", kRed);
+
+    b.select("A1:N1");
+    b.onSelection(OpKind::SetBold, 1);
+    b.onSelection(OpKind::SetFontSize, 10);
+
+    b.select("C3:P3");
+    b.onSelection(OpKind::SetBold, 1);
+    b.onRange(OpKind::SetFontColor, "C3:P3", kBlue);
+
+    // The blue runs on far below the variants, so the labels in C20 and C21
+    // are blue too.
+    b.select("C4:C18");
+    b.onSelection(OpKind::SetBold, 1);
+    b.onRange(OpKind::SetFontColor, "C4:C118", kBlue);
+
+    b.select("C20:G21");
+    b.onSelection(OpKind::SetBold, 1);
+
+    b.onRange(OpKind::SetFillColor, "L3:P18", kYellow);
+
+    if (const char* range = argumentColumnRange(argumentKind)) {
+        b.onRange(OpKind::SetFillColor, range, kCyan);
+        b.write(21, 3, std::string(argumentText(argumentKind)));
+    }
+
+    for (int column = 3; column <= 16; ++column)
+        b.write(3, column, std::string(sheetHeader(column)));
+
+    b.write(1, 5, std::string(kTitle));
+
+    for (int v = 1; v <= nvar; ++v) {
+        b.write(3 + v, 3, Number{static_cast<double>(v), 0, false});
+        for (int column = 1; column <= study::kResultColumns; ++column)
+            b.write(3 + v, 3 + column, valueCell(result, column, v));
+    }
+
+    if (const char* name = cycleName(schemeKind)) b.write(20, 3, std::string(name));
+
+    b.plain(OpKind::ReleaseApplication);
+    return b.take();
+}
+
+std::string describe(const Operation& op) {
+    std::ostringstream os;
+    switch (op.kind) {
+    case OpKind::Select: os << "Range(" << op.range << ").Select"; break;
+    case OpKind::WriteCell: {
+        os << "Cells(" << op.row << ", " << op.column << ") := ";
+        if (const auto* text = std::get_if<std::string>(&op.cell)) {
+            os << '"' << *text << '"';
+        } else if (const auto* n = std::get_if<Number>(&op.cell)) {
+            os.precision(17);
+            os << n->value << " (" << n->decimals << " decimals" << (n->scientific ? ", scientific" : "")
+               << ')';
+        } else {
+            os << "(empty)";
+        }
+        break;
+    }
+    case OpKind::SetHorizontalAlignment:
+    case OpKind::SetFontColor:
+    case OpKind::SetBold:
+    case OpKind::SetFontSize:
+    case OpKind::SetFillColor:
+        if (op.target == Target::Selection) os << "Selection.";
+        else os << "Range(" << op.range << ").";
+        os << kindName(op.kind) << " := " << op.value;
+        break;
+    default: os << kindName(op.kind); break;
+    }
+    return os.str();
+}
+
+std::ostream& operator<<(std::ostream& os, const Operation& op) { return os << describe(op); }
+void PrintTo(const Operation& op, std::ostream* os) { *os << describe(op); }
+
+}  // namespace exportx

@@ -1,0 +1,34 @@
+// Writes the played sheet as an .xlsx workbook.
+#pragma once
+
+#include "SheetModel.h"
+#include "Study.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace exportx {
+
+// A workbook that could not be written; what() names the file.
+class WorkbookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The number format that shows a value cell as its text: "0.000" for three
+// decimals, "0" for none, "0.00E+00" in scientific form.
+std::string numberFormat(const Number& n);
+
+// Writes `sheet` as the only sheet of a new workbook at `path` (UTF-8),
+// replacing any file there: texts as texts, numbers as numbers with their
+// number format, and bold, font size, font colour, fill colour and horizontal
+// alignment as the sheet holds them. Throws WorkbookError.
+void writeSheet(const SheetModel& sheet, const std::string& path);
+
+// The whole export into a file: the operations of one export of `result`
+// played on a sheet and written to `path`. Throws WorkbookError (and
+// std::invalid_argument for an nvar outside 1..25).
+void writeWorkbook(const std::string& path, const study::StudyResult& result, int nvar,
+                   int argumentKind, int schemeKind);
+
+}  // namespace exportx
