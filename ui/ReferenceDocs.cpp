@@ -1,0 +1,91 @@
+#include "ReferenceDocs.h"
+
+#include "DataFiles.h"
+#include "Desktop.h"
+#include "Messages.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+const QString kTheoryFile = QStringLiteral("ТЕОРИЯ.pdf");
+const QString kHelpFile = QStringLiteral("TERBA_KPD.html");
+
+QPointer<QDialog>& helpWindow() {
+    static QPointer<QDialog> window;
+    return window;
+}
+
+QDialog* makeHelpWindow(QWidget* parent) {
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("HelpWindow"));
+    dialog->setWindowTitle(QStringLiteral("Справка"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->resize(820, 760);
+    auto* browser = new QTextBrowser(dialog);
+    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    browser->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+    return dialog;
+}
+
+}  // namespace
+
+void openTheoryDocument(QWidget* parent) {
+    QFile resource(QStringLiteral(":/FILE1"));
+    if (!resource.open(QIODevice::ReadOnly)) {
+        showMessage(parent, QStringLiteral("Документ \"%1\" не встроен в программу").arg(kTheoryFile),
+                    {}, MessageKind::Error);
+        return;
+    }
+    const QByteArray bytes = resource.readAll();
+
+    // Written through a temporary file and renamed over the old one, so a
+    // failed write leaves neither a half document nor a lost old one.
+    const QString path = QDir::current().absoluteFilePath(kTheoryFile);
+    QSaveFile out(path);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
+                         out.commit();
+    if (!written) {
+        showMessage(parent,
+                    QStringLiteral("Не удается создать файл \"%1\".\n%2")
+                        .arg(QDir::toNativeSeparators(path), out.errorString()),
+                    {}, MessageKind::Error);
+        return;
+    }
+    // The viewer runs on its own; whether the desktop found one is not ours
+    // to report.
+    openWithDesktop(path);
+}
+
+void showHelp(QWidget* parent, int topic) {
+    const QString path = findDataFile(kHelpFile);
+    if (!QFileInfo(path).isFile()) {
+        showMessage(parent, QStringLiteral("Не найден файл справки \"%1\"").arg(kHelpFile), {},
+                    MessageKind::Error);
+        return;
+    }
+    QPointer<QDialog>& window = helpWindow();
+    if (!window) window = makeHelpWindow(parent);
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setFragment(QStringLiteral("topic%1").arg(topic));
+    browser->setSource(url);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace ui

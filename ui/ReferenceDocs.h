@@ -1,0 +1,20 @@
+// The reference material of the main window: the theory document carried
+// inside the program and the help window.
+#pragma once
+
+class QWidget;
+
+namespace ui {
+
+// Help button: writes the built-in theory document (resource "FILE1") byte
+// for byte to "ТЕОРИЯ.pdf" in the working directory, replacing a file of that
+// name, and hands it to the desktop's PDF viewer without waiting. A file that
+// cannot be written is reported in a message box naming it, and nothing is
+// opened.
+void openTheoryDocument(QWidget* parent);
+
+// F1: the program's help window showing "TERBA_KPD.html" at the given topic
+// (1 is the main window). One window is kept and brought to the front again.
+void showHelp(QWidget* parent, int topic);
+
+}  // namespace ui
