@@ -1,0 +1,266 @@
+// Region 3, around the critical point: the Helmholtz free energy of eq. 28
+// from IAPWS-IF97 Table 30, and the search for the volume that gives a
+// wanted pressure at a given temperature.
+#include "region3.h"
+
+#include "Mirtel.h"
+#include "boundaries.h"
+#include "region1.h"
+#include "region2.h"
+#include "sums.h"
+
+#include <cmath>
+
+namespace mirtel {
+
+namespace {
+
+using detail::Powers;
+using detail::Term;
+
+// IAPWS-IF97 Table 30: n₁, the coefficient of ln δ, then {Iᵢ, Jᵢ, nᵢ} for
+// i = 2…40.
+constexpr double n1 = 1.0658070028513;
+constexpr Term table30[] = {
+    {0, 0, -15.732845290239},           // 2
+    {0, 1, 20.944396974307},            // 3
+    {0, 2, -7.6867707878716},           // 4
+    {0, 7, 2.6185947787954},            // 5
+    {0, 10, -2.808078114862},           // 6
+    {0, 12, 1.2053369696517},           // 7
+    {0, 23, -0.0084566812812502},       // 8
+    {1, 2, -1.2654315477714},           // 9
+    {1, 6, -1.1524407806681},           // 10
+    {1, 15, 0.88521043984318},          // 11
+    {1, 17, -0.64207765181607},         // 12
+    {2, 0, 0.38493460186671},           // 13
+    {2, 2, -0.85214708824206},          // 14
+    {2, 6, 4.8972281541877},            // 15
+    {2, 7, -3.0502617256965},           // 16
+    {2, 22, 0.039420536879154},         // 17
+    {2, 26, 0.12558408424308},          // 18
+    {3, 0, -0.2799932969871},           // 19
+    {3, 2, 1.389979956946},             // 20
+    {3, 4, -2.018991502357},            // 21
+    {3, 16, -0.0082147637173963},       // 22
+    {3, 26, -0.47596035734923},         // 23
+    {4, 0, 0.0439840744735},            // 24
+    {4, 2, -0.44476435428739},          // 25
+    {4, 4, 0.90572070719733},           // 26
+    {4, 26, 0.70522450087967},          // 27
+    {5, 1, 0.10770512626332},           // 28
+    {5, 3, -0.32913623258954},          // 29
+    {5, 26, -0.50871062041158},         // 30
+    {6, 0, -0.022175400873096},         // 31
+    {6, 2, 0.094260751665092},          // 32
+    {6, 26, 0.16436278447961},          // 33
+    {7, 2, -0.013503372241348},         // 34
+    {8, 26, -0.014834345352472},        // 35
+    {9, 2, 0.00057922953628084},        // 36
+    {9, 26, 0.0032308904703711},        // 37
+    {10, 0, 8.0964802996215e-05},       // 38
+    {10, 1, -0.00016557679795037},      // 39
+    {11, 26, -4.4923899061815e-05},     // 40
+};
+constexpr std::size_t rows = std::size(table30);
+
+constexpr int maxI = detail::max_abs_I(table30);
+constexpr int maxJ = detail::max_abs_J(table30);
+
+// The temperature-dependent half of eq. 28: τ = 647.096 K/T and its powers,
+// the same for every volume tried at this temperature.
+class Isotherm {
+public:
+    explicit Isotherm(double t) : T(t + 273.15), tau(647.096 / T), tau_(tau) {}
+
+    // δ·φδ = δ·(n₁/δ + Σ nᵢ·Iᵢ·δ^(Iᵢ−1)·τ^Jᵢ).
+    double delta_phi_delta(double delta) const {
+        const Powers<maxI - 1> d(delta);
+        double sum = 0.0;
+        detail::for_each_row<rows>([&](auto k) {
+            constexpr Term c = table30[decltype(k)::value];
+            if constexpr (c.I != 0) sum += c.n * c.I * d.at<c.I - 1>() * tau_.at<c.J>();
+        });
+        return delta * (n1 / delta + sum);
+    }
+
+    // τ·φτ = τ·Σ nᵢ·δ^Iᵢ·Jᵢ·τ^(Jᵢ−1).
+    double tau_phi_tau(double delta) const {
+        const Powers<maxI> d(delta);
+        double sum = 0.0;
+        detail::for_each_row<rows>([&](auto k) {
+            constexpr Term c = table30[decltype(k)::value];
+            if constexpr (c.J != 0) sum += c.n * d.at<c.I>() * c.J * tau_.at<c.J - 1>();
+        });
+        return tau * sum;
+    }
+
+    // φ = n₁·ln δ + Σ nᵢ·δ^Iᵢ·τ^Jᵢ.
+    double phi(double delta) const {
+        const Powers<maxI> d(delta);
+        double sum = 0.0;
+        detail::for_each_row<rows>([&](auto k) {
+            constexpr Term c = table30[decltype(k)::value];
+            sum += c.n * d.at<c.I>() * tau_.at<c.J>();
+        });
+        return n1 * std::log(delta) + sum;
+    }
+
+    const double T;
+    const double tau;
+
+private:
+    const Powers<maxJ> tau_;
+};
+
+// δ = ρ/322 kg/m³ with ρ = 1/v.
+double reduced_density(double v) { return 1.0 / v / 322.0; }
+
+// The residual of the volume search at fixed (p, t): zero where the
+// region-3 pressure at (v, T) equals p. Pure, so a residual met once may be
+// reused for the same volume.
+class Residual {
+public:
+    Residual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {}
+
+    double operator()(double v) const {
+        return iso_.delta_phi_delta(reduced_density(v)) - pv_ * v / rt_;
+    }
+
+private:
+    Isotherm iso_;
+    double pv_;  // 1000·p
+    double rt_;  // R·T
+};
+
+struct Bracket {
+    double a, b;  // the last two volumes of the search
+    double ra;    // the residual at a
+};
+
+// vkr2: steps from x0 by dx until the residual changes sign, at most 10000
+// steps; r0 is the residual at x0.
+Bracket vkr2(const Residual& res, double x0, double dx, double r0) {
+    double x = x0;
+    double rx = r0;
+    for (int i = 1;; ++i) {
+        if (i > 10000) HALT_MSG("halt  в vkr2");
+        const double x_old = x;
+        const double r_old = rx;
+        x = x_old + dx;
+        rx = res(x);
+        if (!(r_old * rx >= 0.0)) return {x_old, x, r_old};
+    }
+}
+
+// vkr_bisect: halves [a, b] (a may be the larger end) to a relative width of
+// 1e-13, keeping the half whose ends differ in sign from a's residual ra. It
+// trusts the caller that the interval brackets a root.
+double vkr_bisect(const Residual& res, double a, double b, double ra) {
+    for (int i = 0;;) {
+        const double m = (a + b) / 2.0;
+        const double rm = res(m);
+        if (ra * rm >= 0.0) {
+            a = m;
+            ra = rm;
+        } else {
+            b = m;
+        }
+        ++i;
+        if (i > 100000) HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+        if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
+    }
+}
+
+// The vapour side starts from the region-2 volume on the B23 line.
+double vapour_start(double p) { return region2_v(p, b23_T(p) - 273.15); }
+
+// The vapour root: stepping down from the start finds it first, unless the
+// start already lies inside the two-phase loop (positive residual, met just
+// above 16.5292 MPa), where stepping down would find the unstable middle
+// root; then the search steps up.
+double vapour_root(const Residual& res, double p) {
+    const double vB = vapour_start(p);
+    const double rB = res(vB);
+    const double dx = rB > 0.0 ? 0.00001 : -0.00001;
+    const Bracket s = vkr2(res, vB, dx, rB);
+    return vkr_bisect(res, s.a, s.b, s.ra);
+}
+
+// The liquid root: stepping up from the compressed-liquid volume at 350 °C
+// meets it first.
+double liquid_root(const Residual& res, double p, double ts) {
+    const double v0 = vw_pt(p, 350.0, ts);
+    const Bracket s = vkr2(res, v0, 0.00001, res(v0));
+    return vkr_bisect(res, s.a, s.b, s.ra);
+}
+
+}  // namespace
+
+void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
+    const Residual res(p, t);
+    if (p > P_CRIT) {
+        // One root only: bisect between the liquid volume at 350 °C and
+        // the steam volume on B23.
+        const double a = region1_v(p, 350.0);
+        const double v = vkr_bisect(res, a, vapour_start(p), res(a));
+        V1 = v;
+        V2 = v;
+        return;
+    }
+    // The saturation temperature is met only within the round trip of
+    // TS_P(PS_T(t)), up to about 1e-13 relative: a temperature within 1e-9
+    // of it counts as saturated, so both phases are found. t = 0 lies far
+    // below region 3 and is never saturated here.
+    const double ts_line = (t != 0.0 && std::fabs((ts - t) / t) < 1e-9) ? t : ts;
+    if (t == ts_line) {
+        if (side != Side::liquid) V2 = vapour_root(res, p);
+        if (side != Side::vapour) V1 = liquid_root(res, p, ts);
+    }
+    if (t < ts_line) {
+        const double v = liquid_root(res, p, ts);
+        V1 = v;
+        V2 = v;
+    }
+    if (t > ts_line) {
+        const double v = vapour_root(res, p);
+        V1 = v;
+        V2 = v;
+    }
+}
+
+double region3_h(double v, double t) {
+    const Isotherm iso(t);
+    const double delta = reduced_density(v);
+    return iso.T * R * (iso.tau_phi_tau(delta) + iso.delta_phi_delta(delta));
+}
+
+double region3_s(double v, double t) {
+    const Isotherm iso(t);
+    const double delta = reduced_density(v);
+    return (iso.tau_phi_tau(delta) - iso.phi(delta)) * R;
+}
+
+double Z3_VT(double v, double t) { return Isotherm(t).delta_phi_delta(reduced_density(v)); }
+
+void VKR_PT(double p, double t, double& V1, double& V2) {
+    vkr_pt(p, t, p > P_CRIT ? 0.0 : TS_P(p), Side::both, V1, V2);
+}
+
+namespace {
+
+double branch_volume(double p, double t, int branch, const char* name) {
+    if (branch != 1 && branch != 2) HALT_MSG(std::string("НЕДОПУСТИМАЯ ВЕТВЬ (") + name + ")");
+    double V1 = 0.0;
+    double V2 = 0.0;
+    VKR_PT(p, t, V1, V2);
+    return branch == 1 ? V1 : V2;
+}
+
+}  // namespace
+
+double H3_PT(double p, double t, int branch) { return region3_h(branch_volume(p, t, branch, "H3_PT"), t); }
+
+double S3_PT(double p, double t, int branch) { return region3_s(branch_volume(p, t, branch, "S3_PT"), t); }
+
+}  // namespace mirtel
