@@ -148,16 +148,25 @@ TfmControl::~TfmControl() = default;
 void TfmControl::setRandom(std::unique_ptr<quiz::Random> random) { session_->setRandom(std::move(random)); }
 
 void TfmControl::showModal() {
+    // Centred by the frame as far as it is known: before the first showing
+    // the frame's margins are not, which leaves it a few pixels off.
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(s->availableGeometry().center());
         move(frame.topLeft());
     }
     exec();
+    // A resize made while the window was shown can reach the widget only
+    // after it has closed; the standard size must win.
+    resetToIdle();
 }
 
 void TfmControl::done(int result) {
     QDialog::done(result);
+    resetToIdle();
+}
+
+void TfmControl::resetToIdle() {
     // Closing abandons a running test; its question stays on show.
     session_->stop();
     resize(kStandardWidth, kStandardHeight);

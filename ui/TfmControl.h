@@ -52,6 +52,7 @@ private:
     void showQuestion();
     void clearQuestion();
     void setRunning(bool running);
+    void resetToIdle();
     void layOutPanel();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

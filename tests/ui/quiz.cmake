@@ -1,0 +1,9 @@
+# The knowledge-test window under the offscreen platform.
+if(TARGET terba_ui_quiz)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  file(GLOB QUIZ_WINDOW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Quiz*.cpp)
+  add_executable(quiz_window_tests ${QUIZ_WINDOW_TESTS})
+  target_link_libraries(quiz_window_tests PRIVATE terba_ui_quiz Qt6::Widgets GTest::gtest)
+  gtest_discover_tests(quiz_window_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
