@@ -1,0 +1,328 @@
+// The sums build their powers by running products. Here every sum is also
+// written out term by term with POWI, read from the printed coefficient
+// tables, and the two must agree to the last bit on many points of each
+// region; so must the volume search, which reuses residuals it has met.
+#include "ForwardData.h"
+#include "Mirtel.h"
+#include "region1.h"
+#include "region2.h"
+#include "region3.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace mirtel;
+using forward_data::Coefficient;
+
+namespace {
+
+::testing::AssertionResult same_bits(double expected, double actual, const std::string& where) {
+    if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual)) return ::testing::AssertionSuccess();
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: literal %a (%.17g), unit %a (%.17g)", where.c_str(), expected, expected, actual,
+                  actual);
+    return ::testing::AssertionFailure() << text;
+}
+
+std::string at(double p, double t) { return "p=" + std::to_string(p) + " t=" + std::to_string(t); }
+
+// Evenly spaced values from a to b, n of them.
+std::vector<double> span(double a, double b, int n) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) v.push_back(a + (b - a) * i / (n - 1));
+    return v;
+}
+
+// --- the literal forms, one POWI per power --------------------------------
+
+struct Region1Literal {
+    std::vector<Coefficient> c = forward_data::table_IJn("table02_region1.csv");
+
+    double h(double p, double t) const {
+        const double T = t + 273.15, pi = p / 16.53, tau = 1386.0 / T, a = 7.1 - pi, b = tau - 1.222;
+        double gt = 0.0;
+        for (const auto& r : c) gt += r.n * POWI(r.I, a) * r.J * POWI(r.J - 1, b);
+        return T * R * tau * gt;
+    }
+    double s(double p, double t) const {
+        const double T = t + 273.15, pi = p / 16.53, tau = 1386.0 / T, a = 7.1 - pi, b = tau - 1.222;
+        double g = 0.0, gt = 0.0;
+        for (const auto& r : c) {
+            g += r.n * POWI(r.I, a) * POWI(r.J, b);
+            gt += r.n * POWI(r.I, a) * r.J * POWI(r.J - 1, b);
+        }
+        return (tau * gt - g) * R;
+    }
+    double v(double p, double t) const {
+        const double T = t + 273.15, pi = p / 16.53, tau = 1386.0 / T, a = 7.1 - pi, b = tau - 1.222;
+        double gp = 0.0;
+        for (const auto& r : c) gp += -r.n * r.I * POWI(r.I - 1, a) * POWI(r.J, b);
+        return T * R * pi * gp / (1000.0 * p);
+    }
+};
+
+struct Region2Literal {
+    std::vector<Coefficient> c0 = forward_data::table_J0n0("table10_region2_ideal.csv");
+    std::vector<Coefficient> cr = forward_data::table_IJn("table11_region2_residual.csv");
+
+    double h(double p, double t) const {
+        const double T = t + 273.15, pi = p, tau = 540.0 / T, b = tau - 0.5;
+        double g0t = 0.0, grt = 0.0;
+        for (const auto& r : c0) g0t += r.n * r.J * POWI(r.J - 1, tau);
+        for (const auto& r : cr) grt += r.n * POWI(r.I, pi) * r.J * POWI(r.J - 1, b);
+        return T * R * tau * (g0t + grt);
+    }
+    double s(double p, double t) const {
+        const double T = t + 273.15, pi = p, tau = 540.0 / T, b = tau - 0.5;
+        double g0 = 0.0, g0t = 0.0, gr = 0.0, grt = 0.0;
+        for (const auto& r : c0) {
+            g0 += r.n * POWI(r.J, tau);
+            g0t += r.n * r.J * POWI(r.J - 1, tau);
+        }
+        g0 = std::log(pi) + g0;
+        for (const auto& r : cr) {
+            gr += r.n * POWI(r.I, pi) * POWI(r.J, b);
+            grt += r.n * POWI(r.I, pi) * r.J * POWI(r.J - 1, b);
+        }
+        return (tau * (g0t + grt) - (g0 + gr)) * R;
+    }
+    double v(double p, double t) const {
+        const double T = t + 273.15, pi = p, tau = 540.0 / T, b = tau - 0.5;
+        double grp = 0.0;
+        for (const auto& r : cr) grp += r.n * r.I * POWI(r.I - 1, pi) * POWI(r.J, b);
+        return T * R * pi * (1.0 / pi + grp) / (1000.0 * p);
+    }
+};
+
+struct Region3Literal {
+    std::vector<Coefficient> c = load();
+    double n1 = forward_data::number(forward_data::csv("table30_region3.csv").at(0).at(3));
+
+    static std::vector<Coefficient> load() {
+        auto rows = forward_data::csv("table30_region3.csv");
+        std::vector<Coefficient> out;
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            out.push_back({std::atoi(rows[i][1].c_str()), std::atoi(rows[i][2].c_str()), forward_data::number(rows[i][3])});
+        return out;
+    }
+    double z(double v, double t) const {
+        const double T = t + 273.15, rho = 1.0 / v, delta = rho / 322.0, tau = 647.096 / T;
+        double sum = 0.0;
+        for (const auto& r : c) sum += r.n * r.I * POWI(r.I - 1, delta) * POWI(r.J, tau);
+        return delta * (n1 / delta + sum);
+    }
+    double tau_phi_tau(double v, double t) const {
+        const double T = t + 273.15, rho = 1.0 / v, delta = rho / 322.0, tau = 647.096 / T;
+        double sum = 0.0;
+        for (const auto& r : c) sum += r.n * POWI(r.I, delta) * r.J * POWI(r.J - 1, tau);
+        return tau * sum;
+    }
+    double phi(double v, double t) const {
+        const double T = t + 273.15, rho = 1.0 / v, delta = rho / 322.0, tau = 647.096 / T;
+        double sum = 0.0;
+        for (const auto& r : c) sum += r.n * POWI(r.I, delta) * POWI(r.J, tau);
+        return n1 * std::log(delta) + sum;
+    }
+    double h(double v, double t) const { return (t + 273.15) * R * (tau_phi_tau(v, t) + z(v, t)); }
+    double s(double v, double t) const { return (tau_phi_tau(v, t) - phi(v, t)) * R; }
+
+    // The volume search exactly as written: both residuals at every step,
+    // the residual at a afresh at every halving.
+    double res(double p, double t, double v) const { return z(v, t) - 1000.0 * p * v / (R * (t + 273.15)); }
+    void vkr2(double p, double t, double x0, double dx, double& a, double& b) const {
+        double x = x0;
+        for (int i = 1;; ++i) {
+            const double x_old = x;
+            x = x_old + dx;
+            const double r_old = res(p, t, x_old), r = res(p, t, x);
+            if (i > 10000) throw PropertyError("halt  в vkr2");
+            if (!(r_old * r >= 0.0)) {
+                a = x_old;
+                b = x;
+                return;
+            }
+        }
+    }
+    double bisect(double p, double t, double a, double b) const {
+        for (int i = 0;;) {
+            const double m = (a + b) / 2.0;
+            if (res(p, t, a) * res(p, t, m) >= 0.0)
+                a = m;
+            else
+                b = m;
+            if (++i > 100000) throw PropertyError("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+            if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
+        }
+    }
+    void vkr(double p, double t, double& V1, double& V2) const {
+        const double vB = V2_PT(p, (572.54459862746 + std::sqrt((p - 13.91883977887) / 0.0010192970039326)) - 273.15);
+        if (p > 22.064) {
+            V1 = V2 = bisect(p, t, V1_PT(p, 350.0), vB);
+            return;
+        }
+        double ts = TS_P(p);
+        if (std::fabs((ts - t) / t) < 1e-9) ts = t;
+        const double step_vapour = res(p, t, vB) > 0.0 ? 0.00001 : -0.00001;
+        double a = 0.0, b = 0.0;
+        if (t == ts) {
+            vkr2(p, t, vB, step_vapour, a, b);
+            V2 = bisect(p, t, a, b);
+            vkr2(p, t, VW_PT(p, 350.0), 0.00001, a, b);
+            V1 = bisect(p, t, a, b);
+        }
+        if (t < ts) {
+            vkr2(p, t, VW_PT(p, 350.0), 0.00001, a, b);
+            V1 = V2 = bisect(p, t, a, b);
+        }
+        if (t > ts) {
+            vkr2(p, t, vB, step_vapour, a, b);
+            V1 = V2 = bisect(p, t, a, b);
+        }
+    }
+};
+
+struct Region5Literal {
+    std::vector<Coefficient> c0 = forward_data::region5("ideal");
+    std::vector<Coefficient> cr = forward_data::region5("residual");
+
+    void sums(double p, double t, double& g, double& gt) const {
+        const double T = t + 273.15, pi = p, tau = 1000.0 / T;
+        double g0 = 0.0, g0t = 0.0, gr = 0.0, grt = 0.0;
+        for (const auto& r : c0) {
+            g0 += r.n * POWI(r.J, tau);
+            g0t += r.n * r.J * POWI(r.J - 1, tau);
+        }
+        for (const auto& r : cr) {
+            gr += r.n * POWI(r.I, pi) * POWI(r.J, tau);
+            grt += r.n * POWI(r.I, pi) * r.J * POWI(r.J - 1, tau);
+        }
+        g = (std::log(pi) + g0) + gr;
+        gt = g0t + grt;
+    }
+    double h(double p, double t) const {
+        double g, gt;
+        sums(p, t, g, gt);
+        const double T = t + 273.15, tau = 1000.0 / T;
+        return T * R * tau * gt;
+    }
+    double s(double p, double t) const {
+        double g, gt;
+        sums(p, t, g, gt);
+        const double tau = 1000.0 / (t + 273.15);
+        return (tau * gt - g) * R;
+    }
+};
+
+}  // namespace
+
+TEST(SumPowers, Powi_SmallCases) {
+    EXPECT_EQ(POWI(0, 0.0), 1.0);
+    EXPECT_EQ(POWI(-2, 2.0), 0.25);
+    EXPECT_EQ(POWI(3, -2.0), -8.0);
+    // Repeated rounding, not a correctly rounded power: 1.1^7 step by step.
+    double b = 1.0;
+    for (int i = 0; i < 7; ++i) b = b * 1.1;
+    EXPECT_TRUE(same_bits(b, POWI(7, 1.1), "1.1^7"));
+    EXPECT_TRUE(same_bits(1.0 / b, POWI(-7, 1.1), "1.1^-7"));
+}
+
+TEST(SumPowers, Region1_BitIdenticalToPowiForm) {
+    const Region1Literal lit;
+    ASSERT_EQ(lit.c.size(), 34u);
+    for (double p : span(0.0007, 100.0, 23))
+        for (double t : span(0.0, 350.0, 29)) {
+            EXPECT_TRUE(same_bits(lit.h(p, t), region1_h(p, t), "h " + at(p, t)));
+            EXPECT_TRUE(same_bits(lit.s(p, t), region1_s(p, t), "s " + at(p, t)));
+            EXPECT_TRUE(same_bits(lit.v(p, t), region1_v(p, t), "v " + at(p, t)));
+        }
+    // The checked and saturated forms go through the same sums.
+    for (double p : span(0.001, 16.5, 17)) {
+        const double ts = TS_P(p);
+        EXPECT_TRUE(same_bits(lit.h(p, ts), HSW_P(p), "HSW_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.s(p, ts), SSW_P(p), "SSW_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.v(p, ts), VSW_P(p), "VSW_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.h(p, ts - 1.0), h_pt(p, ts - 1.0), "h_pt " + at(p, ts - 1.0)));
+    }
+}
+
+TEST(SumPowers, Region2_BitIdenticalToPowiForm) {
+    const Region2Literal lit;
+    ASSERT_EQ(lit.c0.size(), 9u);
+    ASSERT_EQ(lit.cr.size(), 43u);
+    for (double p : span(0.0005, 100.0, 23))
+        for (double t : span(0.0, 800.0, 33)) {
+            EXPECT_TRUE(same_bits(lit.h(p, t), region2_h(p, t), "h " + at(p, t)));
+            EXPECT_TRUE(same_bits(lit.s(p, t), region2_s(p, t), "s " + at(p, t)));
+            EXPECT_TRUE(same_bits(lit.v(p, t), region2_v(p, t), "v " + at(p, t)));
+        }
+    for (double p : span(0.001, 16.5, 17)) {
+        const double ts = TS_P(p);
+        EXPECT_TRUE(same_bits(lit.h(p, ts), HSP_P(p), "HSP_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.s(p, ts), SSP_P(p), "SSP_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.s(p, ts + 5.0), S_PT(p, ts + 5.0), "S_PT " + at(p, ts + 5.0)));
+    }
+}
+
+TEST(SumPowers, Region3_BitIdenticalToPowiForm) {
+    const Region3Literal lit;
+    ASSERT_EQ(lit.c.size(), 39u);
+    for (double rho : span(50.0, 800.0, 31))
+        for (double t : span(330.0, 600.0, 28)) {
+            const double v = 1.0 / rho;
+            EXPECT_TRUE(same_bits(lit.z(v, t), Z3_VT(v, t), "Z3 " + at(rho, t)));
+            EXPECT_TRUE(same_bits(lit.h(v, t), region3_h(v, t), "h " + at(rho, t)));
+            EXPECT_TRUE(same_bits(lit.s(v, t), region3_s(v, t), "s " + at(rho, t)));
+        }
+}
+
+TEST(SumPowers, Region3_SearchBitIdenticalToLiteralSearch) {
+    const Region3Literal lit;
+    std::vector<std::pair<double, double>> points;
+    for (double p : span(16.53, 22.064, 7)) points.push_back({p, TS_P(p)});  // both phases
+    for (double t : span(350.5, 373.9, 6)) points.push_back({PS_T(t), t});    // the T-family round trip
+    points.push_back({20.0, 360.0});                                          // liquid side
+    points.push_back({20.0, 370.0});                                          // vapour side
+    points.push_back({16.5295, TS_P(16.5295)});  // start inside the two-phase loop
+    points.push_back({16.6, 360.0});
+    for (double p : {25.0, 40.0, 100.0}) points.push_back({p, 380.0});  // one root
+    for (const auto& [p, t] : points) {
+        double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
+        lit.vkr(p, t, E1, E2);
+        VKR_PT(p, t, V1, V2);
+        EXPECT_TRUE(same_bits(E1, V1, "V1 " + at(p, t)));
+        EXPECT_TRUE(same_bits(E2, V2, "V2 " + at(p, t)));
+        EXPECT_TRUE(same_bits(lit.h(E1, t), H3_PT(p, t, 1), "H3 " + at(p, t)));
+        EXPECT_TRUE(same_bits(lit.s(E2, t), S3_PT(p, t, 2), "S3 " + at(p, t)));
+    }
+    // The saturated states above 350 °C search each phase only once.
+    for (double p : span(16.6, 22.0, 4)) {
+        const double ts = TS_P(p);
+        double E1 = 0.0, E2 = 0.0;
+        lit.vkr(p, ts, E1, E2);
+        EXPECT_TRUE(same_bits(lit.h(E1, ts), HSW_P(p), "HSW_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.h(E2, ts), HSP_P(p), "HSP_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.s(E1, ts), SSW_P(p), "SSW_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.s(E2, ts), SSP_P(p), "SSP_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(E1, VSW_P(p), "VSW_P " + at(p, ts)));
+        lit.vkr(PS_T(ts), ts, E1, E2);
+        EXPECT_TRUE(same_bits(lit.h(E2, ts), H_PX(p, 1.0), "H_PX " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.s(E1, ts), S_PX(p, 0.0), "S_PX " + at(p, ts)));
+    }
+}
+
+TEST(SumPowers, Region5_BitIdenticalToPowiForm) {
+    const Region5Literal lit;
+    ASSERT_EQ(lit.c0.size(), 6u);
+    ASSERT_EQ(lit.cr.size(), 5u);
+    for (double p : span(0.001, 10.0, 19))
+        for (double t : span(800.0, 1800.0, 21)) {
+            EXPECT_TRUE(same_bits(lit.h(p, t), H5_PT(p, t), "h " + at(p, t)));
+            EXPECT_TRUE(same_bits(lit.s(p, t), S5_PT(p, t), "s " + at(p, t)));
+        }
+}
