@@ -10,6 +10,7 @@
 #include "Mirtel.h"
 #include "region1.h"
 #include "region2.h"
+#include "region3.h"
 #include "sums.h"
 
 #include <cstddef>
@@ -43,13 +44,28 @@ std::string backward_title(RegionCode code);
 
 inline constexpr const char* TITLE_OUT_OF_RANGE = "  ОБЛАСТЬ НЕДОПУСТИМЫХ ЗНАЧЕНИЙ ПАРАМЕТРОВ";
 
-// Saturated states at p with ts = TS_P(p) already known (p ≤ 22.064). Up to
-// 350 °C the checked region functions would pass their subcooling check at
-// ts itself, so the unchecked sums give the same value.
-inline double sat_water_h(double p, double ts) { return ts > 350 ? H3_PT(p, ts, 1) : region1_h(p, ts); }
-inline double sat_steam_h(double p, double ts) { return ts > 350 ? H3_PT(p, ts, 2) : region2_h(p, ts); }
-inline double sat_water_s(double p, double ts) { return ts > 350 ? S3_PT(p, ts, 1) : region1_s(p, ts); }
-inline double sat_steam_s(double p, double ts) { return ts > 350 ? S3_PT(p, ts, 2) : region2_s(p, ts); }
+// Saturated states at p with ts = TS_P(p) already known (p ≤ 22.064).
+// Above 350 °C both phases come from one search of the two region-3 volumes
+// on the line. Up to 350 °C the checked region functions would pass their
+// subcooling check at ts itself, so the unchecked sums give the same value.
+struct Saturated {
+    double water = 0;
+    double steam = 0;
+};
+
+inline Saturated saturated_h(double p, double ts) {
+    if (ts <= 350) return {region1_h(p, ts), region2_h(p, ts)};
+    double V1 = 0, V2 = 0;
+    vkr_pt(p, ts, ts, Side::both, V1, V2);
+    return {region3_h(V1, ts), region3_h(V2, ts)};
+}
+
+inline Saturated saturated_s(double p, double ts) {
+    if (ts <= 350) return {region1_s(p, ts), region2_s(p, ts)};
+    double V1 = 0, V2 = 0;
+    vkr_pt(p, ts, ts, Side::both, V1, V2);
+    return {region3_s(V1, ts), region3_s(V2, ts)};
+}
 
 // H_PX(p, x) and S_PX(p, x) for 0 ≤ x ≤ 1 with ts = TS_P(p). Up to 350 °C the
 // saturated states are those at (PS_T(ts), ts), where TS_P(PS_T(ts)) lies

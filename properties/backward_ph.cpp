@@ -180,10 +180,17 @@ PhTest test_ph(double p, double h, RegionCode* code = nullptr, std::string* titl
     if (p > P_B23_MIN) r.h350 = h_pt(p, 350);
     if (p < P_CRIT) {
         r.ts = TS_P(p);
-        r.hs = detail::sat_steam_h(p, r.ts);
-        if (!(p <= P_B23_MIN && h > r.hs)) {
-            r.hw = detail::sat_water_h(p, r.ts);
+        if (r.ts > 350) {
+            const detail::Saturated sat = detail::saturated_h(p, r.ts);
+            r.hw = sat.water;
+            r.hs = sat.steam;
             r.hw_known = true;
+        } else {
+            r.hs = region2_h(p, r.ts);
+            if (!(p <= P_B23_MIN && h > r.hs)) {
+                r.hw = region1_h(p, r.ts);
+                r.hw_known = true;
+            }
         }
     }
 

@@ -189,10 +189,17 @@ PsTest test_ps(double p, double s, RegionCode* code = nullptr, std::string* titl
     if (p > P_B23_MIN) r.s350 = S_PT(p, 350);
     if (p < P_CRIT) {
         r.ts = TS_P(p);
-        r.ss = detail::sat_steam_s(p, r.ts);
-        if (!(p <= P_B23_MIN && s > r.ss)) {
-            r.sw = detail::sat_water_s(p, r.ts);
+        if (r.ts > 350) {
+            const detail::Saturated sat = detail::saturated_s(p, r.ts);
+            r.sw = sat.water;
+            r.ss = sat.steam;
             r.sw_known = true;
+        } else {
+            r.ss = region2_s(p, r.ts);
+            if (!(p <= P_B23_MIN && s > r.ss)) {
+                r.sw = region1_s(p, r.ts);
+                r.sw_known = true;
+            }
         }
     }
     // s″ at 6.5467 MPa divides 2b from 2c; only the rules above that
