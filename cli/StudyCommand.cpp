@@ -1,0 +1,298 @@
+#include "StudyCommand.h"
+
+#include "LocaleSeparator.h"
+#include "Output.h"
+
+#include "Errors.h"
+#include "Study.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+
+enum class Format { Text, Csv, Json };
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+int wholeIn(const std::string& option, const std::string& text, int lo, int hi) {
+    int v = 0;
+    try {
+        v = study::readInteger(text);
+    } catch (const study::ConversionError&) {
+        throw UsageError(option + " takes a whole number, not '" + text + "'");
+    }
+    if (v < lo || v > hi)
+        throw UsageError(option + " takes " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
+}
+
+bool onOff(const std::string& option, const std::string& text) {
+    if (text == "on") return true;
+    if (text == "off") return false;
+    throw UsageError(option + " takes on or off");
+}
+
+struct Options {
+    study::StudyInput input;
+    Format format = Format::Text;
+};
+
+Options parse(const std::vector<std::string>& args) {
+    Options o;
+    const auto& fields = study::fieldNames();
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a.rfind("--", 0) != 0) throw UsageError("unexpected '" + a + "'");
+        std::string name = a.substr(2), value;
+        const auto eq = name.find('=');
+        const bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (std::find(fields.begin(), fields.end(), name) != fields.end()) {
+            if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
+            o.input.fields[name] = value;
+            continue;
+        }
+        if (!inlineValue) {
+            if (k + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
+            value = args[++k];
+        }
+        auto& sel = o.input.selection;
+        if (name == "scheme") {
+            sel.Scheme = wholeIn(a, value, 1, 9);
+        } else if (name == "argument") {
+            sel.Argument = wholeIn(a, value, 1, 8);
+        } else if (name == "fresh-steam") {
+            sel.FreshSteam = wholeIn(a, value, 1, 2);
+        } else if (name == "pump-work") {
+            sel.PumpWork = onOff(a, value) ? 1.0 : 0.0;
+        } else if (name == "wetness") {
+            sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
+        } else if (name == "format") {
+            if (value == "text") o.format = Format::Text;
+            else if (value == "csv") o.format = Format::Csv;
+            else if (value == "json") o.format = Format::Json;
+            else throw UsageError("--format takes text, csv or json");
+        } else {
+            throw UsageError("unknown option --" + name);
+        }
+    }
+    return o;
+}
+
+// What the console learns of a run: the messages and warnings in order,
+// and whether the input series were written.
+struct Collector : study::StudyObserver {
+    bool echo = false;  // text and csv: show notes on stderr as they come
+    bool inputsWritten = false;
+    bool finished = false;
+    int nvar = 0;
+    std::vector<std::string> messages;
+    void selectEfficiencyColumns(int n) override { nvar = n; }
+    void inputsReady(const study::StudyResult&, int) override { inputsWritten = true; }
+    void calculatorMessage(const std::string& text) override {
+        messages.push_back(text);
+        if (echo) std::fprintf(stderr, "%s\n", oneLine(text).c_str());
+    }
+    void resultsReady(const study::StudyResult&, int) override { finished = true; }
+};
+
+// The table's cells: row 0 the headers, then one row per variant with its
+// number in column 0. A run stopped by an error shows only its inputs.
+std::vector<std::vector<std::string>> tableCells(const study::StudyResult& r, int nvar,
+                                                 bool withResults, const std::string& sep) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> header{"N, вар"};
+    for (int c = 1; c <= study::kResultColumns; ++c) header.push_back(study::columnFormat(c).header);
+    rows.push_back(header);
+    for (int v = 1; v <= nvar; ++v) {
+        std::vector<std::string> row{std::to_string(v)};
+        for (int c = 1; c <= study::kResultColumns; ++c)
+            row.push_back(c <= 8 || withResults ? study::cellText(r, c, v, sep) : std::string());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void printText(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> width(rows.front().size(), 0);
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            width[c] = std::max(width[c], displayWidth(row[c]));
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) line += "  ";
+            line.append(width[c] - displayWidth(row[c]), ' ');
+            line += row[c];
+        }
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+void printCsv(const std::vector<std::vector<std::string>>& rows) {
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) line += ';';
+            line += row[c];
+        }
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+std::string jsonList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", " : "") + jsonString(texts[k]);
+    return out + "]";
+}
+
+template <class S>
+std::string jsonSeries(const S& series, int nvar) {
+    std::string out = "[";
+    for (int v = 1; v <= nvar; ++v) {
+        if (v > 1) out += ", ";
+        if constexpr (std::is_same_v<S, study::StudyResult::OptSeries>)
+            out += series[v] ? number17(*series[v]) : "null";
+        else
+            out += number17(series[v]);
+    }
+    return out + "]";
+}
+
+void printJson(const std::optional<study::StudyRejection>& rejection,
+               const std::optional<std::string>& error, const Collector& run,
+               const std::vector<std::string>& warnings, const study::StudyResult& r, int nvar,
+               const std::string& sep) {
+    std::string out = "{\n  \"rejection\": ";
+    if (rejection) {
+        std::vector<std::string> emptied;
+        if (!rejection->emptyMax.empty()) emptied.push_back(rejection->emptyMax);
+        if (!rejection->emptyMin.empty()) emptied.push_back(rejection->emptyMin);
+        out += "{\"message\": " + jsonString(rejection->message) +
+               ", \"emptied\": " + jsonList(emptied) + ", \"focus\": " +
+               (rejection->focus ? jsonString(*rejection->focus) : "null") + "}";
+    } else {
+        out += "null";
+    }
+    out += ",\n  \"error\": " + (error ? jsonString(*error) : std::string("null"));
+    out += ",\n  \"messages\": " + jsonList(run.messages);
+    out += ",\n  \"warnings\": " + jsonList(warnings);
+    out += ",\n  \"series\": ";
+    if (run.inputsWritten) {
+        const std::pair<const char*, const study::StudyResult::Series*> inputs[] = {
+            {"X", &r.X},         {"P0", &r.P0},         {"T0", &r.T0},   {"Pk", &r.Pk},
+            {"Prasd", &r.Prasd}, {"Prasd2", &r.Prasd2}, {"Tpp", &r.Tpp}, {"Tpp2", &r.Tpp2},
+            {"Pq", &r.Pq}};
+        const std::pair<const char*, const study::StudyResult::OptSeries*> outputs[] = {
+            {"KPDt", &r.KPDt}, {"KPDi", &r.KPDi}, {"YkVD", &r.YkVD},
+            {"YkSD", &r.YkSD}, {"YkND", &r.YkND}, {"KPDtR", &r.KPDtR}};
+        out += "{";
+        bool first = true;
+        for (const auto& [name, s] : inputs)
+            out += std::string(first ? (first = false, "\n") : ",\n") + "    " +
+                   jsonString(name) + ": " + jsonSeries(*s, nvar);
+        for (const auto& [name, s] : outputs)
+            out += ",\n    " + jsonString(name) + ": " + jsonSeries(*s, nvar);
+        out += "\n  }";
+    } else {
+        out += "null";
+    }
+    out += ",\n  \"cells\": [";
+    if (run.inputsWritten) {
+        auto rows = tableCells(r, nvar, run.finished, sep);
+        for (std::size_t k = 1; k < rows.size(); ++k) {
+            rows[k].erase(rows[k].begin());  // the variant number is the row's place
+            out += std::string(k > 1 ? "," : "") + "\n    " + jsonList(rows[k]);
+        }
+        if (rows.size() > 1) out += "\n  ";
+    }
+    out += "]\n}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+}  // namespace
+
+void studyUsage(std::FILE* to) {
+    std::fputs(
+        "usage: terba-cli study [--scheme 1-9] [--argument 1-8] [--fresh-steam 1|2]\n"
+        "                       [--pump-work on|off] [--wetness on|off]\n"
+        "                       [--format text|csv|json] [--FIELD=TEXT]...\n"
+        "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
+        "Fresh steam: 1 dry saturated, 2 superheated. Fields and their defaults:\n",
+        to);
+    const auto defaults = study::defaultFieldTexts();
+    for (const auto& name : study::fieldNames())
+        std::fprintf(to, "  --%s=%s\n", name.c_str(), defaults.at(name).c_str());
+    std::fputs("Exit status: 0 finished, 1 error, 2 range rejected, 64 usage error.\n", to);
+}
+
+int studyCommand(const std::vector<std::string>& args) {
+    Options o;
+    try {
+        o = parse(args);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "terba-cli study: %s\n", e.what());
+        studyUsage(stderr);
+        return 64;
+    }
+    const std::string sep = localeDecimalSeparator();
+    const bool json = o.format == Format::Json;
+
+    // Outputs start as "not computed", so that variants an error kept from
+    // being reached show as such.
+    study::StudyResult result;
+    for (auto* s : {&result.KPDt, &result.KPDi, &result.YkVD, &result.YkSD, &result.YkND,
+                    &result.KPDtR})
+        s->fill(std::nullopt);
+
+    Collector run;
+    run.echo = !json;
+    std::vector<std::string> warnings;
+    std::optional<std::string> error;
+    study::StudyOutcome outcome;
+    {
+        mirtel::ScopedWarningSink sink([&](const std::string& w) {
+            warnings.push_back(w);
+            if (!json) std::fprintf(stderr, "%s\n", oneLine(w).c_str());
+        });
+        try {
+            outcome = study::runStudy(o.input, sep, result, run);
+        } catch (const study::ConversionError& e) {
+            error = e.what();
+        } catch (const mirtel::PropertyError& e) {
+            error = e.what();
+        } catch (const mirtel::ArithmeticError& e) {
+            error = e.what();
+        }
+    }
+    // An error leaves no outcome; the run told the count when it had read it.
+    const int nvar = run.nvar;
+
+    if (json) {
+        printJson(outcome.rejection, error, run, warnings, result, nvar, sep);
+    } else if (error) {
+        std::fprintf(stderr, "%s\n", oneLine(*error).c_str());
+    } else if (outcome.rejection) {
+        std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
+    } else {
+        auto rows = tableCells(result, nvar, true, sep);
+        if (o.format == Format::Csv)
+            printCsv(rows);
+        else
+            printText(rows);
+    }
+    if (error) return 1;
+    if (outcome.rejection) return 2;
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,328 @@
+"""terba-cli run as a program: property calls, streams of calls, studies in
+the three formats, exit statuses, under a Russian and the C locale."""
+import json
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+CLI = os.environ.get("TERBA_CLI", "terba-cli")
+
+
+def run(args, lang="C", stdin=None, extra_env=None):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+    env["LANG"] = lang
+    env.update(extra_env or {})
+    p = subprocess.run([CLI] + args, input=stdin, capture_output=True, env=env,
+                       encoding="utf-8", timeout=60)
+    return p.returncode, p.stdout, p.stderr
+
+
+def study_json(args, lang="ru_RU.UTF-8"):
+    code, out, err = run(["study", "--format", "json"] + args, lang=lang)
+    return code, json.loads(out)
+
+
+OUT_OF_RANGE = "ЗАДАННЫЕ P И T ЗА ПРЕДЕЛАМИ ДОПУСТИМЫХ ЗНАЧЕНИЙ:"
+PO_RANGE = " Неверено задан диапазон изменения Po"
+NVAR = "  Ошибка в поле Nвар"
+SEPARATOR = "Ошибка в задании Pразд. Перед сепаратором перегретый пар "
+SERIES = ["X", "P0", "T0", "Pk", "Prasd", "Prasd2", "Tpp", "Tpp2", "Pq",
+          "KPDt", "KPDi", "YkVD", "YkSD", "YkND", "KPDtR"]
+HEADERS = ["Po,МПа", "To,гр", "Pк,МПа", "Pр,МПа", "Pр2,МПа", "Тпп,гр", "Тпп2,гр",
+           "Pq,МПа", "КПДt,%", "КПДi,%", "Yк.вд", "Yк.сд", "Yк.нд"]
+
+
+class PropSingleCall(unittest.TestCase):
+    def test_saturation_temperature_matches_the_published_values(self):
+        # IF97 table 35: Ts(0.1 MPa) = 372.755919 K, Ts(1) = 453.035632 K, Ts(10) = 584.149488 K.
+        for p, ts in (("0.1", 372.755919), ("1", 453.035632), ("10", 584.149488)):
+            code, out, err = run(["prop", "TS_P", p])
+            self.assertEqual(code, 0, err)
+            self.assertRegex(out, r"^\d+\.\d+\n$")
+            self.assertAlmostEqual(float(out), ts - 273.15, delta=1e-6)
+
+    def test_seventeen_digits_and_a_full_stop_under_any_locale(self):
+        _, c_out, _ = run(["prop", "TS_P", "1"])
+        _, ru_out, _ = run(["prop", "TS_P", "1,0"], lang="ru_RU.UTF-8")
+        self.assertEqual(c_out, ru_out)
+        digits = re.sub(r"\D", "", c_out)
+        self.assertEqual(len(digits.lstrip("0")), 17)
+        self.assertEqual(float(c_out), float("%.17g" % float(c_out)))
+
+    def test_several_outputs_separated_by_one_blank(self):
+        # On the saturation line at 20 MPa: v' near 0.00204, v'' near 0.0059 m³/kg.
+        _, ts, _ = run(["prop", "TS_P", "20"])
+        code, out, _ = run(["prop", "VKR_PT", "20", ts.strip()])
+        self.assertEqual(code, 0)
+        v1, v2 = map(float, out.rstrip("\n").split(" "))
+        self.assertAlmostEqual(v1, 0.00204, delta=2e-5)  # liquid side first
+        self.assertAlmostEqual(v2, 0.0059, delta=2e-4)
+        code, out, _ = run(["prop", "OTSEK", "1,2", "6", "2784", "0,85", "0,01"])
+        self.assertEqual(code, 0)
+        h2s, h2 = map(float, out.split(" "))
+        self.assertLess(h2s, h2)
+        self.assertLess(h2, 2784)
+
+    def test_region_code_tab_title(self):
+        code, out, _ = run(["prop", "REGION_PT", "20", "360"])
+        self.assertEqual((code, out), (0, "31\t\n"))  # codes 31 and 32 set no title
+        code, out, _ = run(["prop", "REGION_PT", "0,1", "50"])
+        self.assertEqual(code, 0)
+        number, title = out.rstrip("\n").split("\t")
+        self.assertEqual(number, "1")
+        self.assertTrue(title.strip())
+
+    def test_whole_number_arguments(self):
+        self.assertEqual(run(["prop", "POWI", "3", "2"])[:2], (0, "8\n"))
+        self.assertEqual(run(["prop", "POWI", "10", "0,5"])[:2], (0, "0.0009765625\n"))
+        self.assertEqual(run(["prop", "POWI", "2,5", "2"])[0], 64)
+
+    def test_failure_prints_the_units_message_and_status_1(self):
+        self.assertEqual(run(["prop", "h_pt", "200", "10"])[:2], (1, OUT_OF_RANGE + "\n"))
+        self.assertEqual(run(["prop", "TS_P", "-1"])[:2], (1, "Invalid floating point operation\n"))
+
+    def test_saturation_line_warning_before_the_answer(self):
+        _, s, _ = run(["prop", "SSP_P", "1"])
+        code, out, _ = run(["prop", "T_PS", "1", s.strip()])
+        self.assertEqual(code, 0)
+        lines = out.splitlines()
+        self.assertEqual(len(lines), 2)
+        self.assertIn("T_PS", lines[0])
+        self.assertAlmostEqual(float(lines[1]), 453.035632 - 273.15, delta=1e-5)
+
+    def test_entropy_outside_the_fit_shows_the_message_then_the_value(self):
+        code, out, _ = run(["prop", "PSP_S", "3"])
+        self.assertEqual(code, 0)
+        lines = out.splitlines()
+        self.assertEqual(len(lines), 2)
+        self.assertEqual(lines[0], " Энтропия вне диапазона допустимых значений(9.1558-4.412)")
+        float(lines[1])
+
+    def test_usage_errors_status_64(self):
+        for args in (["prop", "NO_SUCH", "1"], ["prop", "TS_P"], ["prop", "TS_P", "1", "2"],
+                     ["prop", "TS_P", "abc"], [], ["nonsense"]):
+            code, out, err = run(args)
+            self.assertEqual(code, 64, args)
+            self.assertEqual(out, "", args)
+            self.assertIn("usage", err, args)
+
+
+class PropStream(unittest.TestCase):
+    def test_one_answer_line_per_call_going_on_after_failures(self):
+        _, s, _ = run(["prop", "SSP_P", "1"])
+        calls = ["TS_P 1", "h_pt 200 10", "", "NO_SUCH 1", "TS_P -1",
+                 "T_PS 1 " + s.strip(), "TS_P", "POWI 3 2\r"]
+        code, out, err = run(["prop"], stdin="\n".join(calls) + "\n")
+        self.assertEqual(code, 0)
+        lines = out.splitlines()
+        self.assertEqual(len(lines), 7)  # the empty line is no call
+        self.assertAlmostEqual(float(lines[0]), 453.035632 - 273.15, delta=1e-6)
+        self.assertEqual(lines[1], OUT_OF_RANGE)
+        self.assertIn("NO_SUCH", lines[2])
+        self.assertEqual(lines[3], "Invalid floating point operation")
+        self.assertEqual(lines[4], lines[0])  # on the line: ts itself, warning elsewhere
+        self.assertIn("TS_P", lines[5])
+        self.assertEqual(lines[6], "8")
+        self.assertIn("T_PS", err)  # the warning went to standard error
+
+
+def table_rows(text):
+    """Rows of the text table as cell lists; the first header is two words."""
+    rows = []
+    for line in text.splitlines():
+        cells = line.split()
+        if cells[:2] == ["N,", "вар"]:
+            cells = ["N, вар"] + cells[2:]
+        rows.append(cells)
+    return rows
+
+
+class StudyText(unittest.TestCase):
+    def test_default_study_with_a_comma_under_a_russian_locale(self):
+        code, out, err = run(["study"], lang="ru_RU.UTF-8")
+        self.assertEqual((code, err), (0, ""))
+        rows = table_rows(out)
+        self.assertEqual(rows[0], ["N, вар"] + HEADERS)
+        self.assertEqual(len(rows), 16)
+        self.assertEqual(rows[1][:5], ["1", "6,00", "400,0", "0,0100", "2,000"])
+        self.assertEqual(rows[8][1], "7,00")
+        self.assertEqual(rows[15][1], "8,00")
+        for v, row in enumerate(rows[1:], start=1):
+            self.assertEqual(row[0], str(v))
+            self.assertEqual(row[12:], ["0,000", "0,000"])  # no IP and no LP cylinder
+        widths = {len(line) for line in out.splitlines()}
+        self.assertEqual(len(widths), 1, "columns are aligned")
+
+    def test_full_stop_under_the_c_locale(self):
+        code, out, _ = run(["study"], lang="C")
+        self.assertEqual(code, 0)
+        self.assertEqual(table_rows(out)[1][1:4], ["6.00", "400.0", "0.0100"])
+
+    def test_lc_all_and_lc_numeric_come_before_lang(self):
+        _, out, _ = run(["study", "--Nvar=2"], lang="ru_RU.UTF-8", extra_env={"LC_ALL": "C"})
+        self.assertEqual(table_rows(out)[1][1], "6.00")
+        _, out, _ = run(["study", "--Nvar=2"], lang="C", extra_env={"LC_NUMERIC": "ru_RU.UTF-8"})
+        self.assertEqual(table_rows(out)[1][1], "6,00")
+
+    def test_field_texts_read_as_the_window_reads_them(self):
+        a = run(["study", "--P0max=8.5"], lang="ru_RU.UTF-8")
+        b = run(["study", "--P0max=8,5"], lang="ru_RU.UTF-8")
+        self.assertEqual(a, b)
+        self.assertEqual(table_rows(a[1])[15][1], "8,50")
+
+    def test_all_variants_are_printed(self):
+        code, out, _ = run(["study", "--Nvar=25"])
+        self.assertEqual(code, 0)
+        self.assertEqual(len(table_rows(out)), 26)
+
+    def test_rejection_on_stderr_with_status_2(self):
+        for args, message in ((["--P0max=21,5"], PO_RANGE), (["--Nvar=1"], NVAR),
+                              (["--Nvar=26"], NVAR)):
+            code, out, err = run(["study"] + args, lang="ru_RU.UTF-8")
+            self.assertEqual((code, out, err), (2, "", message + "\n"), args)
+
+    def test_conversion_error_status_1(self):
+        code, out, err = run(["study", "--Pq="])
+        self.assertEqual((code, out, err), (1, "", "'' is not a valid floating point value\n"))
+        code, out, err = run(["study", "--Nvar=15.0"])
+        self.assertEqual((code, err), (1, "'15.0' is not a valid integer value\n"))
+
+    def test_calculator_messages_on_stderr_and_empty_cells(self):
+        code, out, err = run(["study", "--scheme", "4", "--argument", "4", "--fresh-steam", "2",
+                              "--T0=600"], lang="ru_RU.UTF-8")
+        self.assertEqual(code, 0)
+        self.assertEqual(err.splitlines(), [SEPARATOR] * 15)
+        for line in out.splitlines()[1:]:
+            # Variant, eight inputs, then only the missing IP cylinder's 0.
+            self.assertEqual(len(line.split()), 10)
+            self.assertTrue(line.rstrip().endswith("0,000"))
+
+    def test_usage_errors_status_64(self):
+        for args in (["--scheme", "10"], ["--scheme", "0"], ["--argument", "9"],
+                     ["--fresh-steam", "3"], ["--pump-work", "yes"], ["--wetness"],
+                     ["--format", "xml"], ["--bogus=1"], ["--P0", "6"], ["extra"]):
+            code, out, err = run(["study"] + args)
+            self.assertEqual(code, 64, args)
+            self.assertEqual(out, "", args)
+            self.assertIn("usage", err, args)
+
+
+class StudyCsv(unittest.TestCase):
+    def test_the_same_cells_semicolon_separated(self):
+        for lang in ("ru_RU.UTF-8", "C"):
+            _, text, _ = run(["study", "--scheme", "5", "--argument", "4"], lang=lang)
+            code, csv, _ = run(["study", "--scheme", "5", "--argument", "4", "--format", "csv"],
+                               lang=lang)
+            self.assertEqual(code, 0)
+            rows = [line.split(";") for line in csv.splitlines()]
+            self.assertEqual(rows, table_rows(text))
+            self.assertTrue(all(len(r) == 14 for r in rows))
+
+    def test_rejection_on_stderr(self):
+        code, out, err = run(["study", "--format", "csv", "--P0min=9"], lang="ru_RU.UTF-8")
+        self.assertEqual((code, out, err),
+                         (2, "", " Перепутаны границы диапазона изменения аргумента\n"))
+
+
+class StudyJson(unittest.TestCase):
+    def test_finished_study(self):
+        code, d = study_json([])
+        self.assertEqual(code, 0)
+        self.assertIsNone(d["rejection"])
+        self.assertIsNone(d["error"])
+        self.assertEqual(d["messages"], [])
+        self.assertEqual(d["warnings"], [])
+        self.assertEqual(list(d["series"]), SERIES)
+        for name in SERIES:
+            self.assertEqual(len(d["series"][name]), 15, name)
+        s = d["series"]
+        self.assertEqual(s["X"][0], 6.0)
+        self.assertAlmostEqual(s["X"][14], 8.0, delta=1e-12)
+        self.assertEqual(s["P0"], s["X"])
+        self.assertEqual(s["KPDtR"], s["KPDt"])  # the Rankine cycle computed twice
+        self.assertEqual(s["YkSD"], [0] * 15)
+        self.assertEqual(len(d["cells"]), 15)
+        self.assertTrue(all(len(row) == 13 for row in d["cells"]))
+        self.assertEqual(d["cells"][0][:3], ["6,00", "400,0", "0,0100"])
+        # Each kept efficiency agrees with its cell.
+        for v in range(15):
+            self.assertAlmostEqual(float(d["cells"][v][8].replace(",", ".")), s["KPDt"][v],
+                                   delta=0.00005 + 1e-12)
+
+    def test_numbers_with_seventeen_significant_digits(self):
+        code, out, _ = run(["study", "--format", "json", "--Nvar=2"])
+        self.assertEqual(code, 0)
+        # 4.497 and 0.2 are not exact doubles; %.17g shows that.
+        self.assertIn('"Pq": [4.4969999999999999, 4.4969999999999999]', out)
+        self.assertIn('"Prasd2": [0.20000000000000001, 0.20000000000000001]', out)
+        self.assertIn('"X": [6, 8]', out)
+
+    def test_cells_follow_the_locale(self):
+        _, d = study_json(["--Nvar=2"], lang="C")
+        self.assertEqual(d["cells"][1][0], "8.00")
+
+    def test_rejection(self):
+        code, d = study_json(["--P0min=9"])
+        self.assertEqual(code, 2)
+        self.assertEqual(d["rejection"], {
+            "message": " Перепутаны границы диапазона изменения аргумента",
+            "emptied": ["P0max", "P0min"], "focus": "P0min"})
+        self.assertIsNone(d["error"])
+        self.assertIsNone(d["series"])
+        self.assertEqual(d["cells"], [])
+        code, d = study_json(["--argument", "6", "--TppMin=700"])
+        self.assertEqual(d["rejection"]["emptied"], ["TppMax", "TppMin"])
+        self.assertIsNone(d["rejection"]["focus"])
+
+    def test_variant_count_refused(self):
+        for nvar in ("0", "1", "26"):
+            code, d = study_json(["--Nvar=" + nvar])
+            self.assertEqual(code, 2)
+            self.assertEqual(d["rejection"], {"message": NVAR, "emptied": [], "focus": None})
+            self.assertIsNone(d["series"])
+
+    def test_property_failure_mid_run(self):
+        # 600 °C, Po from 6 to 146 MPa: the 11th variant (106 MPa) is out of range.
+        code, d = study_json(["--fresh-steam", "2", "--T0=600", "--P0max=146"])
+        self.assertEqual(code, 1)
+        self.assertEqual(d["error"], OUT_OF_RANGE)
+        self.assertIsNone(d["rejection"])
+        kpdt = d["series"]["KPDt"]
+        self.assertTrue(all(isinstance(x, float) for x in kpdt[:10]))
+        self.assertEqual(kpdt[10:], [None] * 5)
+        self.assertEqual(d["series"]["P0"][10], 106.0)
+        self.assertEqual([row[8:] for row in d["cells"]], [[""] * 5] * 15)
+        self.assertEqual(d["cells"][14][0], "146,00")
+
+    def test_conversion_error(self):
+        code, d = study_json(["--KPDoiS=8,5,1"])
+        self.assertEqual(code, 1)
+        self.assertEqual(d["error"], "'8,5,1' is not a valid floating point value")
+        self.assertIsNone(d["series"])
+
+    def test_separator_stops_are_null_and_messages_listed(self):
+        code, d = study_json(["--scheme", "4", "--argument", "4", "--fresh-steam", "2",
+                              "--T0=600"])
+        self.assertEqual(code, 0)
+        self.assertEqual(d["messages"], [SEPARATOR] * 15)
+        for name in ("KPDt", "KPDi", "YkVD", "YkND"):
+            self.assertEqual(d["series"][name], [None] * 15, name)
+        self.assertEqual(d["series"]["YkSD"], [0] * 15)
+        self.assertTrue(all(isinstance(x, float) for x in d["series"]["KPDtR"]))
+        self.assertEqual(d["cells"][0][8:], ["", "", "", "0,000", ""])
+
+    def test_switches(self):
+        _, base = study_json([])
+        _, nopump = study_json(["--pump-work", "off"])
+        _, nowet = study_json(["--wetness", "off"])
+        for v in range(15):
+            self.assertGreater(nopump["series"]["KPDt"][v], base["series"]["KPDt"][v])
+            self.assertEqual(nowet["series"]["KPDt"][v], base["series"]["KPDt"][v])
+            self.assertGreater(nowet["series"]["KPDi"][v], base["series"]["KPDi"][v])
+
+
+if __name__ == "__main__":
+    unittest.main()
