@@ -1,0 +1,62 @@
+#include "SpreadsheetExport.h"
+
+#include "Desktop.h"
+#include "Messages.h"
+#include "Workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <exception>
+
+namespace ui {
+
+void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& result, int Nvar,
+                                int ArgumentKind, int SchemeKind) {
+    // The file is claimed under a fresh name first, so that no press ever
+    // overwrites a workbook the user still has open from an earlier one.
+    const QString name = QStringLiteral("Результаты расчета-XXXXXX.xlsx");
+    auto refuse = [parent](const QString& file, const QString& why) {
+        showMessage(parent,
+                    QStringLiteral("Не удалось создать файл книги %1: %2")
+                        .arg(QDir::toNativeSeparators(file), why),
+                    {}, MessageKind::Error);
+    };
+    // tempPath() is empty when TMPDIR names a folder that does not exist; a
+    // relative name would then land in the working directory.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty()) {
+        refuse(QDir(qEnvironmentVariable("TMPDIR")).filePath(name),
+               QStringLiteral("нет папки для временных файлов"));
+        return;
+    }
+    const QString pattern = QDir(folder).filePath(name);
+    QTemporaryFile claim(pattern);
+    claim.setAutoRemove(false);
+    if (!claim.open()) {
+        refuse(pattern, claim.errorString());
+        return;
+    }
+    const QString path = claim.fileName();
+    claim.close();
+
+    try {
+        exportx::writeWorkbook(QFile::encodeName(path).toStdString(), result, Nvar, ArgumentKind,
+                               SchemeKind);
+    } catch (const std::exception& e) {
+        QFile::remove(path);
+        showMessage(parent, QString::fromUtf8(e.what()), {}, MessageKind::Error);
+        return;
+    }
+
+    if (!openWithDesktop(path)) {
+        showMessage(parent,
+                    QStringLiteral("Не найдена программа, которая открыла бы книгу. "
+                                   "Книга записана в файл %1")
+                        .arg(QDir::toNativeSeparators(path)),
+                    {}, MessageKind::Information);
+    }
+}
+
+}  // namespace ui
