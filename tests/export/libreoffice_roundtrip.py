@@ -1,5 +1,7 @@
 """Opens exported workbooks in LibreOffice Calc (headless), saves each as CSV
-with the cells as shown, and compares the texts with the study's cells.
+with the cells as shown, and compares the texts with the study's cells: once
+under an English locale (full stop) and once under Russian, where every value
+must read exactly as the window's text with its decimal comma.
 
     libreoffice_roundtrip.py WORKDIR BOOK1.xlsx CELLS1.tsv [BOOK2.xlsx CELLS2.tsv ...]
 
@@ -40,46 +42,60 @@ def expected_rows(tsv):
     return rows
 
 
-def main(workdir, pairs):
+# Each pass: the locale Calc runs under, the CSV field separator, and how the
+# study's texts (written with a full stop) read under that locale.
+PASSES = [
+    ("C.UTF-8", 44, lambda t: t),
+    ("ru_RU.UTF-8", 59, lambda t: t.replace(".", ",")),
+]
+
+
+def convert(workdir, locale, separator, books):
+    """Converts the books to CSV under `locale`; returns the folder of the CSVs."""
     profile = os.path.join(workdir, "profile")
     outdir = os.path.join(workdir, "csv")
-    shutil.rmtree(workdir, ignore_errors=True)
     os.makedirs(outdir)
-    env = dict(os.environ, HOME=workdir, LC_ALL="C.UTF-8", LANG="C.UTF-8",
+    env = dict(os.environ, HOME=workdir, LC_ALL=locale, LANG=locale,
                TMPDIR=workdir, SAL_USE_VCLPLUGIN="svp")
     env.pop("DISPLAY", None)
-    # 44 comma, 34 double quote, 76 UTF-8, from line 1, standard cell format,
-    # language 1033 (full stop), then the cells saved as shown.
-    filt = "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true"
-    books = [b for b, _ in pairs]
+    # Separator, double quote, UTF-8, from line 1; cells saved as shown.
+    filt = f"csv:Text - txt - csv (StarCalc):{separator},34,76,1,,0,false,true,true"
     cmd = [office(), "-env:UserInstallation=file://" + os.path.abspath(profile),
            "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
            "--convert-to", filt, "--outdir", outdir, *books]
     done = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           timeout=TIMEOUT, text=True)
     if done.returncode != 0:
-        print(done.stdout, file=sys.stderr)
-        return f"LibreOffice exited with {done.returncode}"
+        sys.exit(f"LibreOffice exited with {done.returncode} under {locale}:\n{done.stdout}")
+    return outdir, done.stdout
 
+
+def main(workdir, pairs):
+    shutil.rmtree(workdir, ignore_errors=True)
     problems = []
-    for book, tsv in pairs:
-        name = os.path.splitext(os.path.basename(book))[0] + ".csv"
-        path = os.path.join(outdir, name)
-        if not os.path.exists(path):
-            problems.append(f"{book}: no CSV came out\n{done.stdout}")
-            continue
-        with open(path, encoding="utf-8", newline="") as f:
-            table = list(csv.reader(f))
-        before = len(problems)
-        for row, columns in expected_rows(tsv).items():
-            got = table[row - 1] if row <= len(table) else []
-            for column, want in columns.items():
-                have = got[column - 1] if column <= len(got) else ""
-                if have != want:
-                    problems.append(f"{book}: row {row}, column {column}: Calc shows {have!r}, "
-                                    f"the study's cell is {want!r}")
-        if len(problems) == before:
-            print(f"{book}: Calc shows the study's texts ({len(table)} rows)")
+    for n, (locale, separator, as_read) in enumerate(PASSES):
+        outdir, log = convert(os.path.join(workdir, str(n)), locale, separator,
+                              [b for b, _ in pairs])
+        for book, tsv in pairs:
+            name = os.path.splitext(os.path.basename(book))[0] + ".csv"
+            path = os.path.join(outdir, name)
+            if not os.path.exists(path):
+                problems.append(f"{book}: no CSV came out under {locale}\n{log}")
+                continue
+            with open(path, encoding="utf-8", newline="") as f:
+                table = list(csv.reader(f, delimiter=chr(separator)))
+            before = len(problems)
+            for row, columns in expected_rows(tsv).items():
+                got = table[row - 1] if row <= len(table) else []
+                for column, want in columns.items():
+                    if row > 3 and row < 20 and column > 3:
+                        want = as_read(want)
+                    have = got[column - 1] if column <= len(got) else ""
+                    if have != want:
+                        problems.append(f"{book} under {locale}: row {row}, column {column}: "
+                                        f"Calc shows {have!r}, the study's cell is {want!r}")
+            if len(problems) == before:
+                print(f"{book}: Calc under {locale} shows the study's texts")
     if problems:
         return "\n".join(problems[:40])
     return 0
