@@ -2,6 +2,7 @@
 // P significant digits, rounded on the exact binary value of the double.
 #include "Study.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,17 +22,19 @@ struct Digits {
 };
 
 Digits decimalDigits(double a, int precision) {
-    // %.Ne rounds correctly to N+1 significant digits; 767 digits hold the
-    // exact expansion of any double.
+    // Scientific to_chars rounds correctly to precision+1 significant
+    // digits; 767 digits hold the exact expansion of any double.
     static thread_local std::string buffer;
-    buffer.resize(precision + 16);
-    int n = std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, a);
+    buffer.resize(static_cast<std::size_t>(precision) + 16);
+    auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), a,
+                             std::chars_format::scientific, precision);
+    const char* end = res.ptr;
     Digits d;
-    d.digits.reserve(precision + 1);
-    int i = 0;
-    for (; i < n && buffer[i] != 'e'; ++i)
-        if (buffer[i] >= '0' && buffer[i] <= '9') d.digits += buffer[i];
-    d.exponent = std::atoi(buffer.data() + i + 1);
+    d.digits.reserve(static_cast<std::size_t>(precision) + 1);
+    const char* p = buffer.data();
+    for (; p < end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.digits += *p;
+    std::from_chars(p + 1 + (p[1] == '+'), end, d.exponent);
     return d;
 }
 
