@@ -1,0 +1,13 @@
+# The main window's tests, and the tool that takes its screenshot.
+file(GLOB MAIN_WINDOW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Main*Tests.cpp)
+if(TARGET terba_ui_main AND MAIN_WINDOW_TESTS)
+  add_executable(main_window_tests ${MAIN_WINDOW_TESTS} ${CMAKE_CURRENT_LIST_DIR}/MainTestMain.cpp)
+  target_link_libraries(main_window_tests PRIVATE terba_ui_main Qt6::Test GTest::gtest)
+  gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")
+endif()
+
+if(TARGET terba_ui_main)
+  add_executable(terba_screenshot ${CMAKE_CURRENT_LIST_DIR}/MainScreenshot.cpp)
+  target_link_libraries(terba_screenshot PRIVATE terba_ui_main Qt6::Test)
+endif()

@@ -1,0 +1,224 @@
+#include "EfficiencyChart.h"
+
+#include "AxisTicks.h"
+#include "Messages.h"
+#include "Study.h"
+
+#include <QCategoryAxis>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QColor kBackground(230, 230, 255);  // colour value 16770790
+const QColor kSelectedColour(Qt::red);
+const QColor kRankineColour(Qt::blue);
+constexpr int kStripHeight = 58;  // room for the two caption rows above the plot
+
+QFont arial(int pixels) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    return f;
+}
+
+QLabel* caption(const QString& text, const QColor& colour, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(arial(14));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+QLabel* box(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(arial(14));
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->setFixedSize(72, 22);
+    return l;
+}
+
+QCategoryAxis* makeAxis(const QString& title) {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setTitleText(title);
+    axis->setTitleFont(arial(15));
+    axis->setTitleBrush(Qt::black);
+    axis->setLabelsFont(arial(13));
+    axis->setLabelsBrush(Qt::black);
+    axis->setLinePenColor(Qt::black);
+    axis->setGridLineColor(QColor(160, 160, 200));
+    return axis;
+}
+
+}  // namespace
+
+EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
+    setObjectName(QStringLiteral("Chart1"));
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::Box);
+    setBackgroundBrush(kBackground);
+
+    auto* c = new QChart;
+    c->setTitle(QString());
+    c->legend()->hide();
+    c->setDropShadowEnabled(false);
+    c->setBackgroundRoundness(0);
+    c->setBackgroundBrush(kBackground);
+    c->setBackgroundPen(Qt::NoPen);
+    c->setMargins(QMargins(6, kStripHeight, 14, 4));
+
+    series1_ = new QLineSeries;
+    series1_->setObjectName(QStringLiteral("Series1"));
+    series1_->setPen(QPen(kSelectedColour, 2));
+    series1_->setPointsVisible(false);
+    series2_ = new QLineSeries;
+    series2_->setObjectName(QStringLiteral("Series2"));
+    series2_->setPen(QPen(kRankineColour, 2));
+    series2_->setPointsVisible(false);
+    c->addSeries(series1_);
+    c->addSeries(series2_);
+
+    axisX_ = makeAxis(QString());
+    axisY_ = makeAxis(QStringLiteral("Термический КПД, %"));
+    c->addAxis(axisX_, Qt::AlignBottom);
+    c->addAxis(axisY_, Qt::AlignLeft);
+    for (QLineSeries* s : {series1_, series2_}) {
+        s->attachAxis(axisX_);
+        s->attachAxis(axisY_);
+    }
+    axisX_->setRange(0, 1);
+    axisY_->setRange(0, 100);
+    setChart(c);
+
+    // The legend: maxima boxes with their labels, then the curve captions.
+    strip_ = new QWidget(this);
+    strip_->setObjectName(QStringLiteral("Chart1Legend"));
+    auto* grid = new QGridLayout(strip_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    maxKPD_ = box(QStringLiteral("Lb_MaxKPD"), strip_);
+    maxKPDr_ = box(QStringLiteral("Lb_MaxKPDr"), strip_);
+    grid->addWidget(caption(QStringLiteral("Макс. КПДt выбранной устанвки= "), kSelectedColour, strip_), 0, 0, Qt::AlignRight);
+    grid->addWidget(maxKPD_, 0, 1);
+    grid->addWidget(caption(QStringLiteral("Макс. КПДt цикла Ренкина = "), kRankineColour, strip_), 1, 0, Qt::AlignRight);
+    grid->addWidget(maxKPDr_, 1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(caption(QStringLiteral("----- - выбранная установка"), kSelectedColour, strip_), 0, 3);
+    grid->addWidget(caption(QStringLiteral("----- - цикл Ренкина"), kRankineColour, strip_), 1, 3);
+}
+
+void EfficiencyChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    strip_->setGeometry(12, 5, width() - 24, kStripHeight - 8);
+}
+
+void EfficiencyChart::setBottomTitle(const QString& title) { axisX_->setTitleText(title); }
+QString EfficiencyChart::bottomTitle() const { return axisX_->titleText(); }
+
+void EfficiencyChart::setTicks(QCategoryAxis* axis, double min, double max, int decimals,
+                               const QLocale& locale) {
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setStartValue(min);
+    double finest = 1.0;
+    for (int i = 0; i < decimals; ++i) finest /= 10.0;
+    for (double t : ui::niceTicks(min, max, 8, finest)) axis->append(ui::tickText(t, decimals, locale), t);
+    axis->setRange(min, max);
+}
+
+void EfficiencyChart::draw(const study::StudyResult& r, int n, const QLocale& locale) {
+    series1_->clear();
+    series2_->clear();
+
+    std::optional<double> lo, hi, max1, max2;
+    auto note = [&](const std::optional<double>& v, std::optional<double>& maxOfSeries) {
+        if (!v) return;
+        lo = lo ? std::min(*lo, *v) : *v;
+        hi = hi ? std::max(*hi, *v) : *v;
+        maxOfSeries = maxOfSeries ? std::max(*maxOfSeries, *v) : *v;
+    };
+    for (int v = 1; v <= n; ++v) {
+        note(r.KPDt[v], max1);
+        note(r.KPDtR[v], max2);
+    }
+
+    const std::string sep = locale.decimalPoint().toStdString();
+    auto percentText = [&](const std::optional<double>& m) {
+        return m ? QString::fromStdString(study::fixedText(*m * 100.0, 2, 4, sep)) : QString();
+    };
+    maxKPD_->setText(percentText(max1));
+    maxKPDr_->setText(percentText(max2));
+
+    if (lo) {
+        const double low = 100.0 * *lo, high = 100.0 * *hi;
+        const double margin = (high - low) / 10.0;
+        const ui::AxisRange y = ui::widenedRange(low - margin, high + margin);
+        setTicks(axisY_, y.min, y.max, 4, locale);
+    }
+
+    double xmin = r.X[1], xmax = r.X[1];
+    for (int v = 1; v <= n; ++v) {
+        xmin = std::min(xmin, r.X[v]);
+        xmax = std::max(xmax, r.X[v]);
+    }
+    const ui::AxisRange x = ui::widenedRange(xmin, xmax);
+    setTicks(axisX_, x.min, x.max, 3, locale);
+
+    QList<QPointF> p1, p2;
+    for (int v = 1; v <= n; ++v) {
+        if (r.KPDt[v]) p1.append(QPointF(r.X[v], 100.0 * *r.KPDt[v]));
+        if (r.KPDtR[v]) p2.append(QPointF(r.X[v], 100.0 * *r.KPDtR[v]));
+    }
+    series1_->replace(p1);
+    series2_->replace(p2);
+}
+
+bool EfficiencyChart::savePng(const QString& path) { return grab().save(path, "PNG"); }
+
+bool EfficiencyChart::saveSvg(const QString& path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size());
+    svg.setViewBox(rect());
+    svg.setTitle(QStringLiteral("Термический КПД"));
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    // The widget form of render, so the legend strip is drawn as well.
+    static_cast<QWidget*>(this)->render(&painter);
+    return painter.end();
+}
+
+void EfficiencyChart::saveWithDialog(bool svg) {
+    const QString filter = svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"),
+                                                svg ? QStringLiteral("КПД.svg") : QStringLiteral("КПД.png"), filter);
+    if (path.isEmpty()) return;
+    const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+    if (!(svg ? saveSvg(path) : savePng(path)))
+        ui::showMessage(this, QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
+}
+
+void EfficiencyChart::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Сохранить график как PNG..."), this, [this] { saveWithDialog(false); });
+    menu.addAction(QStringLiteral("Сохранить график как SVG..."), this, [this] { saveWithDialog(true); });
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,22 @@
+#include "TerbaApplication.h"
+
+#include "Messages.h"
+
+#include <exception>
+
+TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(programName());
+}
+
+QString TerbaApplication::programName() { return QStringLiteral("TERBA"); }
+
+bool TerbaApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ui::showMessage(activeWindow(), QString::fromUtf8(e.what()), programName(), ui::MessageKind::Error);
+    } catch (...) {
+        ui::showMessage(activeWindow(), QStringLiteral("Unknown error"), programName(), ui::MessageKind::Error);
+    }
+    return false;
+}

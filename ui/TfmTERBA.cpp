@@ -1,0 +1,653 @@
+#include "TfmTERBA.h"
+
+#include "DataFiles.h"
+#include "EfficiencyChart.h"
+#include "Messages.h"
+#include "ResultsTable.h"
+#include "TerbaApplication.h"
+
+#ifdef TERBA_HAVE_QUIZ
+#include "TfmControl.h"
+#endif
+#ifdef TERBA_HAVE_EXPORT
+#include "SpreadsheetExport.h"
+#endif
+#ifdef TERBA_HAVE_DOCS
+#include "ReferenceDocs.h"
+#endif
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+using study::Choice;
+using study::Field;
+
+namespace {
+
+// Left column, middle column and the results area, in client pixels.
+constexpr int kMargin = 8;
+constexpr int kLeftWidth = 380;
+constexpr int kMiddleX = 400;
+constexpr int kMiddleWidth = 152;
+constexpr int kRightX = 564;
+constexpr int kRightWidth = TfmTERBA::kClientWidth - kRightX - kMargin;
+constexpr int kBarHeight = 40;
+constexpr int kBarY = TfmTERBA::kClientHeight - kBarHeight - kMargin;
+constexpr int kEditHeight = 24;
+
+QFont uiFont(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QString decimalSeparator() { return QLocale::system().decimalPoint(); }
+
+struct SchemeEntry {
+    Choice choice;
+    const char* caption;
+};
+// On the screen the schemes stand in this order; their codes follow the
+// choice, not the place.
+const SchemeEntry kSchemesOnScreen[] = {
+    {Choice::RB_REN, "Цикл Ренкина"},
+    {Choice::RB_GPP, "ЦВД+ газ-вый ПП+ ЦНД"},
+    {Choice::RB_GPP2, "ЦВД+ газ-вый ПП1+ ЦСД+ газ-ый ПП2+ ЦНД"},
+    {Choice::RB_C, "ЦВД+ С+ ЦНД"},
+    {Choice::RB_C2, "ЦВД+ С1+ ЦСД+ С2+ ЦНД"},
+    {Choice::RB_GPP1, "ЦВД+ паровой ПП+ ЦНД"},
+    {Choice::RB_CPP, "ЦВД+ С+ паровой ПП+ ЦНД"},
+    {Choice::RB_CPP2, "ЦВД+ С+ паровой ПП1-2+ ЦНД "},
+    {Choice::RadioButton1, "ЦВД+ С1+ паровой ПП1-2+ ЦСД+ С2+ ЦНД  "},
+};
+
+const char* const kArgumentCaptions[8] = {
+    "Po   - давление свежего пара",
+    "to    - температура свежего пара",
+    "Pк   - давление отработавшего пара",
+    "Pр   - разделительное давление ЦВД-ЦСД",
+    "Pр2 - разделительное  давление ЦСД-ЦНД",
+    "Tпп - температура ПП1",
+    "Tпп2 - температура ПП2",
+    "Pq    - давление греющего пара на ПП1",
+};
+
+// The parameter rows, one per argument in code order: the labels of the
+// fixed-value, min and max fields and the hint of the fixed-value field.
+struct ParameterRow {
+    const char* fixedLabel;
+    const char* minLabel;
+    const char* maxLabel;
+    const char* hint;
+};
+const ParameterRow kParameterRows[8] = {
+    {"Po", "PoMin", "PoMax", "Давление свежего пара, МПа"},
+    {"To", "ToMin", "ToMax", "Температура  свежего пара, С"},
+    {"Pк", "PкMin", "PкMax", "Давление отработавшего пара, МПа"},
+    {"Pр", "PрMin", "PрMax", "Разделительное давление, МПа"},
+    {"Pр2", "Pр2min", "Pр2max", "Разделительное давление, МПа"},
+    {"Tпп", "TппMin", "TппMax", "Температура ПП, С"},
+    {"Tпп2", "Tпп2min", "Tпп2max", "Температура ПП, С"},
+    {"Pq ", "PqMin", "PqMax", "1, МПа"},
+};
+
+// The middle column below Label4, top to bottom, with hints that say what
+// each efficiency or loss means.
+struct MiddleRow {
+    Field field;
+    const char* label;
+    const char* hint;
+};
+const MiddleRow kMiddleRows[] = {
+    {Field::KPDoiW, "КПДoi(вд)= ", "Внутренний относительный КПД ЦВД"},
+    {Field::KPDoiS, "КПДoi(сд)= ", "Внутренний относительный КПД ЦСД"},
+    {Field::KPDoiN, "КПДoi(нд)= ", "Внутренний относительный КПД ЦНД"},
+    {Field::dPspp, "dPспп= ", "Относительная потеря давления в тракте промперегрева (сепарации), %"},
+    {Field::dPspp2, "dPспп2= ", "Относительная потеря давления во втором тракте промперегрева (сепарации), %"},
+    {Field::dTspp, "dTспп= ", "Недогрев пара в первой ступени парового ПП, К"},
+    {Field::dTspp2, "dTспп2= ", "Недогрев пара во второй ступени парового ПП, К"},
+    {Field::KPDnas, "КПДнас= ", "КПД питательного насоса"},
+};
+
+const char* const kHeaders[14] = {"N, вар", "Po,МПа", "To,гр", "Pк,МПа", "Pр,МПа", "Pр2,МПа", "Тпп,гр",
+                                  "Тпп2,гр", "Pq,МПа", "КПДt,%", "КПДi,%", "Yк.вд", "Yк.сд", "Yк.нд"};
+
+QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+// Shows the moments of a run in the window as the run reaches them.
+class TfmTERBA::RunView : public study::StudyObserver {
+public:
+    explicit RunView(TfmTERBA& w) : w_(w) {}
+
+    void selectEfficiencyColumns(int nvar) override {
+        w_.StrG_ID->selectBlock(1, 9, std::min(nvar, study::kTableVariants), 10);
+    }
+    void argumentTitle(const std::string& title) override { w_.Chart1->setBottomTitle(fromUtf8(title)); }
+    void inputsReady(const study::StudyResult&, int nvar) override { w_.writeColumns(1, 8, nvar); }
+    void calculatorMessage(const std::string& text) override { ui::showMessage(&w_, fromUtf8(text)); }
+    void resultsReady(const study::StudyResult&, int nvar) override { w_.writeColumns(9, 13, nvar); }
+
+private:
+    TfmTERBA& w_;
+};
+
+TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("fmTERBA"));
+    setWindowTitle(QStringLiteral("Лабораторная работа \"Исследование экономичности циклов ПТУ\""));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(uiFont(14));
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+
+    buildControls();
+
+    // 1. The caption over the efficiency fields.
+    QFont f4 = Label4->font();
+    f4.setPointSize(10);
+    Label4->setFont(f4);
+    QPalette p4 = Label4->palette();
+    p4.setColor(QPalette::WindowText, Qt::white);
+    Label4->setPalette(p4);
+    Label4->setText(QStringLiteral("          КПД отсеков\nдля перегретого пара"));
+
+    // 2. Only OK of the run's buttons starts enabled.
+    for (QPushButton* b : {Bt_Clear, BtLine, BtExcel, BtSxem}) b->setEnabled(false);
+
+    // 3. The picture, not the chart.
+    showChart(false);
+
+    // 4. The initial selection; its scheme action loads the first picture.
+    model_.setPictureLoader([this](const std::string& file) { loadPicture(file); });
+    model_.initialSelection();
+    showSelection();
+
+    // 5. Both switches on their first item.
+    RG_Nas->findChild<QRadioButton*>(QStringLiteral("RG_Nas_0"))->setChecked(true);
+    PumpWork_ = 1.0;
+    RG_WL->findChild<QRadioButton*>(QStringLiteral("RG_WL_0"))->setChecked(true);
+    WetnessCoef_ = 1.2;
+
+    // 6. Headers and variant numbers.
+    for (int c = 0; c < 14; ++c) StrG_ID->setCellText(0, c, QString::fromUtf8(kHeaders[c]));
+    for (int r = 1; r <= study::kTableVariants; ++r) StrG_ID->setCellText(r, 0, QString::number(r));
+
+    // 7. The field texts, last, so that no selection step can overwrite them.
+    for (const auto& [name, text] : study::defaultFieldTexts())
+        if (QLineEdit* e = fieldByShortName(name)) e->setText(fromUtf8(text));
+
+#ifdef TERBA_HAVE_DOCS
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { ui::showHelp(this, 1); });
+#endif
+}
+
+TfmTERBA::~TfmTERBA() = default;
+
+// --- construction -----------------------------------------------------------------
+
+TfmTERBA::LabeledEdit TfmTERBA::makeField(const QString& name, const QString& label, QWidget* parent) {
+    LabeledEdit f;
+    f.edit = new QLineEdit(parent);
+    f.edit->setObjectName(name);
+    f.label = new QLabel(label, parent);
+    f.label->setObjectName(name + QStringLiteral("_Label"));
+    f.label->setBuddy(f.edit);
+    f.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return f;
+}
+
+void TfmTERBA::buildControls() {
+    buildLeftColumn();
+    buildMiddleColumn();
+    buildResultsArea();
+    buildBottomBar();
+}
+
+void TfmTERBA::buildLeftColumn() {
+    auto addChoice = [this](Choice c, const QString& caption, QWidget* parent) {
+        auto* b = new QRadioButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(study::choiceName(c).data(), static_cast<qsizetype>(study::choiceName(c).size())));
+        choices_[static_cast<int>(c)] = b;
+        connect(b, &QRadioButton::toggled, this, [this, c](bool on) {
+            if (on && !showingSelection_) choose(c);
+        });
+        return b;
+    };
+    auto group = [this](const QString& name, const QString& title) {
+        auto* g = new QGroupBox(title, this);
+        g->setObjectName(name);
+        g->setFont(uiFont(14, true));
+        return g;
+    };
+    // Choices stand at their natural width, so a click beside a caption falls
+    // on the group's free area.
+    auto column = [](QGroupBox* g) {
+        auto* l = new QVBoxLayout(g);
+        l->setContentsMargins(10, 4, 10, 6);
+        l->setSpacing(3);
+        return l;
+    };
+
+    int y = 4;
+    GB_FreshSteam = group(QStringLiteral("GB_FreshSteam"), QStringLiteral("Свежий пар"));
+    {
+        auto* l = new QHBoxLayout(GB_FreshSteam);
+        l->setContentsMargins(10, 4, 10, 6);
+        for (auto [c, text] : {std::pair{Choice::RB_X01, "сухой насыщенный"}, std::pair{Choice::RB_X02, "перегретый"}}) {
+            QRadioButton* b = addChoice(c, QString::fromUtf8(text), GB_FreshSteam);
+            b->setFont(uiFont(14));
+            l->addWidget(b);
+            l->addSpacing(30);
+        }
+        l->addStretch();
+    }
+    GB_FreshSteam->setGeometry(kMargin, y, kLeftWidth, GB_FreshSteam->sizeHint().height());
+    y += GB_FreshSteam->height() + 4;
+
+    GB_Scheme = group(QStringLiteral("GB_Scheme"), QStringLiteral("Тип (структура) схемы"));
+    {
+        QVBoxLayout* l = column(GB_Scheme);
+        for (const SchemeEntry& s : kSchemesOnScreen) {
+            QRadioButton* b = addChoice(s.choice, QString::fromUtf8(s.caption), GB_Scheme);
+            b->setFont(uiFont(14));
+            l->addWidget(b, 0, Qt::AlignLeft);
+        }
+    }
+    GB_Scheme->setGeometry(kMargin, y, kLeftWidth, GB_Scheme->sizeHint().height());
+    y += GB_Scheme->height() + 4;
+
+    GB_Argument = group(QStringLiteral("GB_Argument"), QStringLiteral("Аргумент"));
+    {
+        QVBoxLayout* l = column(GB_Argument);
+        for (int k = 1; k <= 8; ++k) {
+            QRadioButton* b = addChoice(study::argumentChoice(k), QString::fromUtf8(kArgumentCaptions[k - 1]), GB_Argument);
+            b->setFont(uiFont(14));
+            l->addWidget(b, 0, Qt::AlignLeft);
+        }
+    }
+    GB_Argument->setGeometry(kMargin, y, kLeftWidth, GB_Argument->sizeHint().height());
+    GB_Argument->installEventFilter(this);
+    y += GB_Argument->height() + 4;
+
+    // The two switches side by side.
+    auto makeSwitch = [&](const QString& name, const QString& title, int x, auto onItem) {
+        QGroupBox* g = group(name, title);
+        QVBoxLayout* l = column(g);
+        const char* items[2] = {"учитывается", "не учитывается"};
+        for (int i = 0; i < 2; ++i) {
+            auto* b = new QRadioButton(QString::fromUtf8(items[i]), g);
+            b->setObjectName(name + QStringLiteral("_%1").arg(i));
+            b->setFont(uiFont(14));
+            l->addWidget(b, 0, Qt::AlignLeft);
+            connect(b, &QRadioButton::toggled, this, [onItem, i](bool on) {
+                if (on) onItem(i);
+            });
+        }
+        g->setGeometry(x, y, kLeftWidth / 2 - 3, g->sizeHint().height());
+        return g;
+    };
+    RG_WL = makeSwitch(QStringLiteral("RG_WL"), QStringLiteral("Влажность"), kMargin,
+                       [this](int i) { WetnessCoef_ = i == 0 ? 1.2 : 0.0; });
+    RG_Nas = makeSwitch(QStringLiteral("RG_Nas"), QStringLiteral("Работа сжатия"), kMargin + kLeftWidth / 2 + 3,
+                        [this](int i) { PumpWork_ = i == 0 ? 1.0 : 0.0; });
+    y += RG_WL->height() + 10;
+
+    // Eight parameter rows: the fixed value, then further right Min and Max.
+    const int rowStep = std::min(34, (kBarY - 6 - y) / 8);
+    for (int k = 1; k <= 8; ++k) {
+        const ParameterRow& row = kParameterRows[k - 1];
+        const int ry = y + (k - 1) * rowStep;
+        auto place = [&](Field f, const char* label, int labelX, int labelW, int editW) {
+            LabeledEdit e = makeField(QString::fromLatin1(study::fieldName(f).data()), QString::fromUtf8(label), this);
+            e.label->setGeometry(labelX, ry, labelW, kEditHeight);
+            e.edit->setGeometry(labelX + labelW + 4, ry, editW, kEditHeight);
+            fields_[static_cast<int>(f)] = e;
+            return e;
+        };
+        LabeledEdit fixed = place(study::fixedField(k), row.fixedLabel, kMargin, 34, 64);
+        fixed.edit->setToolTip(QString::fromUtf8(row.hint));
+        place(study::minField(k), row.minLabel, 114, 58, 64);
+        place(study::maxField(k), row.maxLabel, 246, 58, 64);
+    }
+
+    // The P0max field checks the Po field when it loses the focus.
+    fields_[static_cast<int>(Field::P0max)].edit->installEventFilter(this);
+}
+
+void TfmTERBA::buildMiddleColumn() {
+    const int labelW = 80;
+    const int editW = kMiddleWidth - labelW - 4;
+    int y = 10;
+    nvarField_ = makeField(QStringLiteral("LbEd_Nvar"), QStringLiteral("Nвар= "), this);
+    nvarField_.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
+    nvarField_.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
+    nvarField_.edit->setReadOnly(true);
+    nvarField_.edit->setToolTip(QStringLiteral("Число вариантов расчета"));
+    nvarField_.edit->installEventFilter(this);
+    y += kEditHeight + 14;
+
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAutoFillBackground(true);
+    QPalette p = Label4->palette();
+    p.setColor(QPalette::Window, QColor(40, 60, 120));  // white text needs a dark ground
+    Label4->setPalette(p);
+    Label4->setMargin(4);
+    Label4->setGeometry(kMiddleX, y, kMiddleWidth, 48);
+    y += 48 + 10;
+
+    for (const MiddleRow& row : kMiddleRows) {
+        LabeledEdit e = makeField(QString::fromLatin1(study::fieldName(row.field).data()), QString::fromUtf8(row.label), this);
+        e.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
+        e.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
+        e.edit->setToolTip(QString::fromUtf8(row.hint));
+        fields_[static_cast<int>(row.field)] = e;
+        y += kEditHeight + 10;
+    }
+}
+
+void TfmTERBA::buildResultsArea() {
+    auto* title = new QLabel(QStringLiteral("Результаты расчета"), this);
+    title->setObjectName(QStringLiteral("Label_Results"));
+    title->setFont(uiFont(16, true));
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(kRightX, 4, kRightWidth, 24);
+
+    StrG_ID = new ResultsTable(study::kTableVariants + 1, 14, this);
+    StrG_ID->setObjectName(QStringLiteral("StrG_ID"));
+    QFont tf(QStringLiteral("Times New Roman"));
+    tf.setPixelSize(17);
+    StrG_ID->setFont(tf);
+    StrG_ID->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StrG_ID->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int rowH = QFontMetrics(tf).height() + 4;
+    StrG_ID->verticalHeader()->setMinimumSectionSize(rowH);
+    StrG_ID->verticalHeader()->setDefaultSectionSize(rowH);
+    const int frame = 2 * StrG_ID->frameWidth();
+    // Every column as wide as its header or its widest usual value needs
+    // (with the cell's text margins), the rest of the width shared out.
+    const char* const samples[14] = {"15", "21,49", "600,0", "0,0100", "10,000", "0,200", "600,0",
+                                     "600,0", "4,497", "0,3538", "0,3538", "0,174", "0,174", "0,174"};
+    const QFontMetrics fm(tf);
+    std::array<int, 14> need{};
+    int total = 0;
+    for (int c = 0; c < 14; ++c) {
+        need[c] = std::max(fm.horizontalAdvance(QString::fromUtf8(kHeaders[c])),
+                           fm.horizontalAdvance(QString::fromUtf8(samples[c]))) + 8;
+        total += need[c];
+    }
+    const int avail = kRightWidth - frame;
+    int used = 0;
+    for (int c = 0; c < 14; ++c) {
+        const int w = c == 13 ? avail - used : need[c] + (avail - total) / 14;
+        StrG_ID->setColumnWidth(c, w);
+        used += w;
+    }
+    const int tableH = rowH * (study::kTableVariants + 1) + frame;
+    StrG_ID->setGeometry(kRightX, 30, kRightWidth, tableH);
+
+    const int areaY = 30 + tableH + 8;
+    const QRect area(kRightX, areaY, kRightWidth, kBarY - 8 - areaY);
+    Chart1 = new EfficiencyChart(this);
+    Chart1->setGeometry(area);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setAutoFillBackground(true);
+    QPalette ip = Image1->palette();
+    ip.setColor(QPalette::Window, Qt::white);
+    Image1->setPalette(ip);
+    Image1->setGeometry(area);
+}
+
+void TfmTERBA::buildBottomBar() {
+    struct ButtonSpec {
+        QPushButton** slot;
+        const char* name;
+        const char* caption;
+        void (TfmTERBA::*click)();
+    };
+    const ButtonSpec buttons[] = {
+        {&BB_Ok, "BB_Ok", "OK", &TfmTERBA::BB_OkClick},
+        {&Bt_Clear, "Bt_Clear", "Clear", &TfmTERBA::Bt_ClearClick},
+        {&BtLine, "BtLine", "Line", &TfmTERBA::BtLineClick},
+        {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
+        {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
+        {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
+        {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
+        {&BitBtn3, "BitBtn3", "&Close", nullptr},
+    };
+    const int width = 118, gap = 14;
+    int x = kMargin;
+    for (const ButtonSpec& b : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFont(uiFont(15, true));
+        button->setGeometry(x, kBarY, width, kBarHeight);
+        x += width + gap;
+        *b.slot = button;
+        if (b.click) connect(button, &QPushButton::clicked, this, b.click);
+    }
+    BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// --- selection ------------------------------------------------------------------
+
+void TfmTERBA::choose(Choice c) {
+    model_.choose(c);
+    showSelection();
+}
+
+void TfmTERBA::showSelection() {
+    showingSelection_ = true;
+    for (int i = 0; i < study::kChoiceCount; ++i) {
+        const auto c = static_cast<Choice>(i);
+        choices_[i]->setEnabled(model_.enabled(c));
+        if (model_.selected(c)) choices_[i]->setChecked(true);
+    }
+    for (int i = 0; i < study::kFieldCount; ++i) {
+        const auto f = static_cast<Field>(i);
+        const LabeledEdit& e = fields_[i];
+        for (QWidget* w : {static_cast<QWidget*>(e.label), static_cast<QWidget*>(e.edit)}) {
+            w->setEnabled(model_.enabled(f));
+            w->setVisible(model_.shown(f));
+        }
+    }
+    showingSelection_ = false;
+}
+
+void TfmTERBA::loadPicture(const std::string& file) {
+    const QString relative = fromUtf8(file);
+    QImageReader reader(ui::findDataFile(relative));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        Image1->clear();
+        ui::showMessage(this, QStringLiteral("Cannot open file \"%1\". %2").arg(relative, reader.errorString()),
+                        TerbaApplication::programName(), ui::MessageKind::Error);
+        return;
+    }
+    Image1->setPixmap(QPixmap::fromImage(image));
+}
+
+bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GB_Argument && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        model_.clickArgumentFreeArea();
+        showSelection();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move of the focus to another control counts, not the window
+        // losing activation (a message box, another program).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == nvarField_.edit) LbEd_NvarExit();
+            if (watched == fields_[static_cast<int>(Field::P0max)].edit) LbEd_P0maxExit();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- focus checks ---------------------------------------------------------------
+
+void TfmTERBA::LbEd_NvarExit() {
+    QLineEdit* e = nvarField_.edit;
+    auto refocus = [e] { QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); }); };
+    const QString error = QStringLiteral("  Ошибка в поле Nвар");
+    if (e->text().isEmpty()) {
+        ui::showMessage(this, error);
+        refocus();
+    }
+    try {
+        if (study::readInteger(e->text().toStdString()) < 2) {
+            ui::showMessage(this, error);
+            refocus();
+        }
+    } catch (const std::exception& ex) {
+        reportError(QString::fromUtf8(ex.what()));
+    }
+}
+
+void TfmTERBA::LbEd_P0maxExit() {
+    QLineEdit* p0 = fields_[static_cast<int>(Field::P0)].edit;
+    if (!p0->text().isEmpty()) return;
+    ui::showMessage(this, QStringLiteral("Поле не может быть пустым"), QStringLiteral("Ошибка"));
+    // The Po field is hidden while the Po range is shown; the focus then
+    // stays where the user put it.
+    if (p0->isVisibleTo(this) && p0->isEnabled())
+        QTimer::singleShot(0, p0, [p0] { p0->setFocus(Qt::OtherFocusReason); });
+}
+
+// --- the run and the buttons ------------------------------------------------------
+
+QLineEdit* TfmTERBA::fieldByShortName(const std::string& name) const {
+    if (name == "Nvar") return nvarField_.edit;
+    const auto f = study::fieldByName("LbEd_" + name);
+    return f ? fields_[static_cast<int>(*f)].edit : nullptr;
+}
+
+study::FieldTexts TfmTERBA::fieldTexts() const {
+    study::FieldTexts texts;
+    for (const std::string& name : study::fieldNames())
+        if (const QLineEdit* e = fieldByShortName(name)) texts[name] = e->text().toStdString();
+    return texts;
+}
+
+void TfmTERBA::writeColumns(int first, int last, int nvar) {
+    const std::string sep = decimalSeparator().toStdString();
+    const int rows = std::min(nvar, study::kTableVariants);
+    for (int v = 1; v <= rows; ++v)
+        for (int c = first; c <= last; ++c) StrG_ID->setCellText(v, c, fromUtf8(study::cellText(result_, c, v, sep)));
+}
+
+void TfmTERBA::reportError(const QString& text) {
+    ui::showMessage(this, text, TerbaApplication::programName(), ui::MessageKind::Error);
+}
+
+void TfmTERBA::BB_OkClick() {
+    study::StudyInput input;
+    input.fields = fieldTexts();
+    input.selection.Scheme = model_.schemeKind();
+    input.selection.Argument = model_.argumentKind();
+    input.selection.FreshSteam = model_.freshSteamKind();
+    input.selection.PumpWork = PumpWork_;
+    input.selection.WetnessCoef = WetnessCoef_;
+
+    RunView view(*this);
+    study::StudyOutcome outcome;
+    try {
+        outcome = study::runStudy(input, decimalSeparator().toStdString(), result_, view);
+    } catch (const std::exception& e) {
+        // A property failure, an arithmetic fault or a text that is not a
+        // number: the run is abandoned, the buttons stay as they were.
+        reportError(QString::fromUtf8(e.what()));
+        return;
+    }
+
+    if (outcome.rejection) {
+        const study::StudyRejection& r = *outcome.rejection;
+        ui::showMessage(this, fromUtf8(r.message));
+        for (const std::string& name : {r.emptyMax, r.emptyMin})
+            if (QLineEdit* e = name.empty() ? nullptr : fieldByShortName(name)) e->clear();
+        if (r.focus)
+            if (QLineEdit* e = fieldByShortName(*r.focus)) e->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    nvar_ = outcome.request.Nvar;
+    BtLine->setEnabled(true);
+    Bt_Clear->setEnabled(true);
+    BtExcel->setEnabled(true);
+    BB_Ok->setEnabled(false);
+}
+
+void TfmTERBA::showChart(bool chart) {
+    Chart1->setVisible(chart);
+    Image1->setVisible(!chart);
+}
+
+void TfmTERBA::Bt_ClearClick() {
+    for (int r = 1; r <= study::kTableVariants; ++r)
+        for (int c = 1; c <= study::kResultColumns; ++c) StrG_ID->setCellText(r, c, QString());
+    showChart(false);
+    for (QPushButton* b : {BtLine, BtSxem, BtExcel, Bt_Clear}) b->setEnabled(false);
+    BB_Ok->setEnabled(true);
+}
+
+void TfmTERBA::BtLineClick() {
+    showChart(true);
+    Chart1->draw(result_, std::min(nvar_, study::kMaxVariants), QLocale::system());
+    BtLine->setEnabled(false);
+    BtSxem->setEnabled(true);
+}
+
+void TfmTERBA::BtSxemClick() {
+    showChart(false);
+    BtLine->setEnabled(true);
+    BtSxem->setEnabled(false);
+}
+
+void TfmTERBA::BtExcelClick() {
+#ifdef TERBA_HAVE_EXPORT
+    ui::exportResultsToSpreadsheet(this, result_, nvar_, model_.argumentKind(), model_.schemeKind());
+#endif
+}
+
+void TfmTERBA::BitHELPClick() {
+#ifdef TERBA_HAVE_DOCS
+    ui::openTheoryDocument(this);
+#endif
+}
+
+void TfmTERBA::Bt_ControlClick() {
+#ifdef TERBA_HAVE_QUIZ
+    if (fmControl_) fmControl_->showModal();
+#endif
+}

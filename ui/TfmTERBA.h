@@ -1,0 +1,108 @@
+// The main window fmTERBA: the study's input fields and choices, the results
+// table, the efficiency chart with the scheme picture in the same place, and
+// the bottom bar of buttons. The choices live in study::SelectionModel; the
+// window shows its flags on the controls of the same names.
+#pragma once
+
+#include "SelectionModel.h"
+#include "Study.h"
+
+#include <QWidget>
+
+#include <array>
+
+class EfficiencyChart;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ResultsTable;
+class TfmControl;
+
+class TfmTERBA : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfmTERBA(QWidget* parent = nullptr);
+    ~TfmTERBA() override;
+
+    static constexpr int kClientWidth = 1431;
+    static constexpr int kClientHeight = 977;
+
+    // The test window, created after this one; Test shows it modally.
+    void setControlWindow(TfmControl* window) { fmControl_ = window; }
+
+    const study::SelectionModel& selection() const { return model_; }
+    const study::StudyResult& result() const { return result_; }
+    int variantCount() const { return nvar_; }
+    double pumpWork() const { return PumpWork_; }
+    double wetnessCoef() const { return WetnessCoef_; }
+
+public slots:
+    void BB_OkClick();
+    void Bt_ClearClick();
+    void BtLineClick();
+    void BtSxemClick();
+    void BtExcelClick();
+    void BitHELPClick();
+    void Bt_ControlClick();
+    void LbEd_NvarExit();
+    void LbEd_P0maxExit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class RunView;
+
+    struct LabeledEdit {
+        QLabel* label = nullptr;
+        QLineEdit* edit = nullptr;
+    };
+
+    void buildControls();
+    void buildLeftColumn();
+    void buildMiddleColumn();
+    void buildResultsArea();
+    void buildBottomBar();
+    LabeledEdit makeField(const QString& name, const QString& label, QWidget* parent);
+
+    void choose(study::Choice c);
+    void showSelection();
+    void loadPicture(const std::string& file);
+    void showChart(bool chart);
+    void writeColumns(int first, int last, int nvar);
+    void reportError(const QString& text);
+    study::FieldTexts fieldTexts() const;
+    QLineEdit* fieldByShortName(const std::string& name) const;
+
+    study::SelectionModel model_;
+    study::StudyResult result_;
+    int nvar_ = 0;
+    double PumpWork_ = 1.0;
+    double WetnessCoef_ = 1.2;
+    bool showingSelection_ = false;
+
+    std::array<QRadioButton*, study::kChoiceCount> choices_{};
+    std::array<LabeledEdit, study::kFieldCount> fields_{};
+    LabeledEdit nvarField_;
+    QGroupBox* GB_FreshSteam = nullptr;
+    QGroupBox* GB_Scheme = nullptr;
+    QGroupBox* GB_Argument = nullptr;
+    QGroupBox* RG_WL = nullptr;
+    QGroupBox* RG_Nas = nullptr;
+    QLabel* Label4 = nullptr;
+    ResultsTable* StrG_ID = nullptr;
+    EfficiencyChart* Chart1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* BB_Ok = nullptr;
+    QPushButton* Bt_Clear = nullptr;
+    QPushButton* BtLine = nullptr;
+    QPushButton* BtSxem = nullptr;
+    QPushButton* BtExcel = nullptr;
+    QPushButton* BitHELP = nullptr;
+    QPushButton* Bt_Control = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    TfmControl* fmControl_ = nullptr;
+};
