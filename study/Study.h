@@ -171,12 +171,15 @@ struct StudyOutcome {
 // range; sweeps; computes each variant (Rankine comparison, then the scheme's
 // calculator) under a floating-point guard.
 //
-// A variant count outside 2..25 is refused before anything else happens,
-// with the message "  Ошибка в поле Nвар". A rejection leaves `result`
-// unchanged. Throws ConversionError at the first text that is not a number
-// (nothing written), and mirtel::PropertyError or mirtel::ArithmeticError
-// from a calculation (the input series and the variants before the failing
-// one are rewritten, and inputsReady has been called).
+// An Argument outside 1..8 throws std::out_of_range before anything is read;
+// a Scheme without a calculator (outside 1..9) computes nothing, its outputs
+// stay "not computed". A variant count outside 2..25 is refused right after
+// it is read, with the message "  Ошибка в поле Nвар". A rejection leaves
+// `result` unchanged. Throws ConversionError at the first text that is not
+// a number (nothing written); mirtel::PropertyError or mirtel::ArithmeticError
+// from the range check's saturation functions (nothing written) or from a
+// variant (the input series and the variants before the failing one are
+// rewritten, and inputsReady has been called).
 StudyOutcome runStudy(const StudyInput& input, const std::string& decimalSeparator,
                       StudyResult& result, StudyObserver& observer);
 

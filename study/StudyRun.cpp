@@ -100,6 +100,7 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
         return it == input.fields.end() ? kEmpty : it->second;
     };
     auto real = [&](const char* name) { return readReal(text(name), sep); };
+    const ArgumentInfo& arg = argumentInfo(q.Argument);  // a code the window cannot hold throws
 
     // 1. The variant count; the series hold 25 variants and the step needs two.
     q.Nvar = readInteger(text("Nvar"));
@@ -128,7 +129,6 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
 
     // 3. and 4.
     observer.selectEfficiencyColumns(q.Nvar);
-    const ArgumentInfo& arg = argumentInfo(q.Argument);
     observer.argumentTitle(arg.title);
     q.ArgMax = real(arg.maxField);
     q.ArgMin = real(arg.minField);
