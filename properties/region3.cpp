@@ -119,9 +119,9 @@ double reduced_density(double v) { return 1.0 / v / 322.0; }
 // The residual of the volume search at fixed (p, t): zero where the
 // region-3 pressure at (v, T) equals p. Pure, so a residual met once may be
 // reused for the same volume.
-class Residual {
+class VkrResidual {
 public:
-    Residual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {}
+    VkrResidual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {}
 
     double operator()(double v) const {
         return iso_.delta_phi_delta(reduced_density(v)) - pv_ * v / rt_;
@@ -140,7 +140,7 @@ struct Bracket {
 
 // vkr2: steps from x0 by dx until the residual changes sign, at most 10000
 // steps; r0 is the residual at x0.
-Bracket vkr2(const Residual& res, double x0, double dx, double r0) {
+Bracket vkr2(const VkrResidual& vkr_res, double x0, double dx, double r0) {
     double x = x0;
     double rx = r0;
     for (int i = 1;; ++i) {
@@ -148,7 +148,7 @@ Bracket vkr2(const Residual& res, double x0, double dx, double r0) {
         const double x_old = x;
         const double r_old = rx;
         x = x_old + dx;
-        rx = res(x);
+        rx = vkr_res(x);
         if (!(r_old * rx >= 0.0)) return {x_old, x, r_old};
     }
 }
@@ -156,10 +156,10 @@ Bracket vkr2(const Residual& res, double x0, double dx, double r0) {
 // vkr_bisect: halves [a, b] (a may be the larger end) to a relative width of
 // 1e-13, keeping the half whose ends differ in sign from a's residual ra. It
 // trusts the caller that the interval brackets a root.
-double vkr_bisect(const Residual& res, double a, double b, double ra) {
+double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra) {
     for (int i = 0;;) {
         const double m = (a + b) / 2.0;
-        const double rm = res(m);
+        const double rm = vkr_res(m);
         if (ra * rm >= 0.0) {
             a = m;
             ra = rm;
@@ -179,31 +179,31 @@ double vapour_start(double p) { return region2_v(p, b23_T(p) - 273.15); }
 // start already lies inside the two-phase loop (positive residual, met just
 // above 16.5292 MPa), where stepping down would find the unstable middle
 // root; then the search steps up.
-double vapour_root(const Residual& res, double p) {
+double vapour_root(const VkrResidual& vkr_res, double p) {
     const double vB = vapour_start(p);
-    const double rB = res(vB);
+    const double rB = vkr_res(vB);
     const double dx = rB > 0.0 ? 0.00001 : -0.00001;
-    const Bracket s = vkr2(res, vB, dx, rB);
-    return vkr_bisect(res, s.a, s.b, s.ra);
+    const Bracket s = vkr2(vkr_res, vB, dx, rB);
+    return vkr_bisect(vkr_res, s.a, s.b, s.ra);
 }
 
 // The liquid root: stepping up from the compressed-liquid volume at 350 °C
 // meets it first.
-double liquid_root(const Residual& res, double p, double ts) {
+double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
     const double v0 = vw_pt(p, 350.0, ts);
-    const Bracket s = vkr2(res, v0, 0.00001, res(v0));
-    return vkr_bisect(res, s.a, s.b, s.ra);
+    const Bracket s = vkr2(vkr_res, v0, 0.00001, vkr_res(v0));
+    return vkr_bisect(vkr_res, s.a, s.b, s.ra);
 }
 
 }  // namespace
 
 void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
-    const Residual res(p, t);
+    const VkrResidual vkr_res(p, t);
     if (p > P_CRIT) {
         // One root only: bisect between the liquid volume at 350 °C and
         // the steam volume on B23.
         const double a = region1_v(p, 350.0);
-        const double v = vkr_bisect(res, a, vapour_start(p), res(a));
+        const double v = vkr_bisect(vkr_res, a, vapour_start(p), vkr_res(a));
         V1 = v;
         V2 = v;
         return;
@@ -214,16 +214,16 @@ void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     // below region 3 and is never saturated here.
     const double ts_line = (t != 0.0 && std::fabs((ts - t) / t) < 1e-9) ? t : ts;
     if (t == ts_line) {
-        if (side != Side::liquid) V2 = vapour_root(res, p);
-        if (side != Side::vapour) V1 = liquid_root(res, p, ts);
+        if (side != Side::liquid) V2 = vapour_root(vkr_res, p);
+        if (side != Side::vapour) V1 = liquid_root(vkr_res, p, ts);
     }
     if (t < ts_line) {
-        const double v = liquid_root(res, p, ts);
+        const double v = liquid_root(vkr_res, p, ts);
         V1 = v;
         V2 = v;
     }
     if (t > ts_line) {
-        const double v = vapour_root(res, p);
+        const double v = vapour_root(vkr_res, p);
         V1 = v;
         V2 = v;
     }
