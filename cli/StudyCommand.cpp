@@ -6,6 +6,10 @@
 #include "Errors.h"
 #include "Study.h"
 
+#ifdef TERBA_CLI_XLSX
+#include "Workbook.h"
+#endif
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -41,6 +45,7 @@ bool onOff(const std::string& option, const std::string& text) {
 struct Options {
     study::StudyInput input;
     Format format = Format::Text;
+    std::optional<std::string> xlsx;  // workbook of a finished study
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -76,6 +81,13 @@ Options parse(const std::vector<std::string>& args) {
             sel.PumpWork = onOff(a, value) ? 1.0 : 0.0;
         } else if (name == "wetness") {
             sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
+        } else if (name == "xlsx") {
+#ifdef TERBA_CLI_XLSX
+            if (value.empty()) throw UsageError("--xlsx needs a file name");
+            o.xlsx = value;
+#else
+            throw UsageError("this build has no spreadsheet export");
+#endif
         } else if (name == "format") {
             if (value == "text") o.format = Format::Text;
             else if (value == "csv") o.format = Format::Csv;
@@ -225,7 +237,7 @@ void studyUsage(std::FILE* to) {
     std::fputs(
         "usage: terba-cli study [--scheme 1-9] [--argument 1-8] [--fresh-steam 1|2]\n"
         "                       [--pump-work on|off] [--wetness on|off]\n"
-        "                       [--format text|csv|json] [--FIELD=TEXT]...\n"
+        "                       [--format text|csv|json] [--xlsx FILE] [--FIELD=TEXT]...\n"
         "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
         "Fresh steam: 1 dry saturated, 2 superheated. Fields and their defaults:\n",
         to);
@@ -276,6 +288,18 @@ int studyCommand(const std::vector<std::string>& args) {
     }
     // An error leaves no outcome; the run told the count when it had read it.
     const int nvar = run.nvar;
+
+#ifdef TERBA_CLI_XLSX
+    // Like the Excel button: only a finished study is exported.
+    if (o.xlsx && run.finished) {
+        try {
+            exportx::writeWorkbook(*o.xlsx, result, nvar, o.input.selection.Argument,
+                                   o.input.selection.Scheme);
+        } catch (const exportx::WorkbookError& e) {
+            error = e.what();
+        }
+    }
+#endif
 
     if (json) {
         printJson(outcome.rejection, error, run, warnings, result, nvar, sep);

@@ -324,5 +324,42 @@ class StudyJson(unittest.TestCase):
             self.assertGreater(nowet["series"]["KPDi"][v], base["series"]["KPDi"][v])
 
 
+class StudyWorkbook(unittest.TestCase):
+    """--xlsx FILE writes the workbook of the Excel button for a finished study."""
+
+    def setUp(self):
+        import tempfile
+        self.dir = tempfile.TemporaryDirectory()
+        self.path = os.path.join(self.dir.name, "study.xlsx")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_finished_study_holds_the_table_values(self):
+        import openpyxl
+        code, out, _ = run(["study", "--scheme", "5", "--argument", "4", "--format", "json",
+                            "--xlsx", self.path], lang="C")
+        self.assertEqual(code, 0)
+        cells = json.loads(out)["cells"]
+        sheet = openpyxl.load_workbook(self.path).active
+        # Variant v in row 3 + v, result column c in sheet column 3 + c.
+        for v, row in enumerate(cells, start=1):
+            self.assertEqual(sheet.cell(row=3 + v, column=3).value, v)
+            for c, text in enumerate(row, start=1):
+                self.assertEqual(sheet.cell(row=3 + v, column=3 + c).value, float(text),
+                                 (v, c))
+
+    def test_nothing_written_for_a_rejection(self):
+        code, _, _ = run(["study", "--P0min=9", "--xlsx", self.path])
+        self.assertEqual(code, 2)
+        self.assertFalse(os.path.exists(self.path))
+
+    def test_unwritable_file_is_an_error(self):
+        bad = os.path.join(self.dir.name, "no", "such", "dir", "study.xlsx")
+        code, out, err = run(["study", "--xlsx", bad])
+        self.assertEqual((code, out), (1, ""))
+        self.assertIn(bad, err.splitlines()[-1])
+
+
 if __name__ == "__main__":
     unittest.main()
