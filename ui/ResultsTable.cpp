@@ -53,14 +53,16 @@ void ResultsTable::selectBlock(int top, int left, int bottom, int right) {
 }
 
 QString ResultsTable::selectedBlockText() const {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty()) return {};
+    // Items, not ranges: a range may run over the fixed cells, which are
+    // never selected themselves.
+    const QList<QTableWidgetItem*> items = selectedItems();
+    if (items.isEmpty()) return {};
     int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
-    for (const auto& r : ranges) {
-        top = std::min(top, r.topRow());
-        left = std::min(left, r.leftColumn());
-        bottom = std::max(bottom, r.bottomRow());
-        right = std::max(right, r.rightColumn());
+    for (const QTableWidgetItem* it : items) {
+        top = std::min(top, it->row());
+        left = std::min(left, it->column());
+        bottom = std::max(bottom, it->row());
+        right = std::max(right, it->column());
     }
     QStringList lines;
     for (int r = top; r <= bottom; ++r) {
