@@ -36,11 +36,24 @@
 
 namespace {
 
-constexpr int kDpi = 300;
+// The text is laid out in units of 1/96 inch, as on a screen, and the
+// painter is scaled to the writer's resolution: lengths in the layout, the
+// figures and the fonts then agree whatever the PDF resolution is.
+constexpr double kLayoutDpi = 96;
+constexpr int kPdfDpi = 1200;
 const QString kTextFamily = QStringLiteral("Liberation Serif");
 const QString kFigureFamily = QStringLiteral("Liberation Sans");
 
-double mm(double millimetres) { return millimetres * kDpi / 25.4; }
+double mm(double millimetres) { return millimetres * kLayoutDpi / 25.4; }
+
+// Fonts drawn by the figures are sized in layout units, never in points,
+// which the painter would convert with the PDF's resolution.
+QFont figureFont(const QString& family, double points, bool italic = false) {
+    QFont f(family);
+    f.setPixelSize(qRound(points * kLayoutDpi / 72.0));
+    f.setItalic(italic);
+    return f;
+}
 
 [[noreturn]] void fail(const QString& text) {
     std::fprintf(stderr, "terba_make_theory: %s\n", qPrintable(text));
@@ -153,13 +166,13 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
     };
     // The same with the real expansion: the internal efficiency.
     specs["P0i"] = {
-        {"сухой насыщенный пар, КПДi", 1, 1, 1.0, FT{{"P0min", "1"}, {"P0max", "21"}},
-         Series::KPDi, kBlue},
         {"перегретый пар 450 °C, КПДi", 1, 1, 2.0,
          FT{{"P0min", "1"}, {"P0max", "21"}, {"T0", "450"}}, Series::KPDi, kRed},
         {"перегретый пар 450 °C, КПДi без потери от влажности", 1, 1, 2.0,
          FT{{"P0min", "1"}, {"P0max", "21"}, {"T0", "450"}}, Series::KPDi, kRed, Qt::DashLine,
          1.0, 0.0},
+        {"перегретый пар 550 °C, КПДi", 1, 1, 2.0,
+         FT{{"P0min", "1"}, {"P0max", "21"}, {"T0", "550"}}, Series::KPDi, kGreen},
     };
     // Fresh-steam temperature.
     specs["T0"] = {
@@ -275,15 +288,16 @@ Chart computeChart(const QString& id) {
 // A table of the window's results, cell by cell as the window writes them.
 QString resultTableHtml(const RunOutcome& run, int rows) {
     QString html = QStringLiteral(
-        "<table class=\"results\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-        "align=\"center\"><tr><th>N, вар</th>");
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
+        "style=\"font-size: 8pt;\"><tr><th bgcolor=\"#ffff99\">N, вар</th>");
     for (int c = 1; c <= study::kResultColumns; ++c)
-        html += "<th>" + QString::fromUtf8(study::columnFormat(c).header) + "</th>";
+        html += "<th bgcolor=\"#ffff99\">" + QString::fromUtf8(study::columnFormat(c).header) +
+                "</th>";
     html += "</tr>";
     for (int v = 1; v <= rows; ++v) {
-        html += "<tr><td align=\"center\">" + QString::number(v) + "</td>";
+        html += "<tr><td align=\"center\" nowrap>" + QString::number(v) + "</td>";
         for (int c = 1; c <= study::kResultColumns; ++c)
-            html += "<td align=\"right\">" +
+            html += "<td align=\"right\" nowrap>" +
                     QString::fromStdString(study::cellText(run.result, c, v, ",")) + "</td>";
         html += "</tr>";
     }
@@ -316,9 +330,9 @@ QString tableHtml(const QString& id) {
             {9, "ЦВД + С1 + паровой ПП1-2 + ЦСД + С2 + ЦНД", 1.0},
         };
         QString html = QStringLiteral(
-            "<table class=\"results\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
-            "align=\"center\"><tr><th>№</th><th>Схема</th><th>КПДt, %</th><th>КПДi, %</th>"
-            "<th>Yк.вд</th><th>Yк.сд</th><th>Yк.нд</th></tr>");
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+            "style=\"font-size: 9pt;\"><tr bgcolor=\"#ffff99\"><th>№</th><th>Схема</th>"
+            "<th>КПДt, %</th><th>КПДi, %</th><th>Yк.вд</th><th>Yк.сд</th><th>Yк.нд</th></tr>");
         const study::FieldTexts fields{{"P0", "6"},      {"T0", "400"},     {"Prasd", "1"},
                                        {"PrasdMin", "1"}, {"PrasdMax", "1"}, {"Prasd2", "0,2"},
                                        {"Pq", "3"},       {"Nvar", "2"},     {"P0min", "6"},
@@ -390,10 +404,9 @@ void drawChart(QPainter& p, const QRectF& area, const Chart& chart) {
     ymax = std::ceil(ymax / yStep) * yStep;
     const double xStep = niceStep(xmax - xmin, 7);
 
-    QFont font(kFigureFamily);
-    font.setPointSizeF(8.5);
+    const QFont font = figureFont(kFigureFamily, 8.5);
     p.setFont(font);
-    const QFontMetricsF fm(font, p.device());
+    const QFontMetricsF fm(font);
     const double line = fm.height();
 
     // Legend below the plot, one entry a line.
@@ -426,10 +439,9 @@ void drawChart(QPainter& p, const QRectF& area, const Chart& chart) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
 
-    QFont titleFont = font;
-    titleFont.setPointSizeF(9);
+    const QFont titleFont = figureFont(kFigureFamily, 9);
     p.setFont(titleFont);
-    const QFontMetricsF tfm(titleFont, p.device());
+    const QFontMetricsF tfm(titleFont);
     p.drawText(QPointF(plot.center().x() - tfm.horizontalAdvance(chart.xTitle) / 2,
                        plot.bottom() + line * 2.25),
                chart.xTitle);
@@ -482,7 +494,7 @@ public:
     explicit Figures(QString svgDir) : svgDir_(std::move(svgDir)) {}
 
     QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override {
-        const double width = doc->pageSize().width() - mm(50);
+        const double width = doc->pageSize().width() - mm(42);
         return {width, pictureHeight(format) + captionHeight(doc, format, width)};
     }
 
@@ -530,22 +542,18 @@ public:
     }
 
 private:
-    static QFont captionFont() {
-        QFont f(kTextFamily);
-        f.setPointSizeF(11);
-        f.setItalic(true);
-        return f;
-    }
+    static QFont captionFont() { return figureFont(kTextFamily, 10.5, true); }
     double pictureHeight(const QTextFormat& format) const {
         const QString kind = format.property(KindProperty).toString();
-        if (kind == "scheme") return mm(102);
+        if (kind == "scheme") return mm(78);
         const QString id = format.property(IdProperty).toString();
         const auto found = charts_.find(id);
         const std::size_t curves = found == charts_.end() ? 3 : found->second.curves.size();
-        return mm(72) + mm(4.3) * curves;
+        return mm(54) + mm(4.0) * curves;
     }
     double captionHeight(QTextDocument* doc, const QTextFormat& format, double width) const {
-        const QFontMetricsF fm(captionFont(), doc->documentLayout()->paintDevice());
+        (void)doc;
+        const QFontMetricsF fm(captionFont());
         const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap,
                                          format.property(CaptionProperty).toString());
         return r.height() + mm(5);
@@ -601,18 +609,17 @@ int main(int argc, char** argv) {
         if (!QFontDatabase::families().contains(family)) fail(family + ": font not loaded");
 
     QPdfWriter writer(outPath);
-    writer.setResolution(kDpi);
+    writer.setResolution(kPdfDpi);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(QStringLiteral("Влияние начальных параметров пара на экономичность циклов ПТУ"));
     writer.setCreator(QStringLiteral("Исследование экономичности циклов ПТУ"));
 
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&writer);
     QFont base(kTextFamily);
-    base.setPointSizeF(12);
+    base.setPointSizeF(11.5);
     doc.setDefaultFont(base);
-    const QSizeF page(writer.width(), writer.height());
+    const QSizeF page(mm(210), mm(297));
     doc.setPageSize(page);
 
     Figures figures(svgDir);
@@ -625,14 +632,14 @@ int main(int argc, char** argv) {
     QTextFrameFormat frame = doc.rootFrame()->frameFormat();
     frame.setLeftMargin(mm(25));
     frame.setRightMargin(mm(15));
-    frame.setTopMargin(mm(20));
-    frame.setBottomMargin(mm(22));
+    frame.setTopMargin(mm(17));
+    frame.setBottomMargin(mm(17));
     doc.rootFrame()->setFrameFormat(frame);
 
     QPainter painter(&writer);
+    painter.scale(writer.resolution() / kLayoutDpi, writer.resolution() / kLayoutDpi);
     const int pages = doc.pageCount();
-    QFont footer(kTextFamily);
-    footer.setPointSizeF(10);
+    const QFont footer = figureFont(kTextFamily, 10);
     for (int i = 0; i < pages; ++i) {
         if (i > 0) writer.newPage();
         painter.save();
@@ -642,12 +649,12 @@ int main(int argc, char** argv) {
         if (i > 0) {
             painter.setFont(footer);
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(0, page.height() - mm(16), page.width(), mm(8)),
+            painter.drawText(QRectF(0, page.height() - mm(12), page.width(), mm(6)),
                              Qt::AlignHCenter | Qt::AlignVCenter, QString::number(i + 1));
             painter.setPen(QPen(QColor(120, 120, 120), mm(0.15)));
-            painter.drawLine(QPointF(mm(25), mm(14)), QPointF(page.width() - mm(15), mm(14)));
+            painter.drawLine(QPointF(mm(25), mm(12)), QPointF(page.width() - mm(15), mm(12)));
             painter.setPen(QColor(90, 90, 90));
-            painter.drawText(QRectF(mm(25), mm(8), page.width() - mm(40), mm(6)),
+            painter.drawText(QRectF(mm(25), mm(6), page.width() - mm(40), mm(5.5)),
                              Qt::AlignRight | Qt::AlignVCenter,
                              QStringLiteral("Исследование экономичности циклов ПТУ"));
         }
