@@ -2,6 +2,9 @@
 
 #include "Mirtel.h"
 
+#include <cfenv>
+#include <cmath>
+
 namespace tabl1::frame {
 
 using namespace mirtel;
@@ -24,6 +27,45 @@ double Pass::pump(double p) const {
 
 void Pass::show(const char* message) const { frame_.show(message); }
 
+namespace {
+
+// A derived value, or nothing where the property unit refuses the state or
+// the arithmetic does not give a number.
+template <class F>
+std::optional<double> derived(F&& f) {
+    try {
+        const double value = f();
+        if (std::isfinite(value)) return value;
+    } catch (const PropertyError&) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Watching must leave the computation as it was: the floating-point flags
+// that a study tests afterwards are restored, and the property unit's
+// warnings about these extra states are not passed on.
+void Pass::report(const char* name, double p, double h, double flow) const {
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    StatePoint point{name, p, h, flow, {}, {}, {}};
+    {
+        const ScopedWarningSink quiet([](const std::string&) {});
+        point.t = derived([&] { return T_PH(p, h); });
+        point.s = derived([&] { return S_PH(p, h); });
+        if (p < P_CRIT) {
+            const auto x = derived([&] {
+                const Saturation sat = saturationAt(p);
+                return (h - sat.hf) / (sat.hg - sat.hf);
+            });
+            if (x && *x >= 0 && *x <= 1) point.x = x;
+        }
+    }
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    frame_.observer->point(kind_, point);
+}
+
 double wetness(double p, double h) {
     const double hf = HSW_P(p);
     return 1 - (h - hf) / (HSP_P(p) - hf);
@@ -35,6 +77,11 @@ void writeExitWetness(std::optional<double>& field, const CylinderExit& exit) {
 }
 
 Saturation saturationAt(double p) { return {HSW_P(p), HSP_P(p)}; }
+
+void reportCondensate(const Pass& pass, double Pk, double hfPk, double Wk, double flow) {
+    pass.point("Конденсатор", Pk, hfPk, flow);
+    pass.point("После насоса", pass.P0(), hfPk + Wk, flow);
+}
 
 std::optional<double> reheatedSteam(const Pass& pass, double p, double T, const char* message) {
     if (p <= P_CRIT && T <= TS_P(p)) {

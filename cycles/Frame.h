@@ -25,9 +25,8 @@ struct Frame {
     double P0;
     double KPDnas;
     const MessageSink& show;
+    CycleObserver* observer;  // may be null
 };
-
-enum class PassKind { Thermal, Internal };
 
 // One pass over the cycle. The thermal pass is the ideal cycle: isentropic
 // sections, nominal pressures, ideal pumps. The internal pass is the real
@@ -55,7 +54,15 @@ public:
 
     void show(const char* message) const;
 
+    // Reports a named state to the observer, if any, with the states
+    // derived from p and h.
+    void point(const char* name, double p, double h, double flow) const {
+        if (frame_.observer) report(name, p, h, flow);
+    }
+
 private:
+    void report(const char* name, double p, double h, double flow) const;
+
     PassKind kind_;
     const Frame& frame_;
 };
@@ -115,6 +122,10 @@ Saturation saturationAt(double p);
 inline double separatedWater(double flow, double h, const Saturation& at) {
     return flow * (h - at.hg) / (at.hf - at.hg);
 }
+
+// The condensate leaving the condenser (saturated water of enthalpy hfPk)
+// and the same water behind its pump (pump work Wk per kg), `flow` kg of it.
+void reportCondensate(const Pass& pass, double Pk, double hfPk, double Wk, double flow);
 
 // Enthalpy of steam reheated to T at p. A reheater can deliver steam only
 // above the saturation temperature: otherwise the pass shows `message` and

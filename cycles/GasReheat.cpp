@@ -32,9 +32,18 @@ PassOutcome onceReheatedPass(const Pass& pass, const GasReheatInputs& in) {
     const double hLP = pass.expand(P_LP, *hrh, in.KPDoiN, in.Pk);
 
     const double W = pass.pump(in.Pk);
-    const double hfw = HSW_P(in.Pk) + W;
+    const double hfPk = HSW_P(in.Pk);
+    const double hfw = hfPk + W;
     const double work = (in.h0 - hHP) + (*hrh - hLP) - W;
     const double heat = (in.h0 - hfw) + (*hrh - hHP);
+
+    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
+    pass.point("После ПП", in.Prasd, *hrh, 1);
+    pass.point("Вход ЦНД", P_LP, *hrh, 1);
+    pass.point("Выход ЦНД", in.Pk, hLP, 1);
+    reportCondensate(pass, in.Pk, hfPk, W, 1);
+    pass.point("Питательная вода", pass.P0(), hfw, 1);
     return PassResult{work / heat, {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 
@@ -57,9 +66,21 @@ PassOutcome twiceReheatedPass(const Pass& pass, const TwiceReheatedInputs& in) {
     const double hLP = pass.expand(P_LP, *hrh2, in.KPDoiN, in.Pk);
 
     const double W = pass.pump(in.Pk);
-    const double hfw = HSW_P(in.Pk) + W;
+    const double hfPk = HSW_P(in.Pk);
+    const double hfw = hfPk + W;
     const double work = (in.h0 - hHP) + (*hrh1 - hIP) + (*hrh2 - hLP) - W;
     const double heat = (in.h0 - hfw) + (*hrh1 - hHP) + (*hrh2 - hIP);
+
+    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
+    pass.point("После ПП1", P_IP, *hrh1, 1);
+    pass.point("Вход ЦСД", P_IP, *hrh1, 1);
+    pass.point("Выход ЦСД", in.Prasd2, hIP, 1);
+    pass.point("После ПП2", in.Prasd2, *hrh2, 1);
+    pass.point("Вход ЦНД", P_LP, *hrh2, 1);
+    pass.point("Выход ЦНД", in.Pk, hLP, 1);
+    reportCondensate(pass, in.Pk, hfPk, W, 1);
+    pass.point("Питательная вода", pass.P0(), hfw, 1);
     return PassResult{work / heat, {in.Prasd, hHP}, CylinderExit{in.Prasd2, hIP},
                       CylinderExit{in.Pk, hLP}};
 }
@@ -68,8 +89,8 @@ PassOutcome twiceReheatedPass(const Pass& pass, const TwiceReheatedInputs& in) {
 
 void KPD_GPP(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
              double Pk, double Prasd, double Tpp, double KPDoiW, double KPDoiN, double dPspp,
-             double KPDnas, CycleResult& r, const MessageSink& show) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+             double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const GasReheatInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd, Tpp,
                              KPDoiW, KPDoiN, dPspp};
     runPasses(frame, r, [&](const Pass& pass) { return onceReheatedPass(pass, in); });
@@ -78,8 +99,8 @@ void KPD_GPP(double WetnessCoef, double PumpWork, double P0, double T0, double F
 void KPD_GPP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
               double Pk, double Prasd, double Prasd2, double Tpp, double Tpp2, double KPDoiW,
               double KPDoiS, double KPDoiN, double dPspp, double dPspp2, double KPDnas,
-              CycleResult& r, const MessageSink& show) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+              CycleResult& r, const MessageSink& show, CycleObserver* observer) {
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const TwiceReheatedInputs in{freshSteamEnthalpy(P0, T0, FreshSteam),
                                  Pk, Prasd, Prasd2, Tpp, Tpp2, KPDoiW, KPDoiS, KPDoiN,
                                  dPspp, dPspp2};

@@ -26,16 +26,29 @@ struct LiveSteamInputs {
 PassOutcome reheatPass(const Pass& pass, const LiveSteamInputs& in) {
     const double hHP = pass.expand(pass.P0(), in.h0, in.KPDoiW, in.Prasd);
     const double Trh = TS_P(pass.P0()) - in.dTspp;
-    const auto hrh = reheatedSteam(pass, pass.lowered(in.Prasd, in.dPspp / 200), Trh, kReheatTooLow);
+    const double Prh = pass.lowered(in.Prasd, in.dPspp / 200);
+    const auto hrh = reheatedSteam(pass, Prh, Trh, kReheatTooLow);
     if (!hrh) return std::nullopt;
     const double hfP0 = HSW_P(pass.P0());
     const double alpha = (*hrh - hHP) / (in.h0 - hfP0);
-    const double hLP = pass.expand(pass.lowered(in.Prasd, in.dPspp / 100), *hrh, in.KPDoiN, in.Pk);
+    const double P_LP = pass.lowered(in.Prasd, in.dPspp / 100);
+    const double hLP = pass.expand(P_LP, *hrh, in.KPDoiN, in.Pk);
 
     const double Wk = pass.pump(in.Pk);
-    const double hfw = (hfP0 * alpha + HSW_P(in.Pk) + Wk) / (1 + alpha);
+    const double hfPk = HSW_P(in.Pk);
+    const double hfw = (hfP0 * alpha + hfPk + Wk) / (1 + alpha);
     const double work = (in.h0 - hHP) + (*hrh - hLP) - Wk;
     const double heat = (in.h0 - hfw) * (1 + alpha);
+
+    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
+    pass.point("После ПП", Prh, *hrh, 1);
+    pass.point("Вход ЦНД", P_LP, *hrh, 1);
+    pass.point("Выход ЦНД", in.Pk, hLP, 1);
+    pass.point("Греющий пар ПП", pass.P0(), in.h0, alpha);
+    pass.point("Конденсат ПП", pass.P0(), hfP0, alpha);
+    reportCondensate(pass, in.Pk, hfPk, Wk, 1);
+    pass.point("Питательная вода", pass.P0(), hfw, 1 + alpha);
     return PassResult{work / heat, {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 
@@ -50,19 +63,35 @@ PassOutcome separateReheatPass(const Pass& pass, const LiveSteamInputs& in) {
         return std::nullopt;
     }
     const double Trh = TS_P(pass.P0()) - in.dTspp;
-    const auto hrh = reheatedSteam(pass, pass.lowered(in.Prasd, 2 * in.dPspp / 300), Trh, kReheatTooLow);
+    const double Prh = pass.lowered(in.Prasd, 2 * in.dPspp / 300);
+    const auto hrh = reheatedSteam(pass, Prh, Trh, kReheatTooLow);
     if (!hrh) return std::nullopt;
     const double hfP0 = HSW_P(pass.P0());
     const double alpha = (*hrh - sep.hg) * (1 - y) / (in.h0 - hfP0);
-    const double hLP = pass.expand(pass.lowered(in.Prasd, in.dPspp / 100), *hrh, in.KPDoiN, in.Pk);
+    const double P_LP = pass.lowered(in.Prasd, in.dPspp / 100);
+    const double hLP = pass.expand(P_LP, *hrh, in.KPDoiN, in.Pk);
 
     const double Wsep = pass.pump(Ps);
     const double Wk = pass.pump(in.Pk);
-    const double hfw =
-        (hfP0 * alpha + (sep.hf + Wsep) * y + (HSW_P(in.Pk) + Wk) * (1 - y)) / (1 + alpha);
+    const double hfPk = HSW_P(in.Pk);
+    const double hfw = (hfP0 * alpha + (sep.hf + Wsep) * y + (hfPk + Wk) * (1 - y)) / (1 + alpha);
     const double Wp = Wsep * y + Wk * (1 - y);
     const double work = (in.h0 - hHP) + (*hrh - hLP) * (1 - y) - Wp;
     const double heat = (in.h0 - hfw) * (1 + alpha);
+
+    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
+    pass.point("Вход С", Ps, hHP, 1);
+    pass.point("После С", Ps, sep.hg, 1 - y);
+    pass.point("Сепарат С", Ps, sep.hf, y);
+    pass.point("После ПП", Prh, *hrh, 1 - y);
+    pass.point("Вход ЦНД", P_LP, *hrh, 1 - y);
+    pass.point("Выход ЦНД", in.Pk, hLP, 1 - y);
+    pass.point("Греющий пар ПП", pass.P0(), in.h0, alpha);
+    pass.point("Конденсат ПП", pass.P0(), hfP0, alpha);
+    reportCondensate(pass, in.Pk, hfPk, Wk, 1 - y);
+    pass.point("После насоса С", pass.P0(), sep.hf + Wsep, y);
+    pass.point("Питательная вода", pass.P0(), hfw, 1 + alpha);
     return PassResult{work / heat, {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 
@@ -70,10 +99,10 @@ PassOutcome separateReheatPass(const Pass& pass, const LiveSteamInputs& in) {
 
 void KPD_PP(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
             double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double dTspp,
-            double KPDnas, CycleResult& r, const MessageSink& show) {
+            double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
     // The live-steam reheater needs a saturation temperature at P0.
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const LiveSteamInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd,
                              KPDoiW, KPDoiN, dPspp, dTspp};
     runPasses(frame, r, [&](const Pass& pass) { return reheatPass(pass, in); });
@@ -81,9 +110,9 @@ void KPD_PP(double WetnessCoef, double PumpWork, double P0, double T0, double Fr
 
 void KPD_CPP(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
              double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double dTspp,
-             double KPDnas, CycleResult& r, const MessageSink& show) {
+             double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const LiveSteamInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd,
                              KPDoiW, KPDoiN, dPspp, dTspp};
     runPasses(frame, r, [&](const Pass& pass) { return separateReheatPass(pass, in); });

@@ -12,15 +12,22 @@ namespace {
 PassOutcome rankinePass(const Pass& pass, double h0, double Pk, double KPDoiW) {
     const double h2 = pass.expand(pass.P0(), h0, KPDoiW, Pk);
     const double W = pass.pump(Pk);
-    const double hfw = HSW_P(Pk) + W;
+    const double hfPk = HSW_P(Pk);
+    const double hfw = hfPk + W;
+
+    pass.point("Свежий пар", pass.P0(), h0, 1);
+    pass.point("Выход турбины", Pk, h2, 1);
+    reportCondensate(pass, Pk, hfPk, W, 1);
+    pass.point("Питательная вода", pass.P0(), hfw, 1);
     return PassResult{(h0 - h2 - W) / (h0 - hfw), {Pk, h2}, {}, {}};
 }
 
 }  // namespace
 
 void KPD_REN(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
-             double Pk, double KPDoiW, double KPDnas, CycleResult& r, const MessageSink& show) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+             double Pk, double KPDoiW, double KPDnas, CycleResult& r, const MessageSink& show,
+             CycleObserver* observer) {
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const double h0 = freshSteamEnthalpy(P0, T0, FreshSteam);
     runPasses(frame, r, [&](const Pass& pass) { return rankinePass(pass, h0, Pk, KPDoiW); });
 }

@@ -41,9 +41,21 @@ PassOutcome oneSeparatorPass(const Pass& pass, const OneSeparatorInputs& in) {
 
     const double Wsep = pass.pump(Ps);
     const double Wk = pass.pump(in.Pk);
-    const double hfw = (sep.hf + Wsep) * y + (HSW_P(in.Pk) + Wk) * (1 - y);
+    const double hfPk = HSW_P(in.Pk);
+    const double hfw = (sep.hf + Wsep) * y + (hfPk + Wk) * (1 - y);
     const double Wp = Wsep * y + Wk * (1 - y);
     const double work = (in.h0 - hHP) + (hLPin - hLP) * (1 - y) - Wp;
+
+    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
+    pass.point("Вход С", Ps, hHP, 1);
+    pass.point("После С", Ps, sep.hg, 1 - y);
+    pass.point("Сепарат С", Ps, sep.hf, y);
+    pass.point("Вход ЦНД", P_LP, hLPin, 1 - y);
+    pass.point("Выход ЦНД", in.Pk, hLP, 1 - y);
+    reportCondensate(pass, in.Pk, hfPk, Wk, 1 - y);
+    pass.point("После насоса С", pass.P0(), sep.hf + Wsep, y);
+    pass.point("Питательная вода", pass.P0(), hfw, 1);
     return PassResult{work / (in.h0 - hfw), {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 
@@ -79,11 +91,28 @@ PassOutcome twoSeparatorPass(const Pass& pass, const TwoSeparatorInputs& in) {
     const double W2 = pass.pump(P2s);
     const double Wk = pass.pump(in.Pk);
     const double condensate = 1 - y1 - y2;
-    const double hfw = (sep1.hf + W1) * y1 + (sep2.hf + W2) * y2 +
-                       (HSW_P(in.Pk) + Wk) * condensate;
+    const double hfPk = HSW_P(in.Pk);
+    const double hfw = (sep1.hf + W1) * y1 + (sep2.hf + W2) * y2 + (hfPk + Wk) * condensate;
     const double Wp = W1 * y1 + W2 * y2 + Wk * condensate;
     const double work = (in.h0 - hHP) + (hIPin - hIP) * (1 - y1) +
                         (hLPin - hLP) * condensate - Wp;
+
+    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
+    pass.point("Вход С1", P1s, hHP, 1);
+    pass.point("После С1", P1s, sep1.hg, 1 - y1);
+    pass.point("Сепарат С1", P1s, sep1.hf, y1);
+    pass.point("Вход ЦСД", P_IP, hIPin, 1 - y1);
+    pass.point("Выход ЦСД", in.Prasd2, hIP, 1 - y1);
+    pass.point("Вход С2", P2s, hIP, 1 - y1);
+    pass.point("После С2", P2s, sep2.hg, condensate);
+    pass.point("Сепарат С2", P2s, sep2.hf, y2);
+    pass.point("Вход ЦНД", P_LP, hLPin, condensate);
+    pass.point("Выход ЦНД", in.Pk, hLP, condensate);
+    reportCondensate(pass, in.Pk, hfPk, Wk, condensate);
+    pass.point("После насоса С1", pass.P0(), sep1.hf + W1, y1);
+    pass.point("После насоса С2", pass.P0(), sep2.hf + W2, y2);
+    pass.point("Питательная вода", pass.P0(), hfw, 1);
     return PassResult{work / (in.h0 - hfw), {in.Prasd, hHP}, CylinderExit{in.Prasd2, hIP},
                       CylinderExit{in.Pk, hLP}};
 }
@@ -92,8 +121,8 @@ PassOutcome twoSeparatorPass(const Pass& pass, const TwoSeparatorInputs& in) {
 
 void KPD_C(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
            double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double KPDnas,
-           CycleResult& r, const MessageSink& show) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+           CycleResult& r, const MessageSink& show, CycleObserver* observer) {
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const OneSeparatorInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd,
                                 KPDoiW, KPDoiN, dPspp};
     runPasses(frame, r, [&](const Pass& pass) { return oneSeparatorPass(pass, in); });
@@ -101,8 +130,9 @@ void KPD_C(double WetnessCoef, double PumpWork, double P0, double T0, double Fre
 
 void KPD_C2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
             double Pk, double Prasd, double Prasd2, double KPDoiW, double KPDoiS, double KPDoiN,
-            double dPspp, double dPspp2, double KPDnas, CycleResult& r, const MessageSink& show) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+            double dPspp, double dPspp2, double KPDnas, CycleResult& r, const MessageSink& show,
+            CycleObserver* observer) {
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const TwoSeparatorInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd, Prasd2,
                                 KPDoiW, KPDoiS, KPDoiN, dPspp, dPspp2};
     runPasses(frame, r, [&](const Pass& pass) { return twoSeparatorPass(pass, in); });

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tabl1 {
 
@@ -26,6 +27,44 @@ struct CycleResult {
 
 using MessageSink = std::function<void(const std::string&)>;
 
+// --- state points, for a caller that wants to see the cycle itself -------
+
+// The thermal pass computes the ideal cycle (KPDt), the internal pass the
+// real one (KPDi and the wetness).
+enum class PassKind { Thermal, Internal };
+
+// One named state of a pass. p MPa and h kJ/kg are the calculator's own;
+// flow is the mass through the state per kg of steam entering the HP
+// cylinder. t °C and s kJ/(kg·K) are derived from p and h (T_PH, S_PH), x
+// only for a state on or inside the saturation dome; each stays empty where
+// the property unit cannot give it.
+struct StatePoint {
+    std::string name;
+    double p;
+    double h;
+    double flow;
+    std::optional<double> t;
+    std::optional<double> s;
+    std::optional<double> x;
+};
+
+// Receives the points of each pass that runs to its end, in the order of
+// the steam's path. Watching changes nothing the calculator computes; the
+// derived states are evaluated only for an observer.
+class CycleObserver {
+public:
+    virtual ~CycleObserver() = default;
+    virtual void point(PassKind pass, const StatePoint& point) = 0;
+};
+
+// An observer that keeps the points of each pass.
+class StatePointLog : public CycleObserver {
+public:
+    std::vector<StatePoint> thermal;
+    std::vector<StatePoint> internal;
+    void point(PassKind pass, const StatePoint& point) override;
+};
+
 // Pressure of dry saturated steam whose entropy is s (kJ/(kg·K)).
 double PSP_S(double s, const MessageSink& show);
 
@@ -36,35 +75,43 @@ struct Expansion {
 Expansion OTSEK(double WetnessCoef, double P1, double h1, double KPDoi, double P2,
                 const MessageSink& show);
 
+// The nine calculators. Each writes the fields of r it reaches; an observer,
+// when given, receives the state points of each pass.
 void KPD_REN(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
-             double Pk, double KPDoiW, double KPDnas, CycleResult& r, const MessageSink& show);
+             double Pk, double KPDoiW, double KPDnas, CycleResult& r, const MessageSink& show,
+             CycleObserver* observer = nullptr);
 void KPD_GPP(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
              double Pk, double Prasd, double Tpp, double KPDoiW, double KPDoiN, double dPspp,
-             double KPDnas, CycleResult& r, const MessageSink& show);
+             double KPDnas, CycleResult& r, const MessageSink& show,
+             CycleObserver* observer = nullptr);
 void KPD_GPP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
               double Pk, double Prasd, double Prasd2, double Tpp, double Tpp2, double KPDoiW,
               double KPDoiS, double KPDoiN, double dPspp, double dPspp2, double KPDnas,
-              CycleResult& r, const MessageSink& show);
+              CycleResult& r, const MessageSink& show, CycleObserver* observer = nullptr);
 void KPD_C(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
            double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double KPDnas,
-           CycleResult& r, const MessageSink& show);
+           CycleResult& r, const MessageSink& show, CycleObserver* observer = nullptr);
 void KPD_C2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
             double Pk, double Prasd, double Prasd2, double KPDoiW, double KPDoiS, double KPDoiN,
-            double dPspp, double dPspp2, double KPDnas, CycleResult& r, const MessageSink& show);
+            double dPspp, double dPspp2, double KPDnas, CycleResult& r, const MessageSink& show,
+            CycleObserver* observer = nullptr);
 void KPD_CPP(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
              double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double dTspp,
-             double KPDnas, CycleResult& r, const MessageSink& show);
+             double KPDnas, CycleResult& r, const MessageSink& show,
+             CycleObserver* observer = nullptr);
 void KPD_CPP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
               double Pk, double Prasd, double Pq, double KPDoiW, double KPDoiN, double dPspp,
               double dTspp, double dTspp2, double KPDnas, CycleResult& r,
-              const MessageSink& show);
+              const MessageSink& show, CycleObserver* observer = nullptr);
 void KPD_PP(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
             double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double dTspp,
-            double KPDnas, CycleResult& r, const MessageSink& show);
+            double KPDnas, CycleResult& r, const MessageSink& show,
+            CycleObserver* observer = nullptr);
 void KPD_C2PP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
                double Pk, double Prasd, double Prasd2, double Pq, double KPDoiW, double KPDoiS,
                double KPDoiN, double dPspp, double dPspp2, double dTspp, double dTspp2,
-               double KPDnas, CycleResult& r, const MessageSink& show);
+               double KPDnas, CycleResult& r, const MessageSink& show,
+               CycleObserver* observer = nullptr);
 
 // Everything any calculator may take, for the calculator table.
 struct CycleInputs {
@@ -79,5 +126,10 @@ using Calculator = void (*)(const CycleInputs&, CycleResult&, const MessageSink&
 
 // The calculator of SchemeKind 1..9; nullptr for any other code.
 Calculator calculatorFor(int scheme);
+
+// The same calculators with an observer of their state points (may be null).
+using ObservedCalculator = void (*)(const CycleInputs&, CycleResult&, const MessageSink&,
+                                    CycleObserver*);
+ObservedCalculator observedCalculatorFor(int scheme);
 
 }  // namespace tabl1

@@ -33,16 +33,17 @@ struct FrontEndInputs {
 // Flows per kg of fresh steam and states from the fresh steam to the exit of
 // stage 2.
 struct FrontEnd {
-    double hq;         // bleed steam, the HP1 exit
-    double hx;         // HP exhaust
-    Saturation sep1;   // at separator 1
-    double Ps1;
-    double y1;         // water removed by separator 1
-    double beta;       // bleed to stage 1
-    double G;          // steam below the bleed, as the iteration left it
-    double hrh1, hrh2; // after stage 1 and 2
-    double alpha;      // live steam to stage 2
-    double Pnext;      // inlet of the cylinder after stage 2
+    double hq;              // bleed steam, the HP1 exit
+    double hx;              // HP exhaust
+    double Ps1, Prh1, Prh2; // separator 1, stage 1 and stage 2 exits
+    double Pnext;           // inlet of the cylinder after stage 2
+    Saturation sep1;        // at separator 1
+    double hfPq, hfP0;      // condensate of stage 1 and of stage 2
+    double y1;              // water removed by separator 1
+    double beta;            // bleed to stage 1
+    double G;               // steam below the bleed, as the iteration left it
+    double hrh1, hrh2;      // after stage 1 and 2
+    double alpha;           // live steam to stage 2
 };
 
 // Path from the HP exit to the next cylinder: separator, stage 1 and stage 2
@@ -52,13 +53,13 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
     f.hq = pass.expand(pass.P0(), in.h0, in.KPDoiW, in.Pq);
     f.hx = pass.expand(in.Pq, f.hq, in.KPDoiW, in.Prasd);
     f.Ps1 = pass.lowered(in.Prasd, in.dPspp / 400);
-    const double Prh1 = pass.lowered(in.Prasd, 2 * in.dPspp / 400);
-    const double Prh2 = pass.lowered(in.Prasd, 3 * in.dPspp / 400);
+    f.Prh1 = pass.lowered(in.Prasd, 2 * in.dPspp / 400);
+    f.Prh2 = pass.lowered(in.Prasd, 3 * in.dPspp / 400);
     f.Pnext = pass.lowered(in.Prasd, in.dPspp / 100);
 
     f.sep1 = saturationAt(f.Ps1);
     const double Trh1 = TS_P(in.Pq) - in.dTspp;
-    const double hfPq = HSW_P(in.Pq);
+    f.hfPq = HSW_P(in.Pq);
     f.G = 0.9;
     for (int repetition = 1;; ++repetition) {
         f.y1 = separatedWater(f.G, f.hx, f.sep1);
@@ -68,11 +69,11 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
         }
         // Stage 1 does not depend on G: its outlet is found once.
         if (repetition == 1) {
-            const auto hrh1 = reheatedSteam(pass, Prh1, Trh1, kStage1TooLow);
+            const auto hrh1 = reheatedSteam(pass, f.Prh1, Trh1, kStage1TooLow);
             if (!hrh1) return std::nullopt;
             f.hrh1 = *hrh1;
         }
-        f.beta = (f.hrh1 - f.sep1.hg) * (f.G - f.y1) / (f.hq - hfPq);
+        f.beta = (f.hrh1 - f.sep1.hg) * (f.G - f.y1) / (f.hq - f.hfPq);
         if (std::abs((f.G - (1 - f.beta)) / f.G) <= 0.01) break;
         if (repetition == kMaxRepetitions) {
             pass.show(kBleedDiverges);
@@ -82,11 +83,44 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
     }
 
     const double Trh2 = TS_P(pass.P0()) - in.dTspp2;
-    const auto hrh2 = reheatedSteam(pass, Prh2, Trh2, kStage2TooLow);
+    const auto hrh2 = reheatedSteam(pass, f.Prh2, Trh2, kStage2TooLow);
     if (!hrh2) return std::nullopt;
     f.hrh2 = *hrh2;
-    f.alpha = (f.hrh2 - f.hrh1) * (f.G - f.y1) / (in.h0 - HSW_P(pass.P0()));
+    f.hfP0 = HSW_P(pass.P0());
+    f.alpha = (f.hrh2 - f.hrh1) * (f.G - f.y1) / (in.h0 - f.hfP0);
     return f;
+}
+
+// Names of separator 1's points: scheme 7 has one separator, scheme 9 two.
+struct SeparatorNames {
+    const char* inlet;
+    const char* steam;
+    const char* water;
+};
+
+// The points from the fresh steam to the inlet of the next cylinder.
+void reportFrontEnd(const Pass& pass, const FrontEndInputs& in, const FrontEnd& f,
+                    const SeparatorNames& sep, const char* nextInlet) {
+    const double reheated = 1 - f.y1 - f.beta;
+    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.point("Камера отбора", in.Pq, f.hq, 1);
+    pass.point("Отбор на ПП1", in.Pq, f.hq, f.beta);
+    pass.point("Выход ЦВД", in.Prasd, f.hx, 1 - f.beta);
+    pass.point(sep.inlet, f.Ps1, f.hx, 1 - f.beta);
+    pass.point(sep.steam, f.Ps1, f.sep1.hg, reheated);
+    pass.point(sep.water, f.Ps1, f.sep1.hf, f.y1);
+    pass.point("После ПП1", f.Prh1, f.hrh1, reheated);
+    pass.point("После ПП2", f.Prh2, f.hrh2, reheated);
+    pass.point(nextInlet, f.Pnext, f.hrh2, reheated);
+}
+
+// The heating steam of both stages and its condensate.
+void reportHeatingSteam(const Pass& pass, const FrontEndInputs& in, const FrontEnd& f,
+                        double Wq) {
+    pass.point("Конденсат ПП1", in.Pq, f.hfPq, f.beta);
+    pass.point("Греющий пар ПП2", pass.P0(), in.h0, f.alpha);
+    pass.point("Конденсат ПП2", pass.P0(), f.hfP0, f.alpha);
+    pass.point("После насоса ПП1", pass.P0(), f.hfPq + Wq, f.beta);
 }
 
 struct SeparatorReheatInputs {
@@ -104,13 +138,23 @@ PassOutcome separatorReheatPass(const Pass& pass, const SeparatorReheatInputs& i
     const double Wsep = pass.pump(f->Ps1);
     const double Wq = pass.pump(Pq);
     const double Wk = pass.pump(in.Pk);
-    const double hfw = (HSW_P(pass.P0()) * f->alpha + (f->sep1.hf + Wsep) * y1 +
-                        (HSW_P(Pq) + Wq) * beta + (HSW_P(in.Pk) + Wk) * (1 - y1 - beta)) /
+    const double hfPk = HSW_P(in.Pk);
+    const double condensate = 1 - y1 - beta;
+    const double hfw = (f->hfP0 * f->alpha + (f->sep1.hf + Wsep) * y1 + (f->hfPq + Wq) * beta +
+                        (hfPk + Wk) * condensate) /
                        (1 + f->alpha);
-    const double Wp = Wsep * y1 + Wq * beta + Wk * (1 - y1 - beta);
+    const double Wp = Wsep * y1 + Wq * beta + Wk * condensate;
     const double work = (h0 - f->hq) + (1 - beta) * (f->hq - f->hx) +
-                        (f->hrh2 - hl) * (1 - y1 - beta) - Wp;
+                        (f->hrh2 - hl) * condensate - Wp;
     const double heat = (h0 - hfw) * (1 + f->alpha);
+
+    reportFrontEnd(pass, in.front, *f, {"Вход С", "После С", "Сепарат С"},
+                   "Вход ЦНД");
+    pass.point("Выход ЦНД", in.Pk, hl, condensate);
+    reportHeatingSteam(pass, in.front, *f, Wq);
+    reportCondensate(pass, in.Pk, hfPk, Wk, condensate);
+    pass.point("После насоса С", pass.P0(), f->sep1.hf + Wsep, y1);
+    pass.point("Питательная вода", pass.P0(), hfw, 1 + f->alpha);
     return PassResult{work / heat, {in.front.Prasd, f->hx}, {}, CylinderExit{in.Pk, hl}};
 }
 
@@ -142,15 +186,31 @@ PassOutcome twoSeparatorReheatPass(const Pass& pass, const TwoSeparatorReheatInp
     const double W2 = pass.pump(Ps2);
     const double Wq = pass.pump(Pq);
     const double Wk = pass.pump(in.Pk);
+    const double hfPk = HSW_P(in.Pk);
     const double m = 1 - y1 - y2 - beta;
-    const double hfw = ((f->sep1.hf + W1) * y1 + (sep2.hf + W2) * y2 + (HSW_P(Pq) + Wq) * beta +
-                        HSW_P(pass.P0()) * f->alpha + (HSW_P(in.Pk) + Wk) * m) /
+    const double hfw = ((f->sep1.hf + W1) * y1 + (sep2.hf + W2) * y2 + (f->hfPq + Wq) * beta +
+                        f->hfP0 * f->alpha + (hfPk + Wk) * m) /
                        (1 + f->alpha);
     const double Wp = W1 * y1 + W2 * y2 + Wq * beta + Wk * m;
-    const double work = (h0 - f->hq) + (1 - beta) * (f->hq - f->hx) +
-                        (f->hrh2 - hi) * (1 - y1 - beta) +
-                        (sep2.hg - hl) * (1 - y1 - beta - y2) - Wp;
+    const double ipSteam = 1 - y1 - beta;
+    const double lpSteam = 1 - y1 - beta - y2;
+    const double work = (h0 - f->hq) + (1 - beta) * (f->hq - f->hx) + (f->hrh2 - hi) * ipSteam +
+                        (sep2.hg - hl) * lpSteam - Wp;
     const double heat = (h0 - hfw) * (1 + f->alpha);
+
+    reportFrontEnd(pass, in.front, *f, {"Вход С1", "После С1", "Сепарат С1"},
+                   "Вход ЦСД");
+    pass.point("Выход ЦСД", in.Prasd2, hi, ipSteam);
+    pass.point("Вход С2", Ps2, hi, ipSteam);
+    pass.point("После С2", Ps2, sep2.hg, lpSteam);
+    pass.point("Сепарат С2", Ps2, sep2.hf, y2);
+    pass.point("Вход ЦНД", P_LP, sep2.hg, lpSteam);
+    pass.point("Выход ЦНД", in.Pk, hl, lpSteam);
+    reportHeatingSteam(pass, in.front, *f, Wq);
+    reportCondensate(pass, in.Pk, hfPk, Wk, m);
+    pass.point("После насоса С1", pass.P0(), f->sep1.hf + W1, y1);
+    pass.point("После насоса С2", pass.P0(), sep2.hf + W2, y2);
+    pass.point("Питательная вода", pass.P0(), hfw, 1 + f->alpha);
     return PassResult{work / heat, {in.front.Prasd, f->hx}, CylinderExit{in.Prasd2, hi},
                       CylinderExit{in.Pk, hl}};
 }
@@ -160,9 +220,9 @@ PassOutcome twoSeparatorReheatPass(const Pass& pass, const TwoSeparatorReheatInp
 void KPD_CPP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
               double Pk, double Prasd, double Pq, double KPDoiW, double KPDoiN, double dPspp,
               double dTspp, double dTspp2, double KPDnas, CycleResult& r,
-              const MessageSink& show) {
+              const MessageSink& show, CycleObserver* observer) {
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const SeparatorReheatInputs in{
         {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
          "Ошибка в задании Pразд. Перед сепаратором перегретый пар "},
@@ -173,9 +233,9 @@ void KPD_CPP2(double WetnessCoef, double PumpWork, double P0, double T0, double 
 void KPD_C2PP2(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
                double Pk, double Prasd, double Prasd2, double Pq, double KPDoiW, double KPDoiS,
                double KPDoiN, double dPspp, double dPspp2, double dTspp, double dTspp2,
-               double KPDnas, CycleResult& r, const MessageSink& show) {
+               double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show};
+    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const TwoSeparatorReheatInputs in{
         {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
          "Ошибка в задании Pразд1. Перед сепаратором перегретый пар "},
