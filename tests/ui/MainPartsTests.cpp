@@ -212,6 +212,25 @@ TEST_F(OtherWindows, Help_OpensTheoryDocument) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("ТЕОРИЯ.pdf")));
 }
+
+TEST_F(OtherWindows, F1_ShowsHelpWindow) {
+    QFile help(QStringLiteral("TERBA_KPD.html"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("<html><body><h1>Help</h1></body></html>");
+    help.close();
+    TfmTERBA w;
+    messages.clear();  // no scheme pictures here
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.findChild<QWidget*>(QStringLiteral("LbEd_KPDoiW")), Qt::Key_F1);
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &w && top->isVisible()) shown = top;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    shown->close();
+}
 #endif
 
 #ifdef TERBA_HAVE_EXPORT

@@ -256,6 +256,31 @@ TEST_F(MainWindow, StartUp_ControlsShowSelectionModel) {
     EXPECT_FALSE(radio(QStringLiteral("RB_GPP"))->isEnabled());
 }
 
+// Nothing is clipped: every caption, label and button has the room its text
+// needs, hidden ones included (they show under other choices), and every
+// control lies inside the window.
+TEST_F(MainWindow, Layout_EveryTextFitsItsControl) {
+    openShown();
+    const QRect client(QPoint(0, 0), w->size());
+    int checked = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QRadioButton*>(c) || qobject_cast<QPushButton*>(c) ||
+                          (qobject_cast<QLabel*>(c) && c->objectName() != QStringLiteral("Image1"));
+        if (!text || !c->parentWidget()) continue;
+        if (c->parentWidget() == w.get() || qobject_cast<QGroupBox*>(c->parentWidget())) {
+            EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
+            EXPECT_GE(c->height(), c->sizeHint().height()) << c->objectName().toStdString();
+            EXPECT_TRUE(client.contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()))) << c->objectName().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 19 + 32 + 8);
+    for (QGroupBox* g : w->findChildren<QGroupBox*>()) {
+        EXPECT_GE(g->height(), g->sizeHint().height()) << g->objectName().toStdString();
+        EXPECT_GE(g->width(), g->sizeHint().width()) << g->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindow, Choices_CaptionsAndScreenOrder) {
     openShown();
     const char* schemes[][2] = {
