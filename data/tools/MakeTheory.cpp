@@ -234,14 +234,9 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
         {"ЦВД + С + ЦНД", 4, 4, 1.0, sep, Series::KPDi, kGreen},
         {"ЦВД + С + паровой ПП + ЦНД", 6, 4, 1.0, sep, Series::KPDi, kRed},
         {"ЦВД + паровой ПП + ЦНД", 8, 4, 1.0, sep, Series::KPDi, kViolet},
-        {"цикл Ренкина", 4, 4, 1.0, sep, Series::KPDtR, kBlue, Qt::DashLine},
-    };
-    // The same as thermal efficiency.
-    specs["Prasd_sep_t"] = {
-        {"ЦВД + С + ЦНД", 4, 4, 1.0, sep, Series::KPDt, kGreen},
-        {"ЦВД + С + паровой ПП + ЦНД", 6, 4, 1.0, sep, Series::KPDt, kRed},
-        {"ЦВД + паровой ПП + ЦНД", 8, 4, 1.0, sep, Series::KPDt, kViolet},
-        {"цикл Ренкина", 4, 4, 1.0, sep, Series::KPDtR, kBlue, Qt::DashLine},
+        // The Rankine cycle's own internal efficiency with the same data: a
+        // run of scheme 1 over the same range, which its calculator ignores.
+        {"цикл Ренкина", 1, 4, 1.0, sep, Series::KPDi, kBlue, Qt::DashLine},
     };
     // Second separation pressure, scheme 5.
     const FT sep2{{"P0", "6"}, {"Prasd", "1,5"}, {"Prasd2min", "0,05"}, {"Prasd2max", "1"}};
@@ -270,7 +265,6 @@ Chart computeChart(const QString& id) {
         {"Tpp2", "Температура второго промперегрева Tпп2, °C"},
         {"P0sc", "Давление свежего пара Po, МПа"}, {"pump", "Давление свежего пара Po, МПа"},
         {"Prasd_sep", "Разделительное давление Pр, МПа"},
-        {"Prasd_sep_t", "Разделительное давление Pр, МПа"},
         {"Prasd2", "Разделительное давление Pр2, МПа"},
         {"Pq", "Давление греющего пара ПП1 Pq, МПа"},
     };
@@ -286,14 +280,25 @@ Chart computeChart(const QString& id) {
 }
 
 // A table of the window's results, cell by cell as the window writes them.
-QString resultTableHtml(const RunOutcome& run, int rows) {
+// The caption is the first header row, so it never parts from its table.
+QString captionRow(const QString& caption, int columns) {
+    if (caption.isEmpty()) return {};
+    return QStringLiteral("<tr><td colspan=\"%1\" align=\"center\" style=\"font-size: 11pt;\">"
+                          "<i>%2</i></td></tr>")
+        .arg(columns)
+        .arg(caption);
+}
+
+QString resultTableHtml(const RunOutcome& run, int rows, const QString& caption) {
     QString html = QStringLiteral(
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-        "style=\"font-size: 8pt;\"><tr><th bgcolor=\"#ffff99\">N, вар</th>");
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"1\" width=\"100%\" "
+        "style=\"font-size: 7.5pt;\"><thead>") +
+                   captionRow(caption, study::kResultColumns + 1) +
+                   QStringLiteral("<tr><th bgcolor=\"#ffff99\">N, вар</th>");
     for (int c = 1; c <= study::kResultColumns; ++c)
         html += "<th bgcolor=\"#ffff99\">" + QString::fromUtf8(study::columnFormat(c).header) +
                 "</th>";
-    html += "</tr>";
+    html += "</tr></thead>";  // repeated when the table runs onto the next page
     for (int v = 1; v <= rows; ++v) {
         html += "<tr><td align=\"center\" nowrap>" + QString::number(v) + "</td>";
         for (int c = 1; c <= study::kResultColumns; ++c)
@@ -308,10 +313,10 @@ QString pct(const std::optional<double>& v, int decimals) {
     return v ? QString::number(100.0 * *v, 'f', decimals).replace('.', ',') : QStringLiteral("—");
 }
 
-QString tableHtml(const QString& id) {
+QString tableHtml(const QString& id, const QString& caption) {
     if (id == "default") {
         // What OK shows with the window's defaults.
-        return resultTableHtml(runOnce(1, 1, 1.0, {}, 1.0, 1.2, "table default"), 15);
+        return resultTableHtml(runOnce(1, 1, 1.0, {}, 1.0, 1.2, "table default"), 15, caption);
     }
     if (id == "schemes") {
         // Every scheme at one point: Po = 6 МПа, Pр = 1 МПа, Pр2 = 0,2 МПа,
@@ -331,8 +336,13 @@ QString tableHtml(const QString& id) {
         };
         QString html = QStringLiteral(
             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
-            "style=\"font-size: 9pt;\"><tr bgcolor=\"#ffff99\"><th>№</th><th>Схема</th>"
-            "<th>КПДt, %</th><th>КПДi, %</th><th>Yк.вд</th><th>Yк.сд</th><th>Yк.нд</th></tr>");
+            "style=\"font-size: 9pt;\"><thead>") +
+                       captionRow(caption, 7) +
+                       QStringLiteral(
+                           "<tr bgcolor=\"#ffff99\"><th width=\"5%\">№</th><th width=\"45%\">Схема</th>"
+                           "<th width=\"10%\">КПДt, %</th><th width=\"10%\">КПДi, %</th>"
+                           "<th width=\"10%\">Yк.вд</th><th width=\"10%\">Yк.сд</th>"
+                           "<th width=\"10%\">Yк.нд</th></tr></thead>");
         const study::FieldTexts fields{{"P0", "6"},      {"T0", "400"},     {"Prasd", "1"},
                                        {"PrasdMin", "1"}, {"PrasdMax", "1"}, {"Prasd2", "0,2"},
                                        {"Pq", "3"},       {"Nvar", "2"},     {"P0min", "6"},
@@ -365,7 +375,7 @@ QString tableHtml(const QString& id) {
 #else  // without the study run the figures cannot be computed
 
 Chart computeChart(const QString&) { fail("the study run is not built"); }
-QString tableHtml(const QString&) { fail("the study run is not built"); }
+QString tableHtml(const QString&, const QString&) { fail("the study run is not built"); }
 
 #endif
 
@@ -545,11 +555,11 @@ private:
     static QFont captionFont() { return figureFont(kTextFamily, 10.5, true); }
     double pictureHeight(const QTextFormat& format) const {
         const QString kind = format.property(KindProperty).toString();
-        if (kind == "scheme") return mm(78);
+        if (kind == "scheme") return mm(74);
         const QString id = format.property(IdProperty).toString();
         const auto found = charts_.find(id);
         const std::size_t curves = found == charts_.end() ? 3 : found->second.curves.size();
-        return mm(54) + mm(4.0) * curves;
+        return mm(50) + mm(3.8) * curves;
     }
     double captionHeight(QTextDocument* doc, const QTextFormat& format, double width) const {
         (void)doc;
@@ -570,7 +580,7 @@ void replacePlaceholders(QTextDocument& doc, Figures& figures) {
         const QString kind = m.captured(1), id = m.captured(2), caption = m.captured(3);
         if (kind == "table") {
             found.removeSelectedText();
-            found.insertHtml(tableHtml(id));
+            found.insertHtml(tableHtml(id, caption));
             continue;
         }
         if (kind == "chart") figures.prepareChart(id);
