@@ -123,7 +123,10 @@ TEST(CalculatorTable, SchemesGiveDifferentEfficiencies) {
 }
 
 TEST(CalculatorTable, NoCalculatorOutsideOneToNine) {
-    for (int code : {0, 10, -1, 255, 1000}) EXPECT_EQ(calculatorFor(code), nullptr) << code;
+    for (int code : {0, 10, -1, 255, 1000}) {
+        EXPECT_EQ(calculatorFor(code), nullptr) << code;
+        EXPECT_EQ(observedCalculatorFor(code), nullptr) << code;
+    }
 }
 
 // A calculator writes what it reaches and never reads a field: whatever is
