@@ -693,6 +693,37 @@ TEST_F(MainWindow, NoPicturesAtAll_StartUpStillCompletes) {
     EXPECT_FALSE(edit(QStringLiteral("LbEd_T0"))->isEnabled());
 }
 
+#ifdef TERBA_STAGE_DIR
+// The nine pictures the build renders beside the program are real bitmaps,
+// one of its own for each scheme, and the scheme action shows them.
+TEST_F(MainWindow, StagedPictures_ShownForEveryScheme) {
+    QDir::setCurrent(QStringLiteral(TERBA_STAGE_DIR));
+    open();
+    std::vector<QImage> seen;
+    auto check = [&](int scheme) {
+        EXPECT_EQ(w->selection().schemeKind(), scheme);
+        const QPixmap p = image()->pixmap();
+        ASSERT_FALSE(p.isNull()) << scheme;
+        EXPECT_GE(p.width(), 200) << scheme;
+        const QImage img = p.toImage();
+        for (const QImage& other : seen) EXPECT_NE(img, other) << scheme;
+        seen.push_back(img);
+    };
+    check(1);
+    for (auto [name, scheme] : {std::pair{"RB_C", 4}, std::pair{"RB_C2", 5}, std::pair{"RB_CPP", 6},
+                                std::pair{"RB_CPP2", 7}, std::pair{"RB_GPP1", 8}, std::pair{"RadioButton1", 9}}) {
+        pick(QString::fromLatin1(name));
+        check(scheme);
+    }
+    pick(QStringLiteral("RB_X02"));
+    pick(QStringLiteral("RB_GPP"));
+    check(2);
+    pick(QStringLiteral("RB_GPP2"));
+    check(3);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+#endif
+
 // --- focus checks -------------------------------------------------------------------
 
 TEST_F(MainWindow, NvarLosesFocus_ChecksCount) {

@@ -3,6 +3,12 @@ file(GLOB MAIN_WINDOW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Main*Tes
 if(TARGET terba_ui_main AND MAIN_WINDOW_TESTS)
   add_executable(main_window_tests ${MAIN_WINDOW_TESTS} ${CMAKE_CURRENT_LIST_DIR}/MainTestMain.cpp)
   target_link_libraries(main_window_tests PRIVATE terba_ui_main Qt6::Test GTest::gtest)
+  # The pictures the build renders are checked where it stages them.
+  if(TARGET terba_data)
+    add_dependencies(main_window_tests terba_data)
+    get_target_property(stage terba_data STAGE_DIR)
+    target_compile_definitions(main_window_tests PRIVATE TERBA_STAGE_DIR="${stage}")
+  endif()
   gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")
 endif()
