@@ -1,35 +1,43 @@
 // Renders the scheme drawings (SVG) into the bitmaps the main window shows:
-//   terba_render_schemes OUTDIR file.svg...
-// Each picture gets the pixel size of its SVG canvas, on a white ground.
+//   terba_render_schemes WIDTHxHEIGHT OUTDIR file.svg...
+// The window stretches a picture over its picture area, so the bitmap gets
+// that area's proportions and the drawing is centred in it undistorted, on a
+// white ground.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <QSvgRenderer>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTDIR file.svg...\n", argv[0]);
+    const QStringList size = QString::fromLocal8Bit(argc > 1 ? argv[1] : "").split('x');
+    const QSize canvas(size.value(0).toInt(), size.value(1).toInt());
+    if (argc < 4 || canvas.isEmpty()) {
+        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT OUTDIR file.svg...\n", argv[0]);
         return 2;
     }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    for (int i = 2; i < argc; ++i) {
+    const QString outDir = QString::fromLocal8Bit(argv[2]);
+    for (int i = 3; i < argc; ++i) {
         const QString svgPath = QString::fromLocal8Bit(argv[i]);
         QSvgRenderer svg(svgPath);
         if (!svg.isValid()) {
             std::fprintf(stderr, "%s: not a valid SVG drawing\n", argv[i]);
             return 1;
         }
-        QImage image(svg.defaultSize(), QImage::Format_RGB32);
+        QImage image(canvas, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
-            svg.render(&painter);
+            const QSizeF drawn = QSizeF(svg.defaultSize()).scaled(canvas, Qt::KeepAspectRatio);
+            svg.render(&painter, QRectF(QPointF((canvas.width() - drawn.width()) / 2,
+                                                (canvas.height() - drawn.height()) / 2),
+                                        drawn));
         }
         const QString bmp = outDir + '/' + QFileInfo(svgPath).completeBaseName() + ".bmp";
         if (!image.save(bmp, "BMP")) {
