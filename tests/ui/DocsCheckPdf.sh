@@ -19,7 +19,11 @@ while read -r line; do
     emb=$(awk '{print $(NF-4)}' <<<"$line")
     [ "$emb" = yes ] || fail "font not embedded: $line"
 done <<<"$fonts"
-grep -q 'Liberation' <<<"$fonts" || fail "the Liberation fonts are not used: $fonts"
+# Only the fonts the build loads from their files: any other name is a
+# substitute the build machine picked for a letter those fonts lack.
+while read -r line; do
+    case "$line" in Liberation*) ;; *) fail "a substitute font is used: $line" ;; esac
+done <<<"$fonts"
 
 # Lines joined, so a phrase broken at a line end is still found.
 text=$(pdftotext "$pdf" - | tr '\n' ' ' | tr -s ' ')
