@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 
 #include <algorithm>
@@ -593,6 +594,36 @@ void replacePlaceholders(QTextDocument& doc, Figures& figures) {
     }
 }
 
+// A heading left alone at the foot of a page, its text on the next, starts
+// that next page instead. One heading is moved at a time, since each move
+// reflows everything after it.
+void keepHeadingsWithTheirText(QTextDocument& doc) {
+    const double pageHeight = doc.pageSize().height();
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    auto pageOfFirstLine = [&](const QTextBlock& b) {
+        const QRectF r = layout->blockBoundingRect(b);
+        const double y = b.layout()->lineCount() > 0 ? r.top() + b.layout()->lineAt(0).rect().bottom()
+                                                     : r.top();
+        return int(y / pageHeight);
+    };
+    for (int moved = 0; moved < 100; ++moved) {
+        bool changed = false;
+        for (QTextBlock b = doc.begin(); b.isValid() && b.next().isValid(); b = b.next()) {
+            QTextBlockFormat format = b.blockFormat();
+            if (format.headingLevel() == 0 ||
+                (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                continue;
+            if (pageOfFirstLine(b.next()) > pageOfFirstLine(b)) {
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).setBlockFormat(format);
+                changed = true;
+                break;
+            }
+        }
+        if (!changed) return;
+    }
+}
+
 QString readUtf8(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) fail(path + ": cannot be read");
@@ -645,6 +676,7 @@ int main(int argc, char** argv) {
     frame.setTopMargin(mm(17));
     frame.setBottomMargin(mm(17));
     doc.rootFrame()->setFrameFormat(frame);
+    keepHeadingsWithTheirText(doc);
 
     QPainter painter(&writer);
     painter.scale(writer.resolution() / kLayoutDpi, writer.resolution() / kLayoutDpi);
