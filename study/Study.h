@@ -8,6 +8,8 @@
 // table selection, axis title and cells at the moments the run reaches them.
 #pragma once
 
+#include "Tabl1.h"
+
 #include <array>
 #include <map>
 #include <optional>
@@ -186,5 +188,21 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& decimalSeparat
 // The same with an observer that shows nothing and drops calculator messages.
 StudyOutcome runStudy(const StudyInput& input, const std::string& decimalSeparator,
                       StudyResult& result);
+
+// --- one variant again ------------------------------------------------------------
+
+// What the run hands to the calculator for variant v: the request's
+// efficiencies, losses and switches with the variant's input series.
+tabl1::CycleInputs variantInputs(const StudyRequest& request, const StudyResult& result, int v);
+
+// Variant v (1..request.Nvar) of a finished run, computed once more by the
+// scheme's calculator with an observer of its state points. Inputs and the
+// handed-in result are the run's own, so the returned result is bit for bit
+// the one the run kept. Calculator messages go to `show` (none: dropped).
+// Throws std::out_of_range for v outside 1..Nvar or a scheme outside 1..9,
+// and whatever the run's variant would throw.
+tabl1::CycleResult observeVariant(const StudyRequest& request, const StudyResult& result, int v,
+                                  tabl1::CycleObserver& observer,
+                                  const tabl1::MessageSink& show = {});
 
 }  // namespace study

@@ -174,18 +174,7 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     const tabl1::Calculator rankine = tabl1::calculatorFor(1);
     const tabl1::Calculator scheme = tabl1::calculatorFor(q.Scheme);
     for (int v = 1; v <= q.Nvar; ++v) {
-        const tabl1::CycleInputs in{
-            .WetnessCoef = q.WetnessCoef, .PumpWork = q.PumpWork,
-            .P0 = result.P0[v],           .T0 = result.T0[v],
-            .FreshSteam = q.FreshSteam,   .Pk = result.Pk[v],
-            .Prasd = result.Prasd[v],     .Prasd2 = result.Prasd2[v],
-            .Tpp = result.Tpp[v],         .Tpp2 = result.Tpp2[v],
-            .Pq = result.Pq[v],           .KPDoiW = q.KPDoiW,
-            .KPDoiS = q.KPDoiS,           .KPDoiN = q.KPDoiN,
-            .KPDnas = q.KPDnas,           .dPspp = q.dPspp,
-            .dPspp2 = q.dPspp2,           .dTspp = q.dTspp,
-            .dTspp2 = q.dTspp2,
-        };
+        const tabl1::CycleInputs in = variantInputs(q, result, v);
         mirtel::FloatingPointGuard guard;
         tabl1::CycleResult comparison;
         if (rankine) rankine(in, comparison, show);
@@ -202,6 +191,44 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     // 8.
     observer.resultsReady(result, q.Nvar);
     return outcome;
+}
+
+tabl1::CycleInputs variantInputs(const StudyRequest& q, const StudyResult& result, int v) {
+    return tabl1::CycleInputs{
+        .WetnessCoef = q.WetnessCoef, .PumpWork = q.PumpWork,
+        .P0 = result.P0[v],           .T0 = result.T0[v],
+        .FreshSteam = q.FreshSteam,   .Pk = result.Pk[v],
+        .Prasd = result.Prasd[v],     .Prasd2 = result.Prasd2[v],
+        .Tpp = result.Tpp[v],         .Tpp2 = result.Tpp2[v],
+        .Pq = result.Pq[v],           .KPDoiW = q.KPDoiW,
+        .KPDoiS = q.KPDoiS,           .KPDoiN = q.KPDoiN,
+        .KPDnas = q.KPDnas,           .dPspp = q.dPspp,
+        .dPspp2 = q.dPspp2,           .dTspp = q.dTspp,
+        .dTspp2 = q.dTspp2,
+    };
+}
+
+tabl1::CycleResult observeVariant(const StudyRequest& q, const StudyResult& result, int v,
+                                  tabl1::CycleObserver& observer,
+                                  const tabl1::MessageSink& show) {
+    if (v < 1 || v > q.Nvar || v > kMaxVariants)
+        throw std::out_of_range("variant " + std::to_string(v) + " of a run of " +
+                                std::to_string(q.Nvar));
+    const tabl1::ObservedCalculator scheme = tabl1::observedCalculatorFor(q.Scheme);
+    if (!scheme) throw std::out_of_range("no calculator for scheme " + std::to_string(q.Scheme));
+    // As in the run, the hook may do arithmetic of its own.
+    const tabl1::MessageSink keepFlags = [&show](const std::string& message) {
+        if (!show) return;
+        std::fexcept_t flags;
+        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+        show(message);
+        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    };
+    tabl1::CycleResult r = handedIn(q.Scheme);
+    mirtel::FloatingPointGuard guard;
+    scheme(variantInputs(q, result, v), r, keepFlags, &observer);
+    guard.check();
+    return r;
 }
 
 StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResult& result) {
