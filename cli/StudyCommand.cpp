@@ -2,6 +2,7 @@
 
 #include "LocaleSeparator.h"
 #include "Output.h"
+#include "PointsOutput.h"
 
 #include "Errors.h"
 #include "Study.h"
@@ -46,6 +47,7 @@ struct Options {
     study::StudyInput input;
     Format format = Format::Text;
     std::optional<std::string> xlsx;  // workbook of a finished study
+    std::optional<int> points;        // the variant whose state points are shown
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -88,6 +90,8 @@ Options parse(const std::vector<std::string>& args) {
 #else
             throw UsageError("this build has no spreadsheet export");
 #endif
+        } else if (name == "points") {
+            o.points = wholeIn(a, value, 1, study::kMaxVariants);
         } else if (name == "format") {
             if (value == "text") o.format = Format::Text;
             else if (value == "csv") o.format = Format::Csv;
@@ -183,7 +187,7 @@ std::string jsonSeries(const S& series, int nvar) {
 void printJson(const std::optional<study::StudyRejection>& rejection,
                const std::optional<std::string>& error, const Collector& run,
                const std::vector<std::string>& warnings, const study::StudyResult& r, int nvar,
-               const std::string& sep) {
+               const std::string& sep, bool withPoints, const tabl1::StatePointLog* points) {
     std::string out = "{\n  \"rejection\": ";
     if (rejection) {
         std::vector<std::string> emptied;
@@ -227,7 +231,9 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
         }
         if (rows.size() > 1) out += "\n  ";
     }
-    out += "]\n}\n";
+    out += "]";
+    if (withPoints) out += ",\n  \"points\": " + (points ? pointsJson(*points, "  ") : "null");
+    out += "\n}\n";
     std::fputs(out.c_str(), stdout);
 }
 
@@ -237,9 +243,13 @@ void studyUsage(std::FILE* to) {
     std::fputs(
         "usage: terba-cli study [--scheme 1-9] [--argument 1-8] [--fresh-steam 1|2]\n"
         "                       [--pump-work on|off] [--wetness on|off]\n"
-        "                       [--format text|csv|json] [--xlsx FILE] [--FIELD=TEXT]...\n"
+        "                       [--format text|csv|json] [--xlsx FILE] [--points V]\n"
+        "                       [--FIELD=TEXT]...\n"
         "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
-        "Fresh steam: 1 dry saturated, 2 superheated. Fields and their defaults:\n",
+        "Fresh steam: 1 dry saturated, 2 superheated.\n"
+        "--points V: the state points of variant V of a finished study instead of the\n"
+        "table (in json beside it, as \"points\"; null when the study did not finish).\n"
+        "Fields and their defaults:\n",
         to);
     const auto defaults = study::defaultFieldTexts();
     for (const auto& name : study::fieldNames())
@@ -301,12 +311,39 @@ int studyCommand(const std::vector<std::string>& args) {
     }
 #endif
 
+    // The chosen variant once more, watched; its messages were shown by the run.
+    std::optional<tabl1::StatePointLog> points;
+    if (o.points && run.finished && !error) {
+        if (*o.points > nvar) {
+            std::fprintf(stderr, "terba-cli study: --points takes a variant of the study, 1 to %d\n",
+                         nvar);
+            return 64;
+        }
+        points.emplace();
+        // The run's warnings are listed already; the same calls warn the same.
+        const mirtel::ScopedWarningSink quiet([](const std::string&) {});
+        try {
+            study::observeVariant(outcome.request, result, *o.points, *points);
+        } catch (const mirtel::PropertyError& e) {
+            error = e.what();
+        } catch (const mirtel::ArithmeticError& e) {
+            error = e.what();
+        }
+        if (error) points.reset();
+    }
+
     if (json) {
-        printJson(outcome.rejection, error, run, warnings, result, nvar, sep);
+        printJson(outcome.rejection, error, run, warnings, result, nvar, sep, o.points.has_value(),
+                  points ? &*points : nullptr);
     } else if (error) {
         std::fprintf(stderr, "%s\n", oneLine(*error).c_str());
     } else if (outcome.rejection) {
         std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
+    } else if (points) {
+        if (o.format == Format::Csv)
+            printPointsCsv(*points, sep);
+        else
+            printPointsText(*points, sep);
     } else {
         auto rows = tableCells(result, nvar, true, sep);
         if (o.format == Format::Csv)

@@ -324,6 +324,148 @@ class StudyJson(unittest.TestCase):
             self.assertGreater(nowet["series"]["KPDi"][v], base["series"]["KPDi"][v])
 
 
+POINT_HEADER = ["Точка", "p, МПа", "t, °C", "h, кДж/кг", "s, кДж/(кг·К)", "x", "Доля расхода"]
+POINT_KEYS = ["name", "p", "t", "h", "s", "x", "flow"]
+
+
+def points_json(args, variant, lang="ru_RU.UTF-8"):
+    code, d = study_json(args + ["--points", str(variant)], lang=lang)
+    return code, d
+
+
+class StudyPoints(unittest.TestCase):
+    """--points V: the state points of one variant of the study."""
+
+    def by_name(self, points):
+        named = {p["name"]: p for p in points}
+        self.assertEqual(len(named), len(points), "every name once")
+        return named
+
+    def test_rankine_points_close_both_balances(self):
+        # Turbine work less pump work over the heat from feed water to fresh
+        # steam, from the printed points alone.
+        code, d = points_json(["--scheme", "1"], 9)
+        self.assertEqual(code, 0)
+        self.assertEqual(list(d["points"]), ["thermal", "internal"])
+        for key, series in (("thermal", "KPDt"), ("internal", "KPDi")):
+            pts = d["points"][key]
+            self.assertTrue(all(list(p) == POINT_KEYS for p in pts), key)
+            self.assertEqual(pts[0]["name"], "Свежий пар")
+            self.assertEqual(pts[-1]["name"], "Питательная вода")
+            pt = self.by_name(pts)
+            work = (pt["Свежий пар"]["h"] - pt["Выход турбины"]["h"]
+                    - (pt["После насоса"]["h"] - pt["Конденсатор"]["h"]))
+            heat = pt["Свежий пар"]["h"] - pt["Питательная вода"]["h"]
+            self.assertAlmostEqual(work / heat, d["series"][series][8], delta=1e-12)
+            self.assertEqual(pt["Свежий пар"]["p"], d["series"]["P0"][8])
+            self.assertTrue(all(p["flow"] == 1 for p in pts))
+
+    def test_dryness_only_for_wet_states(self):
+        _, d = points_json(["--scheme", "2"], 1)
+        pt = self.by_name(d["points"]["internal"])
+        self.assertIsNone(pt["После насоса"]["x"])   # compressed water
+        self.assertIsNone(pt["После ПП"]["x"])       # superheated after the reheater
+        self.assertEqual(pt["Свежий пар"]["x"], 1)   # dry saturated
+        self.assertEqual(pt["Конденсатор"]["x"], 0)
+        self.assertGreater(pt["Выход ЦНД"]["x"], 0.8)
+        self.assertLess(pt["Выход ЦНД"]["x"], 1)
+        self.assertAlmostEqual(pt["После ПП"]["t"], 450, delta=0.05)
+
+    def test_separator_points_and_flows(self):
+        _, d = points_json(["--scheme", "4", "--argument", "4"], 5)
+        pt = self.by_name(d["points"]["internal"])
+        inlet, steam, water = pt["Вход С"], pt["После С"], pt["Сепарат С"]
+        self.assertEqual(steam["x"], 1)
+        self.assertEqual(water["x"], 0)
+        self.assertEqual(steam["p"], d["series"]["Prasd"][4])
+        self.assertAlmostEqual(steam["flow"] + water["flow"], inlet["flow"], delta=1e-15)
+        self.assertAlmostEqual(steam["flow"], inlet["x"], delta=1e-12)
+
+    def test_seventeen_significant_digits(self):
+        code, out, _ = run(["study", "--format", "json", "--points", "1"], lang="ru_RU.UTF-8")
+        self.assertEqual(code, 0)
+        # The Rankine condenser: 0.01 MPa is no exact double.
+        self.assertIn('"name": "Конденсатор", "p": 0.01, ', out)
+        for text in re.findall(r'"h": ([-0-9.e+]+)', out):
+            self.assertLessEqual(len(re.sub(r"\D", "", text.split("e")[0]).lstrip("0")), 17)
+            self.assertEqual(float(text), float("%.17g" % float(text)))
+
+    def test_text_and_csv_show_the_json_points_rounded(self):
+        args = ["--scheme", "9", "--argument", "8", "--PqMax=5,5", "--points", "4"]
+        _, d = study_json(args, lang="C")
+        for lang, sep in (("ru_RU.UTF-8", ","), ("C", ".")):
+            code, csv, err = run(["study", "--format", "csv"] + args, lang=lang)
+            self.assertEqual((code, err), (0, ""))
+            rows = [line.split(";") for line in csv.splitlines()]
+            self.assertEqual(rows[0], ["Цикл"] + POINT_HEADER)
+            passes = [("идеальный", d["points"]["thermal"]),
+                      ("действительный", d["points"]["internal"])]
+            expected = [(word, p) for word, pts in passes for p in pts]
+            self.assertEqual(len(rows) - 1, len(expected))
+            for row, (word, p) in zip(rows[1:], expected):
+                self.assertEqual(row[:2], [word, p["name"]])
+                for cell, key, decimals in zip(row[2:], POINT_KEYS[1:], (4, 2, 2, 4, 4, 4)):
+                    value = p[key] if key != "flow" else p["flow"]
+                    if value is None:
+                        self.assertEqual(cell, "", (p["name"], key))
+                        continue
+                    self.assertIn(sep, cell)
+                    self.assertAlmostEqual(float(cell.replace(",", ".")), value,
+                                           delta=0.51 * 10 ** -decimals)
+
+            code, text, _ = run(["study"] + args, lang=lang)
+            self.assertEqual(code, 0)
+            blocks = text.split("\n\n")
+            self.assertEqual(len(blocks), 2)
+            for block, (title, pts) in zip(blocks, (("Идеальный цикл", passes[0][1]),
+                                                   ("Действительный цикл", passes[1][1]))):
+                lines = block.strip("\n").split("\n")
+                self.assertEqual(lines[0], title)
+                self.assertEqual(len(lines), 2 + len(pts))
+                for line, p in zip(lines[2:], pts):
+                    self.assertTrue(line.startswith(p["name"] + " "), line)
+                self.assertEqual(len({len(line) for line in lines[1:]}), 1, "aligned")
+
+    def test_stopped_real_pass_leaves_the_ideal_points(self):
+        # Superheated steam of 290 °C: the real expansion to 4.5 MPa stays
+        # superheated and the separator stops; the ideal one is wet there.
+        args = ["--scheme", "4", "--argument", "4", "--fresh-steam", "2", "--T0=290",
+                "--PrasdMin=4", "--PrasdMax=5", "--Nvar=5"]
+        code, d = points_json(args, 3)
+        self.assertEqual(code, 0)
+        self.assertIsNotNone(d["series"]["KPDt"][2])
+        self.assertIsNone(d["series"]["KPDi"][2])
+        self.assertEqual([p["name"] for p in d["points"]["thermal"]][:3],
+                         ["Свежий пар", "Выход ЦВД", "Вход С"])
+        self.assertEqual(d["points"]["internal"], [])
+        self.assertEqual(d["messages"], [SEPARATOR] * 3)  # the run's, not repeated
+        code, d = points_json(args, 5)  # both passes stopped
+        self.assertEqual(d["points"], {"thermal": [], "internal": []})
+
+    def test_no_points_without_a_finished_study(self):
+        code, d = points_json(["--P0min=9"], 1)
+        self.assertEqual(code, 2)
+        self.assertIsNone(d["points"])
+        code, d = points_json(["--fresh-steam", "2", "--T0=600", "--P0max=146"], 1)
+        self.assertEqual(code, 1)
+        self.assertIsNone(d["points"])
+        code, out, err = run(["study", "--P0min=9", "--points", "1"], lang="ru_RU.UTF-8")
+        self.assertEqual((code, out), (2, ""))
+        _, d = study_json([])
+        self.assertNotIn("points", d)
+
+    def test_variant_outside_the_study_is_a_usage_error(self):
+        for args in (["--points", "0"], ["--points", "26"], ["--points", "x"], ["--points"],
+                     ["--Nvar=5", "--points", "6"], ["--points", "16"]):
+            for fmt in ("text", "json"):
+                code, out, err = run(["study", "--format", fmt] + args)
+                self.assertEqual((code, out), (64, ""), args)
+                self.assertIn("--points", err, args)
+        code, d = points_json(["--Nvar=25"], 25)
+        self.assertEqual(code, 0)
+        self.assertEqual(d["points"]["thermal"][0]["p"], d["series"]["P0"][24])
+
+
 class StudyWorkbook(unittest.TestCase):
     """--xlsx FILE writes the workbook of the Excel button for a finished study."""
 

@@ -1,0 +1,118 @@
+#include "PointsOutput.h"
+
+#include "Output.h"
+#include "Study.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+const std::vector<std::string> kHeader{"Точка",     "p, МПа",        "t, °C", "h, кДж/кг",
+                                       "s, кДж/(кг·К)", "x", "Доля расхода"};
+
+// Decimals per column: pressures down to the condenser's hundredths of a
+// megapascal, entropy and dryness to the fourth place.
+constexpr int kPDecimals = 4, kTDecimals = 2, kHDecimals = 2, kSDecimals = 4, kXDecimals = 4,
+              kFlowDecimals = 4;
+
+std::string fixed(const std::optional<double>& v, int decimals, const std::string& sep) {
+    return v ? study::fixedText(*v, decimals, 15, sep) : std::string();
+}
+
+std::vector<std::string> cells(const tabl1::StatePoint& p, const std::string& sep) {
+    return {p.name,
+            fixed(p.p, kPDecimals, sep),
+            fixed(p.t, kTDecimals, sep),
+            fixed(p.h, kHDecimals, sep),
+            fixed(p.s, kSDecimals, sep),
+            fixed(p.x, kXDecimals, sep),
+            fixed(p.flow, kFlowDecimals, sep)};
+}
+
+// The name column is left-aligned, the numbers right-aligned.
+void printAligned(const Rows& rows) {
+    std::vector<std::size_t> width(rows.front().size(), 0);
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            width[c] = std::max(width[c], displayWidth(row[c]));
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(width[c] - displayWidth(row[c]), ' ');
+            if (c > 0) line += "  ";
+            line += c == 0 ? row[c] + (c + 1 < row.size() ? pad : "") : pad + row[c];
+        }
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+struct Pass {
+    const char* title;  // text
+    const char* word;   // csv
+    const char* key;    // json
+    const std::vector<tabl1::StatePoint>& points;
+};
+
+std::vector<Pass> passes(const tabl1::StatePointLog& log) {
+    return {{"Идеальный цикл", "идеальный", "thermal", log.thermal},
+            {"Действительный цикл", "действительный", "internal", log.internal}};
+}
+
+std::string jsonNumber(const std::optional<double>& v) { return v ? number17(*v) : "null"; }
+
+}  // namespace
+
+void printPointsText(const tabl1::StatePointLog& log, const std::string& sep) {
+    bool first = true;
+    for (const Pass& pass : passes(log)) {
+        if (!first) std::printf("\n");
+        first = false;
+        std::printf("%s\n", pass.title);
+        Rows rows{kHeader};
+        for (const tabl1::StatePoint& p : pass.points) rows.push_back(cells(p, sep));
+        printAligned(rows);
+    }
+}
+
+void printPointsCsv(const tabl1::StatePointLog& log, const std::string& sep) {
+    std::string out = "Цикл";
+    for (const std::string& h : kHeader) out += ";" + h;
+    out += "\n";
+    for (const Pass& pass : passes(log)) {
+        for (const tabl1::StatePoint& p : pass.points) {
+            out += pass.word;
+            for (const std::string& c : cells(p, sep)) out += ";" + c;
+            out += "\n";
+        }
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+std::string pointsJson(const tabl1::StatePointLog& log, const std::string& indent) {
+    std::string out = "{";
+    bool firstPass = true;
+    for (const Pass& pass : passes(log)) {
+        out += std::string(firstPass ? "\n" : ",\n") + indent + "  " + jsonString(pass.key) + ": [";
+        firstPass = false;
+        for (std::size_t k = 0; k < pass.points.size(); ++k) {
+            const tabl1::StatePoint& p = pass.points[k];
+            out += std::string(k ? "," : "") + "\n" + indent + "    {\"name\": " +
+                   jsonString(p.name) + ", \"p\": " + number17(p.p) +
+                   ", \"t\": " + jsonNumber(p.t) + ", \"h\": " + number17(p.h) +
+                   ", \"s\": " + jsonNumber(p.s) + ", \"x\": " + jsonNumber(p.x) +
+                   ", \"flow\": " + number17(p.flow) + "}";
+        }
+        if (!pass.points.empty()) out += "\n" + indent + "  ";
+        out += "]";
+    }
+    return out + "\n" + indent + "}";
+}
+
+}  // namespace cli
