@@ -84,7 +84,7 @@ struct Chart {
 // series of the result is drawn.
 enum class Series { KPDt, KPDi, KPDtR };
 
-struct CurveSpec {
+struct CurvePlan {
     QString label;
     int scheme;
     int argument;
@@ -134,15 +134,15 @@ RunOutcome runOnce(int scheme, int argument, double freshSteam, const study::Fie
     return out;
 }
 
-Curve computeCurve(const CurveSpec& spec, const QString& chartId) {
-    const RunOutcome run = runOnce(spec.scheme, spec.argument, spec.freshSteam, spec.fields,
-                                   spec.pumpWork, spec.wetnessCoef, chartId + " / " + spec.label);
-    Curve curve{spec.label, spec.color, spec.style, {}};
+Curve computeCurve(const CurvePlan& plan, const QString& chartId) {
+    const RunOutcome run = runOnce(plan.scheme, plan.argument, plan.freshSteam, plan.fields,
+                                   plan.pumpWork, plan.wetnessCoef, chartId + " / " + plan.label);
+    Curve curve{plan.label, plan.color, plan.style, {}};
     for (int v = 1; v <= run.nvar; ++v) {
-        const auto& series = spec.series == Series::KPDt   ? run.result.KPDt
-                             : spec.series == Series::KPDi ? run.result.KPDi
+        const auto& series = plan.series == Series::KPDt   ? run.result.KPDt
+                             : plan.series == Series::KPDi ? run.result.KPDi
                                                            : run.result.KPDtR;
-        if (!series[v]) fail(chartId + " / " + spec.label + ": a variant was not computed");
+        if (!series[v]) fail(chartId + " / " + plan.label + ": a variant was not computed");
         curve.points.emplace_back(run.result.X[v], 100.0 * *series[v]);
     }
     return curve;
@@ -153,11 +153,11 @@ const QColor kRed(200, 0, 0), kBlue(0, 60, 200), kGreen(0, 130, 60), kViolet(120
 
 // The charts of the document. Each names the runs behind it in its caption
 // (in the HTML), so a student can repeat them in the window.
-std::map<QString, std::vector<CurveSpec>> chartSpecs() {
+std::map<QString, std::vector<CurvePlan>> chartPlans() {
     using FT = study::FieldTexts;
-    std::map<QString, std::vector<CurveSpec>> specs;
+    std::map<QString, std::vector<CurvePlan>> plans;
     // Fresh-steam pressure, Rankine cycle.
-    specs["P0"] = {
+    plans["P0"] = {
         {"сухой насыщенный пар", 1, 1, 1.0, FT{{"P0min", "1"}, {"P0max", "21"}}, Series::KPDt,
          kBlue},
         {"перегретый пар, to = 450 °C", 1, 1, 2.0,
@@ -166,7 +166,7 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
          FT{{"P0min", "1"}, {"P0max", "21"}, {"T0", "550"}}, Series::KPDt, kGreen},
     };
     // The same with the real expansion: the internal efficiency.
-    specs["P0i"] = {
+    plans["P0i"] = {
         {"перегретый пар 450 °C, КПДi", 1, 1, 2.0,
          FT{{"P0min", "1"}, {"P0max", "21"}, {"T0", "450"}}, Series::KPDi, kRed},
         {"перегретый пар 450 °C, КПДi без потери от влажности", 1, 1, 2.0,
@@ -176,7 +176,7 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
          FT{{"P0min", "1"}, {"P0max", "21"}, {"T0", "550"}}, Series::KPDi, kGreen},
     };
     // Fresh-steam temperature.
-    specs["T0"] = {
+    plans["T0"] = {
         {"Po = 3 МПа", 1, 2, 2.0, FT{{"P0", "3"}, {"T0min", "300"}, {"T0max", "600"}},
          Series::KPDt, kBlue},
         {"Po = 6 МПа", 1, 2, 2.0, FT{{"P0", "6"}, {"T0min", "300"}, {"T0max", "600"}},
@@ -185,7 +185,7 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
          Series::KPDt, kGreen},
     };
     // Condenser pressure.
-    specs["Pk"] = {
+    plans["Pk"] = {
         {"сухой насыщенный пар, Po = 6 МПа", 1, 3, 1.0,
          FT{{"Pkmin", "0,003"}, {"Pkmax", "0,09"}}, Series::KPDt, kBlue},
         {"перегретый пар, Po = 6 МПа, to = 450 °C", 1, 3, 2.0,
@@ -194,13 +194,13 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
     // Gas reheat pressure, scheme 2, against the Rankine cycle.
     const FT gas{{"P0", "13"}, {"T0", "540"}, {"Tpp", "540"}, {"PrasdMin", "0,5"},
                  {"PrasdMax", "8"}};
-    specs["Prasd_gas"] = {
+    plans["Prasd_gas"] = {
         {"ЦВД + газовый ПП + ЦНД, КПДt", 2, 4, 2.0, gas, Series::KPDt, kRed},
         {"ЦВД + газовый ПП + ЦНД, КПДi", 2, 4, 2.0, gas, Series::KPDi, kRed, Qt::DashLine},
         {"цикл Ренкина, КПДt", 2, 4, 2.0, gas, Series::KPDtR, kBlue},
     };
     // Reheat temperature, scheme 2.
-    specs["Tpp"] = {
+    plans["Tpp"] = {
         {"ЦВД + газовый ПП + ЦНД, Pр = 2,5 МПа", 2, 6, 2.0,
          FT{{"P0", "13"}, {"T0", "540"}, {"Prasd", "2,5"}, {"TppMin", "350"}, {"TppMax", "600"}},
          Series::KPDt, kRed},
@@ -211,27 +211,27 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
     // Double reheat at a supercritical pressure, scheme 3, against Tpp2.
     const FT dbl{{"P0", "24"}, {"T0", "560"}, {"Prasd", "4"}, {"Prasd2", "1"}, {"Tpp", "560"},
                  {"Tpp2min", "400"}, {"Tpp2max", "600"}};
-    specs["Tpp2"] = {
+    plans["Tpp2"] = {
         {"ЦВД + ПП1 + ЦСД + ПП2 + ЦНД, Po = 24 МПа", 3, 7, 2.0, dbl, Series::KPDt, kRed},
         {"цикл Ренкина, Po = 24 МПа, to = 560 °C", 3, 7, 2.0, dbl, Series::KPDtR, kBlue},
     };
     // Supercritical fresh steam: the gain of reheat grows with the pressure.
     const FT sc{{"P0min", "10"}, {"P0max", "30"}, {"T0", "560"}, {"Prasd", "4"},
                 {"Prasd2", "1"}, {"Tpp", "560"}, {"Tpp2", "560"}};
-    specs["P0sc"] = {
+    plans["P0sc"] = {
         {"ЦВД + ПП1 + ЦСД + ПП2 + ЦНД", 3, 1, 2.0, sc, Series::KPDt, kRed},
         {"ЦВД + газовый ПП + ЦНД", 2, 1, 2.0, sc, Series::KPDt, kGreen},
         {"цикл Ренкина", 3, 1, 2.0, sc, Series::KPDtR, kBlue},
     };
     // Pump work taken into account or not, Rankine cycle at 550 °C.
     const FT pump{{"P0min", "2"}, {"P0max", "30"}, {"T0", "550"}};
-    specs["pump"] = {
+    plans["pump"] = {
         {"работа сжатия учитывается", 1, 1, 2.0, pump, Series::KPDt, kRed},
         {"работа сжатия не учитывается", 1, 1, 2.0, pump, Series::KPDt, kBlue, Qt::DashLine, 0.0},
     };
     // Separation pressure with dry saturated fresh steam: schemes 4, 6, 8.
     const FT sep{{"P0", "6"}, {"PrasdMin", "0,2"}, {"PrasdMax", "3"}};
-    specs["Prasd_sep"] = {
+    plans["Prasd_sep"] = {
         {"ЦВД + С + ЦНД", 4, 4, 1.0, sep, Series::KPDi, kGreen},
         {"ЦВД + С + паровой ПП + ЦНД", 6, 4, 1.0, sep, Series::KPDi, kRed},
         {"ЦВД + паровой ПП + ЦНД", 8, 4, 1.0, sep, Series::KPDi, kViolet},
@@ -241,7 +241,7 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
     };
     // Second separation pressure, scheme 5.
     const FT sep2{{"P0", "6"}, {"Prasd", "1,5"}, {"Prasd2min", "0,05"}, {"Prasd2max", "1"}};
-    specs["Prasd2"] = {
+    plans["Prasd2"] = {
         {"ЦВД + С1 + ЦСД + С2 + ЦНД, КПДt", 5, 5, 1.0, sep2, Series::KPDt, kRed},
         {"ЦВД + С1 + ЦСД + С2 + ЦНД, КПДi", 5, 5, 1.0, sep2, Series::KPDi, kRed, Qt::DashLine},
         {"цикл Ренкина, КПДt", 5, 5, 1.0, sep2, Series::KPDtR, kBlue},
@@ -249,12 +249,12 @@ std::map<QString, std::vector<CurveSpec>> chartSpecs() {
     // Heating-steam pressure of stage 1, schemes 7 and 9.
     const FT pq{{"P0", "6"}, {"Prasd", "1"}, {"Prasd2", "0,2"}, {"PqMin", "1,5"},
                 {"PqMax", "5,5"}};
-    specs["Pq"] = {
+    plans["Pq"] = {
         {"ЦВД + С + паровой ПП1-2 + ЦНД", 7, 8, 1.0, pq, Series::KPDt, kRed},
         {"ЦВД + С1 + паровой ПП1-2 + ЦСД + С2 + ЦНД", 9, 8, 1.0, pq, Series::KPDt, kGreen},
         {"цикл Ренкина", 7, 8, 1.0, pq, Series::KPDtR, kBlue},
     };
-    return specs;
+    return plans;
 }
 
 Chart computeChart(const QString& id) {
@@ -269,14 +269,14 @@ Chart computeChart(const QString& id) {
         {"Prasd2", "Разделительное давление Pр2, МПа"},
         {"Pq", "Давление греющего пара ПП1 Pq, МПа"},
     };
-    static const auto specs = chartSpecs();
-    const auto found = specs.find(id);
-    if (found == specs.end()) fail("no chart " + id);
+    static const auto plans = chartPlans();
+    const auto found = plans.find(id);
+    if (found == plans.end()) fail("no chart " + id);
     Chart chart;
     chart.xTitle = xTitles.at(id);
     if (id == "P0i" || id == "Prasd_sep") chart.yTitle = QStringLiteral("Внутренний КПД, %");
     else if (id != "Prasd_gas" && id != "Prasd2") chart.yTitle = QStringLiteral("Термический КПД, %");
-    for (const CurveSpec& spec : found->second) chart.curves.push_back(computeCurve(spec, id));
+    for (const CurvePlan& plan : found->second) chart.curves.push_back(computeCurve(plan, id));
     return chart;
 }
 
