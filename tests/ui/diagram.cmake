@@ -1,0 +1,14 @@
+# The cycle window: its lines, its diagrams and table, and the tool that
+# takes its pictures.
+if(TARGET terba_ui_diagram)
+  file(GLOB DIAGRAM_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Diagram*Tests.cpp)
+  if(DIAGRAM_TESTS)
+    add_executable(diagram_tests ${DIAGRAM_TESTS} ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp)
+    target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
+    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")
+  endif()
+
+  add_executable(terba_diagram_screenshot ${CMAKE_CURRENT_LIST_DIR}/DiagramScreenshot.cpp)
+  target_link_libraries(terba_diagram_screenshot PRIVATE terba_ui_diagram Qt6::Test)
+endif()

@@ -1,0 +1,156 @@
+#include "CycleDiagram.h"
+
+#include "CycleDiagramCurves.h"
+#include "CycleDiagramPlot.h"
+#include "StatePointTable.h"
+
+#include "Errors.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QSplitter>
+#include <QTabWidget>
+
+namespace {
+
+// The captions of the scheme choices, without their trailing blanks.
+const char* const kSchemeNames[9] = {
+    "Цикл Ренкина",
+    "ЦВД+ газ-вый ПП+ ЦНД",
+    "ЦВД+ газ-вый ПП1+ ЦСД+ газ-ый ПП2+ ЦНД",
+    "ЦВД+ С+ ЦНД",
+    "ЦВД+ С1+ ЦСД+ С2+ ЦНД",
+    "ЦВД+ С+ паровой ПП+ ЦНД",
+    "ЦВД+ С+ паровой ПП1-2+ ЦНД",
+    "ЦВД+ паровой ПП+ ЦНД",
+    "ЦВД+ С1+ паровой ПП1-2+ ЦСД+ С2+ ЦНД",
+};
+
+// The colour of the scheme's curve on the efficiency chart: the Rankine
+// cycle's blue, every other scheme red.
+QColor schemeColour(int scheme) { return scheme == 1 ? QColor(Qt::blue) : QColor(Qt::red); }
+
+const QString kReal = QStringLiteral("Действительный цикл");
+const QString kIdeal = QStringLiteral("Идеальный цикл");
+
+QFont arial(int pixels) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    return f;
+}
+
+std::vector<CycleDiagramPlot::NamedPoint> named(const std::vector<tabl1::StatePoint>& pass) {
+    std::vector<CycleDiagramPlot::NamedPoint> points;
+    for (const tabl1::StatePoint* p : diagram::labelledPoints(pass))
+        points.push_back({QString::fromStdString(p->name), {*p->s, *p->t, p->h}});
+    return points;
+}
+
+}  // namespace
+
+QString CycleDiagram::schemeName(int scheme) {
+    return scheme >= 1 && scheme <= 9 ? QString::fromUtf8(kSchemeNames[scheme - 1]) : QString();
+}
+
+CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::StudyResult& result,
+                           int variant, QWidget* parent)
+    : QWidget(parent, Qt::Window), scheme_(request.Scheme), variant_(variant) {
+    setObjectName(QStringLiteral("fmCycle"));
+    setFont(arial(14));
+    compute(request, result);
+
+    const QLocale locale = QLocale::system();
+    const std::string sep = locale.decimalPoint().toStdString();
+    auto percent = [&](const std::optional<double>& v) {
+        return v ? QString::fromStdString(study::fixedText(*v * 100.0, 2, 4, sep)) + QStringLiteral(" %")
+                 : QStringLiteral("не рассчитан");
+    };
+    const study::ArgumentInfo& arg = study::argumentInfo(request.Argument);
+    const bool temperature = request.Argument == 2 || request.Argument == 6 || request.Argument == 7;
+    const QString head = QStringLiteral("Цикл варианта %1: %2 = %3 %4; %5")
+                             .arg(variant)
+                             .arg(QString::fromUtf8(arg.name),
+                                  QString::fromStdString(study::cellText(result, request.Argument, variant, sep)),
+                                  temperature ? QStringLiteral("°C") : QStringLiteral("МПа"), schemeName(scheme_));
+    const QString efficiencies =
+        QStringLiteral("КПДt = %1, КПДi = %2").arg(percent(cycle_.KPDt), percent(cycle_.KPDi));
+    title_ = head + QStringLiteral("; ") + efficiencies;
+    // On the diagrams in two lines, so that the longest scheme name fits.
+    chartTitle_ = QStringList{head, efficiencies};
+    setWindowTitle(title_);
+
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("DiagramTabs"));
+    ts_ = new CycleDiagramPlot(CycleDiagramPlot::Axes::Ts);
+    hs_ = new CycleDiagramPlot(CycleDiagramPlot::Axes::Hs);
+    tabs_->addTab(ts_, QStringLiteral("T-s диаграмма"));
+    tabs_->addTab(hs_, QStringLiteral("h-s диаграмма"));
+
+    table_ = new StatePointTable;
+    QFont tf(QStringLiteral("Times New Roman"));
+    tf.setPixelSize(15);
+    table_->setFont(tf);
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(tabs_);
+    split->addWidget(table_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(split);
+
+    fill();
+    resize(1400, 820);
+    split->setSizes({800, 600});
+}
+
+CycleDiagram* CycleDiagram::open(const study::StudyRequest& request, const study::StudyResult& result,
+                                 int variant, QWidget* parent) {
+    auto* w = new CycleDiagram(request, result, variant, parent);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void CycleDiagram::compute(const study::StudyRequest& request, const study::StudyResult& result) {
+    // The run has shown the property unit's warnings already.
+    const mirtel::ScopedWarningSink quiet([](const std::string&) {});
+    try {
+        cycle_ = study::observeVariant(request, result, variant_, log_, [this](const std::string& text) {
+            messages_ << QString::fromStdString(text).trimmed();
+        });
+    } catch (const std::exception& e) {
+        // A variant of a finished run computes as it did; should it not,
+        // the window shows what it has and says why.
+        failure_ = QString::fromUtf8(e.what()).trimmed();
+        log_ = {};
+        cycle_ = {};
+    }
+}
+
+void CycleDiagram::fill() {
+    // Why a pass has no points: the message that stopped the calculator
+    // belongs to the first pass without points; a later pass never ran.
+    const QString why = !failure_.isEmpty()        ? failure_
+                        : !messages_.isEmpty()     ? messages_.front()
+                                                   : QStringLiteral("расчет остановлен");
+    const bool idealStopped = log_.thermal.empty();
+    const QString notComputed = QStringLiteral("не рассчитан");
+    table_->setPasses({{kReal, &log_.internal, idealStopped ? notComputed : why},
+                       {kIdeal, &log_.thermal, why}},
+                      QLocale::system());
+
+    CycleDiagramPlot::Content content;
+    content.title = chartTitle_;
+    content.colour = schemeColour(scheme_);
+    content.dome = diagram::saturationDome();
+    content.real = diagram::cycleLines(scheme_, log_.internal);
+    content.ideal = diagram::cycleLines(scheme_, log_.thermal);
+    // The real cycle's points are named; when it stopped, the ideal one's.
+    content.points = named(log_.internal.empty() ? log_.thermal : log_.internal);
+    ts_->draw(content);
+    hs_->draw(content);
+}

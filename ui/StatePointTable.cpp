@@ -1,0 +1,141 @@
+#include "StatePointTable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QColor kFixedColour(255, 255, 0);  // yellow, as the results table
+
+const char* const kHeaders[StatePointTable::kColumns] = {
+    "Точка", "p, МПа", "t, °C", "h, кДж/кг", "s, кДж/(кг·К)", "x", "Доля расхода"};
+// Pressures down to the condenser's hundredths of a megapascal, entropy
+// and dryness to the fourth place.
+constexpr int kDecimals[StatePointTable::kColumns] = {0, 4, 2, 2, 4, 4, 4};
+
+QString number(const std::optional<double>& v, int decimals, const QLocale& locale) {
+    if (!v || !std::isfinite(*v)) return {};
+    const double scale = std::pow(10.0, decimals);
+    // A value that rounds to zero is written without a sign.
+    const double shown = std::round(*v * scale) == 0 ? 0.0 : *v;
+    return locale.toString(shown, 'f', decimals);
+}
+
+}  // namespace
+
+StatePointTable::StatePointTable(QWidget* parent) : QTableWidget(0, kColumns, parent) {
+    setObjectName(QStringLiteral("StatePoints"));
+    QStringList headers;
+    for (const char* h : kHeaders) headers << QString::fromUtf8(h);
+    setHorizontalHeaderLabels(headers);
+    horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #ffff00; "
+                                                     "border: 1px solid #a0a0a0; padding: 2px; }"));
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+}
+
+void StatePointTable::setPasses(const std::vector<Pass>& passes, const QLocale& localeOfUser) {
+    // The locale's separator, but no digit groups: a copied cell must read
+    // back as one number.
+    QLocale locale = localeOfUser;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    clearSpans();
+    passRows_.clear();
+    int rows = 0;
+    for (const Pass& pass : passes) rows += 1 + static_cast<int>(pass.points ? pass.points->size() : 0);
+    setRowCount(rows);
+
+    int r = 0;
+    for (const Pass& pass : passes) {
+        const bool empty = !pass.points || pass.points->empty();
+        auto* title = new QTableWidgetItem(empty && !pass.note.isEmpty() ? pass.title + QStringLiteral(": ") + pass.note
+                                                                         : pass.title);
+        title->setFlags(Qt::ItemIsEnabled);
+        title->setBackground(kFixedColour);
+        QFont bold = font();
+        bold.setBold(true);
+        title->setFont(bold);
+        setItem(r, 0, title);
+        setSpan(r, 0, 1, kColumns);
+        ++r;
+        const int first = r;
+        if (pass.points) {
+            for (const tabl1::StatePoint& p : *pass.points) {
+                const std::optional<double> values[kColumns] = {std::nullopt, p.p, p.t, p.h, p.s, p.x, p.flow};
+                auto* name = new QTableWidgetItem(QString::fromStdString(p.name));
+                name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                setItem(r, 0, name);
+                for (int c = 1; c < kColumns; ++c) {
+                    auto* item = new QTableWidgetItem(number(values[c], kDecimals[c], locale));
+                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    setItem(r, c, item);
+                }
+                ++r;
+            }
+        }
+        passRows_.push_back({pass.title, {first, r}});
+    }
+    resizeColumnsToContents();
+    resizeRowsToContents();
+}
+
+QString StatePointTable::cellText(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+std::pair<int, int> StatePointTable::passRows(const QString& title) const {
+    for (const auto& [t, rows] : passRows_)
+        if (t == title) return rows;
+    return {0, 0};
+}
+
+QString StatePointTable::selectedBlockText() const {
+    const QList<QTableWidgetItem*> items = selectedItems();
+    if (items.isEmpty()) return {};
+    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
+    for (const QTableWidgetItem* it : items) {
+        top = std::min(top, it->row());
+        left = std::min(left, it->column());
+        bottom = std::max(bottom, it->row());
+        right = std::max(right, it->column());
+    }
+    QStringList lines;
+    QStringList header;
+    for (int c = left; c <= right; ++c) header << horizontalHeaderItem(c)->text();
+    lines << header.join(QLatin1Char('\t'));
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c) {
+            const QTableWidgetItem* it = item(r, c);
+            cells << (it && it->isSelected() ? it->text() : QString());
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void StatePointTable::copySelection() const {
+    const QString text = selectedBlockText();
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void StatePointTable::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}

@@ -1,0 +1,16 @@
+# The window of one variant's cycle on T-s and h-s diagrams with its state
+# points (terba_ui_diagram), and the chart saving that every chart shares.
+add_library(terba_ui_diagram STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.h
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.h
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.h
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.h
+  ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.h)
+target_include_directories(terba_ui_diagram PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(terba_ui_diagram PUBLIC terba_ui_common tabl1 study mirtel
+  Qt6::Widgets Qt6::Charts Qt6::Svg)
