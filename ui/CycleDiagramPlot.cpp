@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QContextMenuEvent>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -142,6 +143,8 @@ void CycleDiagramPlot::draw(const Content& content) {
 
     qDeleteAll(labels_);
     labels_.clear();
+    qDeleteAll(leaders_);
+    leaders_.clear();
     named_ = content.points;
     for (const NamedPoint& p : named_) {
         auto* label = new QGraphicsSimpleTextItem(p.name, c);
@@ -149,6 +152,11 @@ void CycleDiagramPlot::draw(const Content& content) {
         label->setBrush(Qt::black);
         label->setZValue(10);
         labels_.append(label);
+        auto* leader = new QGraphicsLineItem(c);
+        leader->setPen(QPen(QColor(90, 90, 90), 0.8));
+        leader->setZValue(9);
+        leader->hide();
+        leaders_.append(leader);
     }
 
     // Both axes from zero to a round value past everything drawn.
@@ -172,7 +180,7 @@ void CycleDiagramPlot::draw(const Content& content) {
 
 // Each name goes beside its point where it covers neither another name nor
 // a point: first on the side away from the dome's inside, then the other
-// side, above, below, and further out in steps of its own height.
+// side, above, below, and further up or down in steps of its own height.
 void CycleDiagramPlot::placeLabels() {
     if (named_.empty()) return;
     QChart* c = chart();
@@ -194,20 +202,34 @@ void CycleDiagramPlot::placeLabels() {
         const QPointF near = liquidSide ? left : right, far = liquidSide ? right : left;
         QList<QPointF> candidates{near, far, QPointF(p.x() - w / 2, p.y() - h - 5),
                                   QPointF(p.x() - w / 2, p.y() + 5)};
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= 8; ++k)
             for (const QPointF& side : {near, far})
-                for (int sign : {-1, 1}) candidates.append(side + QPointF(0, sign * k * h));
+                for (int sign : {-1, 1}) candidates.append(side + QPointF(0, sign * k * (h + 1)));
+        // The first free place; in a crowd, the one that covers the least.
         QPointF chosen = near;
+        double leastCover = -1;
         for (const QPointF& cand : candidates) {
             const QRectF r(cand, QSizeF(w, h));
             if (!plot.contains(r)) continue;
-            if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); })) {
-                chosen = cand;
-                break;
+            double cover = 0;
+            for (const QRectF& t : taken) {
+                const QRectF both = t.intersected(r);
+                cover += both.width() * both.height();
             }
+            if (leastCover < 0 || cover < leastCover) {
+                leastCover = cover;
+                chosen = cand;
+            }
+            if (cover == 0) break;
         }
         label->setPos(chosen);
-        taken.append(QRectF(chosen, QSizeF(w, h)));
+        const QRectF placed(chosen, QSizeF(w, h));
+        taken.append(placed);
+        // A name set off its point is tied to it.
+        const QPointF end(std::clamp(p.x(), placed.left(), placed.right()),
+                          std::clamp(p.y(), placed.top(), placed.bottom()));
+        leaders_[i]->setLine(QLineF(p, end));
+        leaders_[i]->setVisible(QLineF(p, end).length() > h);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
@@ -70,6 +71,7 @@ private:
     QList<QLineSeries*> ideal_;
     QScatterSeries* points_ = nullptr;
     QList<QGraphicsSimpleTextItem*> labels_;
+    QList<QGraphicsLineItem*> leaders_;  // from a point to its name set further off
     std::vector<NamedPoint> named_;
     ChartSaver saver_;
 };
