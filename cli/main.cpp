@@ -1,6 +1,7 @@
 // terba-cli: the steam tables and the cycle study from the console.
 #include "PropCommand.h"
 #include "StudyCommand.h"
+#include "TheoryCommand.h"
 
 #include <cstdio>
 #include <string>
@@ -9,10 +10,12 @@
 namespace {
 
 void usage(std::FILE* to) {
-    std::fputs("usage: terba-cli prop NAME ARG...  |  terba-cli prop  |  terba-cli study [OPTION]...\n",
+    std::fputs("usage: terba-cli prop NAME ARG...  |  terba-cli prop  |  terba-cli study [OPTION]...  |  "
+               "terba-cli theory FILE\n",
                to);
     cli::propUsage(to);
     cli::studyUsage(to);
+    cli::theoryUsage(to);
 }
 
 }  // namespace
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "prop") return args.empty() ? cli::propStream() : cli::propCall(args);
     if (command == "study") return cli::studyCommand(args);
+    if (command == "theory") return cli::theoryCommand(args);
     if (command == "--help" || command == "help") {
         usage(stdout);
         return 0;

@@ -505,3 +505,39 @@ class StudyWorkbook(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class Theory(unittest.TestCase):
+    """The document a teacher prints is the one the window's Help opens."""
+
+    def setUp(self):
+        import tempfile
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        with open(os.environ["TERBA_THEORY_PDF"], "rb") as f:
+            self.built = f.read()
+
+    def test_writes_the_built_document_byte_for_byte_over_an_old_file(self):
+        path = os.path.join(self.dir.name, "ТЕОРИЯ.pdf")
+        with open(path, "wb") as f:
+            f.write(b"an older, longer file that must not survive in any part" * 100000)
+        code, out, err = run(["theory", path])
+        self.assertEqual((code, out, err), (0, "", ""))
+        with open(path, "rb") as f:
+            written = f.read()
+        self.assertTrue(written.startswith(b"%PDF-"))
+        self.assertEqual(written, self.built)
+
+    def test_unwritable_file_is_one_line_and_status_1(self):
+        path = os.path.join(self.dir.name, "нет такой папки", "theory.pdf")
+        code, out, _ = run(["theory", path])
+        self.assertEqual(code, 1)
+        self.assertEqual(out.count("\n"), 1)
+        self.assertIn(path, out)
+
+    def test_usage_errors_status_64(self):
+        for args in (["theory"], ["theory", "a.pdf", "b.pdf"]):
+            code, out, err = run(args)
+            self.assertEqual(code, 64, args)
+            self.assertEqual(out, "")
+            self.assertIn("theory FILE", err)
