@@ -1,18 +1,14 @@
 #include "EfficiencyChart.h"
 
 #include "AxisTicks.h"
-#include "Messages.h"
 #include "Study.h"
 
 #include <QCategoryAxis>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QMenu>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <optional>
@@ -190,35 +186,8 @@ void EfficiencyChart::draw(const study::StudyResult& r, int n, const QLocale& lo
     series2_->replace(p2);
 }
 
-bool EfficiencyChart::savePng(const QString& path) { return grab().save(path, "PNG"); }
+bool EfficiencyChart::savePng(const QString& path) { return saver_.savePng(path); }
 
-bool EfficiencyChart::saveSvg(const QString& path) {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size());
-    svg.setViewBox(rect());
-    svg.setTitle(QStringLiteral("Термический КПД"));
-    QPainter painter;
-    if (!painter.begin(&svg)) return false;
-    // The widget form of render, so the legend strip is drawn as well.
-    static_cast<QWidget*>(this)->render(&painter);
-    return painter.end();
-}
+bool EfficiencyChart::saveSvg(const QString& path) { return saver_.saveSvg(path); }
 
-void EfficiencyChart::saveWithDialog(bool svg) {
-    const QString filter = svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"),
-                                                svg ? QStringLiteral("КПД.svg") : QStringLiteral("КПД.png"), filter);
-    if (path.isEmpty()) return;
-    const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
-    if (!(svg ? saveSvg(path) : savePng(path)))
-        ui::showMessage(this, QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
-}
-
-void EfficiencyChart::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Сохранить график как PNG..."), this, [this] { saveWithDialog(false); });
-    menu.addAction(QStringLiteral("Сохранить график как SVG..."), this, [this] { saveWithDialog(true); });
-    menu.exec(event->globalPos());
-}
+void EfficiencyChart::contextMenuEvent(QContextMenuEvent* event) { saver_.showMenu(event->globalPos()); }

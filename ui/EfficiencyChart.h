@@ -3,6 +3,8 @@
 // maxima boxes and the captions that serve as its legend along the top.
 #pragma once
 
+#include "ChartSaver.h"
+
 #include <QChartView>
 #include <QLocale>
 
@@ -44,7 +46,6 @@ protected:
 
 private:
     void setTicks(QCategoryAxis* axis, double min, double max, int decimals, const QLocale& locale);
-    void saveWithDialog(bool svg);
 
     QLineSeries* series1_ = nullptr;
     QLineSeries* series2_ = nullptr;
@@ -53,4 +54,5 @@ private:
     QWidget* strip_ = nullptr;
     QLabel* maxKPD_ = nullptr;
     QLabel* maxKPDr_ = nullptr;
+    ChartSaver saver_{this, QStringLiteral("КПД"), QStringLiteral("Термический КПД")};
 };

@@ -1,5 +1,6 @@
 #include "TfmTERBA.h"
 
+#include "CycleDiagram.h"
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
 #include "Messages.h"
@@ -25,6 +26,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -409,6 +411,11 @@ void TfmTERBA::buildResultsArea() {
     }
     const int tableH = rowH * (study::kTableVariants + 1) + frame;
     StrG_ID->setGeometry(kRightX, 30, kRightWidth, tableH);
+    // A variant row opens that variant's cycle: by a double click, or from
+    // the table's context menu.
+    StrG_ID->viewport()->installEventFilter(this);
+    StrG_ID->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StrG_ID, &QWidget::customContextMenuRequested, this, &TfmTERBA::StrG_IDContextMenu);
 
     const int areaY = 30 + tableH + 8;
     const QRect area(kRightX, areaY, kRightWidth, kBarY - 8 - areaY);
@@ -497,6 +504,14 @@ void TfmTERBA::loadPicture(const std::string& file) {
 }
 
 bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StrG_ID->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const int row = StrG_ID->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+        if (variantCycleAvailable(row)) {
+            // Taken here, so that the cell does not start editing as well.
+            openVariantCycle(row);
+            return true;
+        }
+    }
     if (watched == GB_Argument && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         model_.clickArgumentFreeArea();
@@ -602,6 +617,7 @@ void TfmTERBA::BB_OkClick() {
     }
 
     nvar_ = outcome.request.Nvar;
+    shownRun_ = outcome.request;
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);
@@ -619,6 +635,27 @@ void TfmTERBA::Bt_ClearClick() {
     showChart(false);
     for (QPushButton* b : {BtLine, BtSxem, BtExcel, Bt_Clear}) b->setEnabled(false);
     BB_Ok->setEnabled(true);
+    shownRun_.reset();
+}
+
+bool TfmTERBA::variantCycleAvailable(int variant) const {
+    return shownRun_ && variant >= 1 && variant <= std::min(shownRun_->Nvar, study::kTableVariants);
+}
+
+void TfmTERBA::openVariantCycle(int variant) {
+    if (!variantCycleAvailable(variant)) return;
+    // The window takes copies: nothing of this window changes.
+    CycleDiagram::open(*shownRun_, result_, variant, this);
+}
+
+void TfmTERBA::StrG_IDContextMenu(const QPoint& pos) {
+    const int row = StrG_ID->rowAt(pos.y());
+    if (row < 1 || row > study::kTableVariants) return;
+    QMenu menu(this);
+    QAction* cycle = menu.addAction(QStringLiteral("Цикл варианта %1").arg(row), this,
+                                    [this, row] { openVariantCycle(row); });
+    cycle->setEnabled(variantCycleAvailable(row));
+    menu.exec(StrG_ID->viewport()->mapToGlobal(pos));
 }
 
 void TfmTERBA::BtLineClick() {

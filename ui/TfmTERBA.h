@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class EfficiencyChart;
 class QGroupBox;
@@ -38,6 +39,11 @@ public:
     int variantCount() const { return nvar_; }
     double pumpWork() const { return PumpWork_; }
     double wetnessCoef() const { return WetnessCoef_; }
+
+    // The window of variant 1..Nvar's cycle, while the table shows a
+    // finished run (between OK and Clear); nothing otherwise.
+    void openVariantCycle(int variant);
+    bool variantCycleAvailable(int variant) const;
 
 public slots:
     void BB_OkClick();
@@ -72,6 +78,7 @@ private:
     void showSelection();
     void loadPicture(const std::string& file);
     void showChart(bool chart);
+    void StrG_IDContextMenu(const QPoint& pos);
     void writeColumns(int first, int last, int nvar);
     void reportError(const QString& text);
     study::FieldTexts fieldTexts() const;
@@ -80,6 +87,7 @@ private:
     study::SelectionModel model_;
     study::StudyResult result_;
     int nvar_ = 0;
+    std::optional<study::StudyRequest> shownRun_;  // the run the table shows
     double PumpWork_ = 1.0;
     double WetnessCoef_ = 1.2;
     bool showingSelection_ = false;
