@@ -96,6 +96,12 @@ QLineSeries* CycleDiagramPlot::addLine(const diagram::Curve& curve, const QPen& 
 
 void CycleDiagramPlot::draw(const Content& content) {
     QChart* c = chart();
+    // The old names go first: the layout may place labels while this runs.
+    named_.clear();
+    qDeleteAll(labels_);
+    labels_.clear();
+    qDeleteAll(leaders_);
+    leaders_.clear();
     c->removeAllSeries();
     dome_ = nullptr;
     real_.clear();
@@ -141,10 +147,6 @@ void CycleDiagramPlot::draw(const Content& content) {
     points_->attachAxis(axisY_);
     for (QLegendMarker* m : c->legend()->markers(points_)) m->setVisible(false);
 
-    qDeleteAll(labels_);
-    labels_.clear();
-    qDeleteAll(leaders_);
-    leaders_.clear();
     named_ = content.points;
     for (const NamedPoint& p : named_) {
         auto* label = new QGraphicsSimpleTextItem(p.name, c);
