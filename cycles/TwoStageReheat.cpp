@@ -58,8 +58,6 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
     f.Pnext = pass.lowered(in.Prasd, in.dPspp / 100);
 
     f.sep1 = saturationAt(f.Ps1);
-    const double Trh1 = TS_P(in.Pq) - in.dTspp;
-    f.hfPq = HSW_P(in.Pq);
     f.G = 0.9;
     for (int repetition = 1;; ++repetition) {
         f.y1 = separatedWater(f.G, f.hx, f.sep1);
@@ -67,11 +65,15 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
             pass.show(in.separatorMessage);
             return std::nullopt;
         }
-        // Stage 1 does not depend on G: its outlet is found once.
+        // Stage 1 does not depend on G: its outlet is found once. Its states
+        // at Pq are asked for only behind the separator check, which must
+        // refuse superheated steam even when Pq has no saturation state.
         if (repetition == 1) {
+            const double Trh1 = TS_P(in.Pq) - in.dTspp;
             const auto hrh1 = reheatedSteam(pass, f.Prh1, Trh1, kStage1TooLow);
             if (!hrh1) return std::nullopt;
             f.hrh1 = *hrh1;
+            f.hfPq = HSW_P(in.Pq);
         }
         f.beta = (f.hrh1 - f.sep1.hg) * (f.G - f.y1) / (f.hq - f.hfPq);
         if (std::abs((f.G - (1 - f.beta)) / f.G) <= 0.01) break;

@@ -161,6 +161,11 @@ const char* const kStage1 = "Ошибка в задании Pq. Температ
 const char* const kStage2 = "Ошибка в задании Pразд. Температура после ПП2 не выше температуры насыщения ";
 
 const CycleInputs kHotHp = with({{&CycleInputs::FreshSteam, 2}, {&CycleInputs::T0, 400}});
+// The same superheated HP exhaust with the bleed above the critical
+// pressure, where water has no saturation state: the separator refuses the
+// steam before any state at Pq is asked for.
+const CycleInputs kHotHpBleedSupercritical =
+    with({{&CycleInputs::FreshSteam, 2}, {&CycleInputs::T0, 400}, {&CycleInputs::Pq, 25}});
 const CycleInputs kHotRealHp = with({{&CycleInputs::FreshSteam, 2}, {&CycleInputs::T0, 295},
                                      {&CycleInputs::Prasd, 4.2}, {&CycleInputs::Pq, 5.5}});
 const CycleInputs kHotIp = with({{&CycleInputs::Prasd2, 1.8}});
@@ -189,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Stop{"scheme7_separator_real", 7, kHotRealHp, kSep, true},
                     Stop{"scheme9_separator1_ideal", 9, kHotHp, kSep1, false},
                     Stop{"scheme9_separator1_real", 9, kHotRealHp, kSep1, true},
+                    Stop{"scheme7_separator_ideal_bleed_supercritical", 7,
+                         kHotHpBleedSupercritical, kSep, false},
+                    Stop{"scheme9_separator1_ideal_bleed_supercritical", 9,
+                         kHotHpBleedSupercritical, kSep1, false},
                     Stop{"scheme9_separator2_ideal", 9, kHotIp, kSep2, false},
                     Stop{"scheme9_separator2_real", 9, kHotRealIp, kSep2, true},
                     Stop{"scheme7_stage1", 7, kPqTooLow, kStage1, false},
@@ -203,6 +212,8 @@ TEST(TwoStageReheat, StopCasesAreWhatTheyClaim) {
         return dropTo(c, in, in.Pq, hq, in.KPDoiW, in.Prasd);
     };
     EXPECT_GT(hx(kHotHp, Cycle::Ideal), hg(kHotHp.Prasd));
+    EXPECT_GT(hx(kHotHpBleedSupercritical, Cycle::Ideal), hg(kHotHpBleedSupercritical.Prasd));
+    EXPECT_THROW(hf(kHotHpBleedSupercritical.Pq), mirtel::PropertyError);
     EXPECT_LT(hx(kHotRealHp, Cycle::Ideal), hg(kHotRealHp.Prasd));
     EXPECT_GT(hx(kHotRealHp, Cycle::Real), hg(kHotRealHp.Prasd));
     auto hi = [](const CycleInputs& in, Cycle c) {
