@@ -512,8 +512,10 @@ bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // A click: the button is let go over the group, not dragged off it.
     if (watched == GB_Argument && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        GB_Argument->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         model_.clickArgumentFreeArea();
         showSelection();
         return true;

@@ -671,6 +671,20 @@ TEST_F(MainWindow, ArgumentGroupFreeArea_ShowsPoField) {
     EXPECT_TRUE(edit(QStringLiteral("LbEd_P0min"))->isVisibleTo(w.get()));
 }
 
+// A press on the free area that the user drags off the group before letting
+// go is no click: the Po range stays on show.
+TEST_F(MainWindow, ArgumentGroupFreeArea_ReleasedOutside_IsNoClick) {
+    openShown();
+    auto* group = child<QGroupBox>(QStringLiteral("GB_Argument"));
+    const QPoint free(group->width() - 6, group->height() / 2);
+    ASSERT_EQ(group->childAt(free), nullptr);
+    QTest::mousePress(group, Qt::LeftButton, {}, free);
+    QTest::mouseRelease(group, Qt::LeftButton, {}, QPoint(group->width() + 40, group->height() / 2));
+    EXPECT_FALSE(edit(QStringLiteral("LbEd_P0"))->isVisibleTo(w.get()));
+    EXPECT_TRUE(edit(QStringLiteral("LbEd_P0min"))->isVisibleTo(w.get()));
+    EXPECT_TRUE(edit(QStringLiteral("LbEd_P0max"))->isVisibleTo(w.get()));
+}
+
 TEST_F(MainWindow, MissingPicture_NamedInMessage_RestOfActionRuns) {
     ASSERT_TRUE(QFile::remove(QStringLiteral("Ris_SXEM/Sx7B.bmp")));
     open();
