@@ -1,12 +1,12 @@
 #include "ResultsTable.h"
 
+#include "TableText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <climits>
 
 namespace {
 const QColor kFixedColour(255, 255, 0);  // yellow
@@ -52,29 +52,7 @@ void ResultsTable::selectBlock(int top, int left, int bottom, int right) {
     setCurrentItem(item(top, left), QItemSelectionModel::NoUpdate);
 }
 
-QString ResultsTable::selectedBlockText() const {
-    // Items, not ranges: a range may run over the fixed cells, which are
-    // never selected themselves.
-    const QList<QTableWidgetItem*> items = selectedItems();
-    if (items.isEmpty()) return {};
-    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
-    for (const QTableWidgetItem* it : items) {
-        top = std::min(top, it->row());
-        left = std::min(left, it->column());
-        bottom = std::max(bottom, it->row());
-        right = std::max(right, it->column());
-    }
-    QStringList lines;
-    for (int r = top; r <= bottom; ++r) {
-        QStringList cells;
-        for (int c = left; c <= right; ++c) {
-            const QTableWidgetItem* it = item(r, c);
-            cells << (it && it->isSelected() ? it->text() : QString());
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
+QString ResultsTable::selectedBlockText() const { return ui::selectedBlockText(*this, false); }
 
 void ResultsTable::copySelection() const {
     const QString text = selectedBlockText();

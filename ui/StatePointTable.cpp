@@ -1,12 +1,12 @@
 #include "StatePointTable.h"
 
+#include "TableText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -101,30 +101,7 @@ std::pair<int, int> StatePointTable::passRows(const QString& title) const {
     return {0, 0};
 }
 
-QString StatePointTable::selectedBlockText() const {
-    const QList<QTableWidgetItem*> items = selectedItems();
-    if (items.isEmpty()) return {};
-    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
-    for (const QTableWidgetItem* it : items) {
-        top = std::min(top, it->row());
-        left = std::min(left, it->column());
-        bottom = std::max(bottom, it->row());
-        right = std::max(right, it->column());
-    }
-    QStringList lines;
-    QStringList header;
-    for (int c = left; c <= right; ++c) header << horizontalHeaderItem(c)->text();
-    lines << header.join(QLatin1Char('\t'));
-    for (int r = top; r <= bottom; ++r) {
-        QStringList cells;
-        for (int c = left; c <= right; ++c) {
-            const QTableWidgetItem* it = item(r, c);
-            cells << (it && it->isSelected() ? it->text() : QString());
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
+QString StatePointTable::selectedBlockText() const { return ui::selectedBlockText(*this, true); }
 
 void StatePointTable::copySelection() const {
     const QString text = selectedBlockText();
