@@ -8,11 +8,13 @@
 #pragma once
 
 #include "Mirtel.h"
+#include "boundaries.h"
 #include "region1.h"
 #include "region2.h"
 #include "region3.h"
 #include "sums.h"
 
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -32,6 +34,66 @@ double backward_sum(double x, double y) {
         sum = sum + t.n * xs.template at<t.I>() * ys.template at<t.J>();
     });
     return sum;
+}
+
+// The region-3 temperature of T_PH3 and T_PS3: the temperature at which
+// forward(p, t) equals y, by chords between 350 °C and the B23 line. At or
+// below 22.064 MPa the saturation line replaces the end on its side (ts with
+// its water value yw or steam value ys), a wet y gives ts at once, and the
+// chords are false position; above it each new point replaces an end by the
+// sign of the residual, so the ends need not enclose the root: a secant walk.
+struct Region3Search {
+    double (*forward)(double p, double t);
+    double tolerance;          // on the relative residual
+    int limit;                 // steps before giving up
+    const char* upperMessage;  // above 22.064 MPa
+    const char* lowerMessage;  // at or below it
+};
+
+inline double region3_temperature(const Region3Search& search, double p, double y, double yL,
+                                  double yH, double ts, double yw, double ys) {
+    double TL = 350;
+    double TH = b23_T(p) - 273.15;
+    int i = 0;
+    if (p > P_CRIT) {
+        for (;;) {
+            const double Tn = TL + (TH - TL) * (y - yL) / (yH - yL);
+            const double yn = search.forward(p, Tn);
+            const double r = (y - yn) / y;
+            if (r < 0) {
+                TL = Tn;
+                yL = yn;
+            } else {
+                TH = Tn;
+                yH = yn;
+            }
+            if (++i > search.limit) HALT_MSG(search.upperMessage);
+            if (std::fabs(r) < search.tolerance) return Tn;
+        }
+    }
+    if (y < yw) {
+        TH = ts;
+        yH = yw;
+    }
+    if (y > ys) {
+        TL = ts;
+        yL = ys;
+    }
+    if (yw < y && y < ys) return ts;
+    for (;;) {
+        const double Tn = TL + (TH - TL) * (y - yL) / (yH - yL);
+        const double yn = search.forward(p, Tn);
+        const double r = std::fabs((y - yn) / y);
+        if (yn < y) {
+            TL = Tn;
+            yL = yn;
+        } else {
+            TH = Tn;
+            yH = yn;
+        }
+        if (++i > search.limit) HALT_MSG(search.lowerMessage);
+        if (r < search.tolerance) return Tn;
+    }
 }
 
 // Region codes of the (p,h) and (p,s) tests; NO_RULE marks a point that no

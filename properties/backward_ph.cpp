@@ -15,6 +15,8 @@ using detail::backward_sum;
 using detail::NO_RULE;
 using detail::Term;
 using detail::WET;
+using detail::Region3Search;
+using detail::region3_temperature;
 
 // IAPWS-IF97 Table 6, region 1 T(p,h), eq. 11: {I, J, n}, rows 1…20.
 constexpr Term T_PH1_TERMS[] = {
@@ -216,50 +218,9 @@ PhTest test_ph(double p, double h, RegionCode* code = nullptr, std::string* titl
 // T_PH3 from its two starting points (350 °C and the B23 line) and, at or
 // below 22.064 MPa, the saturation temperature and h′, h″.
 double t_ph3(double p, double h, double hL, double hH, double ts, double hw, double hs) {
-    double TL = 350;
-    double TH = b23_T(p) - 273.15;
-    int i = 0;
-    if (p > P_CRIT) {
-        // Each new point replaces an end by the sign of the residual, so the
-        // ends need not enclose the root: a secant walk, not false position.
-        for (;;) {
-            const double Tn = TL + (TH - TL) * (h - hL) / (hH - hL);
-            const double hn = h_pt(p, Tn);
-            const double r = (h - hn) / h;
-            if (r < 0) {
-                TL = Tn;
-                hL = hn;
-            } else {
-                TH = Tn;
-                hH = hn;
-            }
-            if (++i > 20000) HALT_MSG("Функция T_PH3 не сходится");
-            if (std::fabs(r) < 0.00001) return Tn;
-        }
-    }
-    if (h < hw) {
-        TH = ts;
-        hH = hw;
-    }
-    if (h > hs) {
-        TL = ts;
-        hL = hs;
-    }
-    if (hw < h && h < hs) return ts;
-    for (;;) {
-        const double Tn = TL + (TH - TL) * (h - hL) / (hH - hL);
-        const double hn = h_pt(p, Tn);
-        const double r = std::fabs((h - hn) / h);
-        if (hn < h) {
-            TL = Tn;
-            hL = hn;
-        } else {
-            TH = Tn;
-            hH = hn;
-        }
-        if (++i > 20000) HALT_MSG("Функция T_PH3 не сходится");
-        if (r < 0.00001) return Tn;
-    }
+    static constexpr Region3Search search{h_pt, 0.00001, 20000, "Функция T_PH3 не сходится",
+                                          "Функция T_PH3 не сходится"};
+    return region3_temperature(search, p, h, hL, hH, ts, hw, hs);
 }
 
 // Code 3 lies above 16.5292 MPa, where the test has h(p, 350), the B23

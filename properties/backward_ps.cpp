@@ -17,6 +17,8 @@ using detail::backward_sum;
 using detail::NO_RULE;
 using detail::Term;
 using detail::WET;
+using detail::Region3Search;
+using detail::region3_temperature;
 
 // IAPWS-IF97 Table 8, region 1 T(p,s), eq. 13: {I, J, n}, rows 1…20.
 constexpr Term T_PS1_TERMS[] = {
@@ -228,49 +230,9 @@ PsTest test_ps(double p, double s, RegionCode* code = nullptr, std::string* titl
 // T_PS3 from its two starting points (350 °C and the B23 line) and, at or
 // below 22.064 MPa, the saturation temperature and s′, s″.
 double t_ps3(double p, double s, double sL, double sH, double ts, double sw, double ss) {
-    double TL = 350;
-    double TH = b23_T(p) - 273.15;
-    int i = 0;
-    if (p > P_CRIT) {
-        // A secant walk, as in T_PH3.
-        for (;;) {
-            const double Tn = TL + (TH - TL) * (s - sL) / (sH - sL);
-            const double sn = S_PT(p, Tn);
-            const double r = (s - sn) / s;
-            if (r < 0) {
-                TL = Tn;
-                sL = sn;
-            } else {
-                TH = Tn;
-                sH = sn;
-            }
-            if (++i > 15000) HALT_MSG("Функция  T_PS3 не сходится");
-            if (std::fabs(r) < 0.000001) return Tn;
-        }
-    }
-    if (s < sw) {
-        TH = ts;
-        sH = sw;
-    }
-    if (s > ss) {
-        TL = ts;
-        sL = ss;
-    }
-    if (sw < s && s < ss) return ts;
-    for (;;) {
-        const double Tn = TL + (TH - TL) * (s - sL) / (sH - sL);
-        const double sn = S_PT(p, Tn);
-        const double r = std::fabs((s - sn) / s);
-        if (sn < s) {
-            TL = Tn;
-            sL = sn;
-        } else {
-            TH = Tn;
-            sH = sn;
-        }
-        if (++i > 15000) HALT_MSG("Функция T_PS3 не сходится");
-        if (r < 0.000001) return Tn;
-    }
+    static constexpr Region3Search search{S_PT, 0.000001, 15000, "Функция  T_PS3 не сходится",
+                                          "Функция T_PS3 не сходится"};
+    return region3_temperature(search, p, s, sL, sH, ts, sw, ss);
 }
 
 // Code 3 lies above 16.5292 MPa, where the test has s(p, 350), the B23
