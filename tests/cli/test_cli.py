@@ -303,6 +303,17 @@ class StudyJson(unittest.TestCase):
         self.assertEqual(d["error"], "'8,5,1' is not a valid floating point value")
         self.assertIsNone(d["series"])
 
+    def test_any_bytes_in_a_field_still_give_utf8_json(self):
+        # The message quotes the text typed; a byte that is no UTF-8
+        # character (here a stray byte, a cut-off sequence, an encoded
+        # surrogate) must not make the whole answer undecodable.
+        for text, shown in (("шесть", "шесть"), ("\udcff8", "\ufffd8"), ("6\udcd0", "6\ufffd"),
+                            ("\udced\udca0\udc80", "\ufffd" * 3)):
+            code, out, _ = run(["study", "--format", "json", "--KPDoiS=" + text])
+            self.assertEqual(code, 1, text)
+            self.assertEqual(json.loads(out)["error"],
+                             "'%s' is not a valid floating point value" % shown)
+
     def test_separator_stops_are_null_and_messages_listed(self):
         code, d = study_json(["--scheme", "4", "--argument", "4", "--fresh-steam", "2",
                               "--T0=600"])
