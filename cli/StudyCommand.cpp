@@ -299,6 +299,14 @@ int studyCommand(const std::vector<std::string>& args) {
     // An error leaves no outcome; the run told the count when it had read it.
     const int nvar = run.nvar;
 
+    // A variant the study does not have is known only now; the command is
+    // refused before it leaves anything behind, such as a workbook.
+    if (o.points && run.finished && *o.points > nvar) {
+        std::fprintf(stderr, "terba-cli study: --points takes a variant of the study, 1 to %d\n",
+                     nvar);
+        return 64;
+    }
+
 #ifdef TERBA_CLI_XLSX
     // Like the Excel button: only a finished study is exported.
     if (o.xlsx && run.finished) {
@@ -314,11 +322,6 @@ int studyCommand(const std::vector<std::string>& args) {
     // The chosen variant once more, watched; its messages were shown by the run.
     std::optional<tabl1::StatePointLog> points;
     if (o.points && run.finished && !error) {
-        if (*o.points > nvar) {
-            std::fprintf(stderr, "terba-cli study: --points takes a variant of the study, 1 to %d\n",
-                         nvar);
-            return 64;
-        }
         points.emplace();
         // The run's warnings are listed already; the same calls warn the same.
         const mirtel::ScopedWarningSink quiet([](const std::string&) {});

@@ -507,6 +507,14 @@ class StudyWorkbook(unittest.TestCase):
         self.assertEqual(code, 2)
         self.assertFalse(os.path.exists(self.path))
 
+    def test_nothing_written_when_the_points_variant_is_refused(self):
+        # The study of 5 variants finishes, but variant 6 makes the command a
+        # usage error: a refused command leaves no workbook behind.
+        code, out, err = run(["study", "--Nvar=5", "--points", "6", "--xlsx", self.path])
+        self.assertEqual((code, out), (64, ""))
+        self.assertIn("--points", err)
+        self.assertFalse(os.path.exists(self.path))
+
     def test_unwritable_file_is_an_error(self):
         bad = os.path.join(self.dir.name, "no", "such", "dir", "study.xlsx")
         code, out, err = run(["study", "--xlsx", bad])
