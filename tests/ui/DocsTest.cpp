@@ -20,7 +20,13 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#ifdef TERBA_HAVE_STUDY
+#include "Study.h"
+#endif
+
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -188,6 +194,74 @@ TEST_F(ReferenceDocsTest, HelpFile_EveryInternalLinkHasItsAnchor_AndTheRangeMess
           ">Ошибка в задании Pразд2. Перед сепаратором перегретый пар <"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(message))) << message;
 }
+
+#ifdef TERBA_HAVE_STUDY
+// The theory document explains the results the student will see; these are
+// its statements, checked against the program's own calculators.
+struct StudyRun {
+    study::StudyResult r;
+    int n = 0;
+};
+
+StudyRun runStudy(int scheme, int argument, double freshSteam, const study::FieldTexts& fields) {
+    study::StudyInput input;
+    for (const auto& [name, text] : fields) input.fields[name] = text;
+    input.selection.Scheme = scheme;
+    input.selection.Argument = argument;
+    input.selection.FreshSteam = freshSteam;
+    StudyRun run;
+    const study::StudyOutcome outcome = study::runStudy(input, ",", run.r);
+    EXPECT_FALSE(outcome.rejection.has_value());
+    run.n = outcome.request.Nvar;
+    for (int v = 1; v <= run.n; ++v) {
+        EXPECT_TRUE(run.r.KPDt[v] && run.r.KPDi[v] && run.r.KPDtR[v]) << "variant " << v;
+        if (!(run.r.KPDt[v] && run.r.KPDi[v] && run.r.KPDtR[v])) run.n = 0;
+    }
+    return run;
+}
+
+// Raising to from 400 to 600 °C adds about as much to the thermal efficiency
+// at 3, 6 and 12 MPa, while the internal efficiency gains the more the higher
+// the pressure, since the wetter exhaust of a high pressure loses more.
+TEST(TheoryStatements, FreshSteamTemperature_ThermalGainAlikeAtEveryPressure_InternalGainGrowsWithIt) {
+    std::vector<double> thermalGain, internalGain;
+    for (const char* p0 : {"3", "6", "12"}) {
+        const StudyRun run = runStudy(1, 2, 2.0, {{"P0", p0}, {"T0min", "400"}, {"T0max", "600"}});
+        ASSERT_GT(run.n, 1);
+        thermalGain.push_back(*run.r.KPDt[run.n] - *run.r.KPDt[1]);
+        internalGain.push_back(*run.r.KPDi[run.n] - *run.r.KPDi[1]);
+    }
+    const auto [lo, hi] = std::minmax_element(thermalGain.begin(), thermalGain.end());
+    EXPECT_GT(*lo, 0.0);
+    EXPECT_LT(*hi - *lo, 0.15 * *lo) << "thermal gains differ by more than 15 %";
+    EXPECT_LT(internalGain[0], internalGain[1]);
+    EXPECT_LT(internalGain[1], internalGain[2]);
+    for (size_t i = 0; i < internalGain.size(); ++i) EXPECT_GT(internalGain[i], thermalGain[i]);
+}
+
+// Live-steam reheat (schemes 6 and 8, dry saturated steam at 6 MPa, Pр 0,2 to
+// 3 MPa): the thermal efficiency gains a few tenths of a per cent at most and
+// falls below the Rankine cycle's at a low Pр (scheme 8 at 1 MPa, table 2);
+// the internal efficiency is higher than without reheat, and of schemes 4, 6
+// and 8 scheme 6 has the highest.
+TEST(TheoryStatements, LiveSteamReheat_HardlyRaisesThermalEfficiency_RaisesInternalOne) {
+    const study::FieldTexts sep{{"P0", "6"}, {"PrasdMin", "0,2"}, {"PrasdMax", "3"}};
+    const StudyRun c = runStudy(4, 4, 1.0, sep), cpp = runStudy(6, 4, 1.0, sep),
+              pp = runStudy(8, 4, 1.0, sep), ren = runStudy(1, 4, 1.0, sep);
+    ASSERT_TRUE(c.n > 1 && c.n == cpp.n && c.n == pp.n && c.n == ren.n);
+    for (int v = 1; v <= c.n; ++v) {
+        SCOPED_TRACE("Prasd " + std::to_string(c.r.X[v]));
+        EXPECT_LT(*pp.r.KPDt[v] - *pp.r.KPDtR[v], 0.005);
+        EXPECT_LT(*cpp.r.KPDt[v] - *c.r.KPDt[v], 0.005);
+        EXPECT_GT(*pp.r.KPDi[v], *ren.r.KPDi[v]);
+        EXPECT_GT(*cpp.r.KPDi[v], *c.r.KPDi[v]);
+        EXPECT_GT(*cpp.r.KPDi[v], *pp.r.KPDi[v]);
+    }
+    const StudyRun table2 = runStudy(8, 4, 1.0, {{"P0", "6"}, {"PrasdMin", "1"}, {"PrasdMax", "1,1"}});
+    ASSERT_GT(table2.n, 0);
+    EXPECT_LT(*table2.r.KPDt[1], *table2.r.KPDtR[1]);
+}
+#endif
 
 TEST(StagedData, NineSchemePicturesAreDistinctDiagrams_AndTheHelpFileIsBesideThem) {
     std::vector<QImage> pictures;

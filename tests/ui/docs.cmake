@@ -6,6 +6,12 @@ if(TARGET terba_ui_docs AND TARGET terba_theory_pdf AND TARGET terba_data)
 
   add_executable(docs_tests ${CMAKE_CURRENT_LIST_DIR}/DocsTest.cpp)
   target_link_libraries(docs_tests PRIVATE terba_ui_docs terba_theory GTest::gtest Qt6::Widgets)
+  if(TARGET study)
+    # The document's statements about the calculators' results are checked
+    # against a run of those calculators.
+    target_link_libraries(docs_tests PRIVATE study)
+    target_compile_definitions(docs_tests PRIVATE TERBA_HAVE_STUDY)
+  endif()
   target_compile_definitions(docs_tests PRIVATE
     TERBA_THEORY_PDF_FILE="${TERBA_THEORY_PDF_FILE}"
     TERBA_DATA_STAGE="${TERBA_DATA_STAGE}"
