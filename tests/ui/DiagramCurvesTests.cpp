@@ -1,6 +1,7 @@
 // The lines of the cycle diagrams: the dome, each kind of process, the
 // lines of every scheme, and states the property unit cannot give.
 #include "CycleDiagramCurves.h"
+#include "../cycles/CycleTesting.h"
 
 #include "Mirtel.h"
 #include "Tabl1.h"
@@ -19,25 +20,7 @@ using diagram::CurvePoint;
 using diagram::Leg;
 using tabl1::StatePoint;
 
-tabl1::CycleInputs defaults() {
-    tabl1::CycleInputs in{};
-    in.WetnessCoef = 1.2;
-    in.PumpWork = 1.0;
-    in.P0 = 6;
-    in.T0 = 400;
-    in.FreshSteam = 1.0;
-    in.Pk = 0.01;
-    in.Prasd = 2;
-    in.Prasd2 = 0.2;
-    in.Tpp = 450;
-    in.Tpp2 = 450;
-    in.Pq = 4.497;
-    in.KPDoiW = in.KPDoiS = in.KPDoiN = 0.85;
-    in.KPDnas = 0.65;
-    in.dTspp = 15;
-    in.dTspp2 = 10;
-    return in;
-}
+using cycles_test::defaults;
 
 tabl1::StatePointLog pointsOf(int scheme, const tabl1::CycleInputs& in = defaults()) {
     tabl1::StatePointLog log;
