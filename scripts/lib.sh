@@ -20,5 +20,5 @@ install_missing_packages() {
 build() {
     local dir=$1; shift
     cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$top/$dir" --parallel "$(nproc)"
+    cmake --build "$top/$dir" --parallel "${TERBA_JOBS:-$(nproc)}"
 }
