@@ -10,7 +10,7 @@
 namespace cli {
 
 void theoryUsage(std::FILE* to) {
-    std::fputs("  terba-cli theory FILE        write the theory document (PDF) to FILE\n", to);
+    std::fputs("usage: terba-cli theory FILE   write the theory document (PDF) to FILE\n", to);
 }
 
 int theoryCommand(const std::vector<std::string>& args) {

@@ -9,13 +9,35 @@
 
 namespace {
 
+// The whole help, and the source of the manual page, which is made from it
+// at build time: a block per command after a blank line, headings end with a
+// colon, entries are indented by two blanks, a description two blanks after.
 void usage(std::FILE* to) {
-    std::fputs("usage: terba-cli prop NAME ARG...  |  terba-cli prop  |  terba-cli study [OPTION]...  |  "
-               "terba-cli theory FILE\n",
+    std::fputs("usage: terba-cli prop NAME ARG...\n"
+               "       terba-cli prop\n"
+               "       terba-cli study [OPTION]...\n"
+               "       terba-cli theory FILE\n"
+               "       terba-cli --help\n"
+               "Water and steam properties after IAPWS-IF97 and whole studies of the nine\n"
+               "plant schemes, without the window.\n\n",
                to);
     cli::propUsage(to);
+    std::fputc('\n', to);
     cli::studyUsage(to);
+    std::fputc('\n', to);
     cli::theoryUsage(to);
+    std::fputs("\nExit status:\n"
+               "  0   done; a stream of prop calls ends with 0 whatever its answers\n"
+               "  1   a property outside its range, a text that is not a number, a file not written\n"
+               "  2   study: the range of the argument was rejected\n"
+               "  64  a usage error: an unknown command, function or option, wrong arguments\n"
+               "\nExamples:\n"
+               "  terba-cli prop h_pt 10 500  the enthalpy of steam at 10 MPa and 500 C, kJ/kg\n"
+               "  printf 'TS_P 1\\nHSP_P 1\\n' | terba-cli prop  two calls from standard input\n"
+               "  terba-cli study --scheme 4 --argument 4 --format csv  scheme 4 against Prasd\n"
+               "  terba-cli study --scheme 1 --points 15  the state points of variant 15\n"
+               "  terba-cli theory theory.pdf  the theory document into theory.pdf\n",
+               to);
 }
 
 }  // namespace

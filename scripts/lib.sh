@@ -22,3 +22,16 @@ build() {
     cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
     cmake --build "$top/$dir" --parallel "${TERBA_JOBS:-$(nproc)}"
 }
+
+# package DIR: the Debian package of the build in DIR, written there as
+# terba_VERSION-RELEASE_ARCH.deb and checked by lintian, which must find no
+# error. Prints the package's path.
+package() {
+    local dir=$top/$1 deb
+    rm -f "$dir"/terba_*.deb
+    (cd "$dir" && cpack -G DEB >/dev/null)
+    deb=$(ls "$dir"/terba_*.deb)
+    # Run as root, lintian would refuse to unpack the package without this.
+    lintian --fail-on error --allow-root "$deb" >&2
+    echo "$deb"
+}
