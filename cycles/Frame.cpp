@@ -16,7 +16,7 @@ double freshSteamEnthalpy(double P0, double T0, double FreshSteam) {
 
 double Pass::expand(double P1, double h1, double KPDoi, double P2) const {
     const Expansion e = OTSEK(frame_.WetnessCoef, P1, h1, KPDoi, P2, frame_.show);
-    return internal() ? e.h2 : e.h2s;
+    return exitOf(e);
 }
 
 double Pass::pump(double p) const {

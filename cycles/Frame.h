@@ -43,6 +43,10 @@ public:
     // efficiency.
     double expand(double P1, double h1, double KPDoi, double P2) const;
 
+    // The exit enthalpy of this pass from an expansion computed once for
+    // both passes: h2s in the thermal pass, h2 in the internal one.
+    double exitOf(const Expansion& e) const { return internal() ? e.h2 : e.h2s; }
+
     // Work of pumping water from p up to P0, kJ per kg of water:
     // W(p) = (P0 − p)·v′(p)·1000, divided by KPDnas in the internal pass,
     // 0 when pump work is not counted.

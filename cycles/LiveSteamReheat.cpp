@@ -17,6 +17,8 @@ constexpr const char* kSeparatorSuperheated =
     "Ошибка в задании Pразд. Перед сепаратором перегретый пар ";
 constexpr const char* kReheatTooLow =
     "Ошибка в задании Pразд. Температура после ПП не выше температуры насыщения ";
+constexpr const char* kHPExhaustHotter =
+    "Ошибка в задании To. Температура после ПП ниже температуры пара после ЦВД ";
 
 struct LiveSteamInputs {
     double h0, Pk, Prasd, KPDoiW, KPDoiN, dPspp, dTspp;
@@ -31,6 +33,12 @@ PassOutcome reheatPass(const Pass& pass, const LiveSteamInputs& in) {
     if (!hrh) return std::nullopt;
     const double hfP0 = HSW_P(pass.P0());
     const double alpha = (*hrh - hHP) / (in.h0 - hfP0);
+    // Superheated fresh steam can leave the HP cylinder hotter than the
+    // reheater outlet; a negative heating-steam flow means no such plant.
+    if (alpha < 0) {
+        pass.show(kHPExhaustHotter);
+        return std::nullopt;
+    }
     const double P_LP = pass.lowered(in.Prasd, in.dPspp / 100);
     const double hLP = pass.expand(P_LP, *hrh, in.KPDoiN, in.Pk);
 

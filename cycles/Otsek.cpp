@@ -3,6 +3,8 @@
 #include "Frame.h"
 #include "Mirtel.h"
 
+#include <cmath>
+
 namespace tabl1 {
 
 namespace {
@@ -35,12 +37,23 @@ Expansion OTSEK(double WetnessCoef, double P1, double h1, double KPDoi, double P
     const double Ps = PSP_S(s1, show);
     const double h2s = H_PS(P2, s1);
 
+    // The fit of Ps errs by up to a third of a per cent, so an inlet close to
+    // the line (dry saturated steam, the steam behind a separator) takes its
+    // side from the saturation line itself; Ps still decides the exit side.
+    bool inletSuperheated = P1 > Ps;
+    bool inletWet = P1 < Ps;
+    if (P1 < P_CRIT && std::fabs(Ps - P1) <= 0.01 * P1) {
+        inletSuperheated = h1 > HSP_P(P1);
+        inletWet = !inletSuperheated;
+    }
+
     // A wet inlet with the exit above Ps (an exit pressure above the inlet
-    // one) and an inlet exactly on Ps take the superheated rule.
+    // one, or within the band) and an inlet exactly on Ps take the
+    // superheated rule.
     double eta = KPDoi;
-    if (P1 < Ps && P2 < Ps)
+    if (inletWet && P2 < Ps)
         eta = wetThroughout(WetnessCoef, P1, h1, KPDoi, P2, h2s);
-    else if (P1 > Ps && P2 < Ps)
+    else if (inletSuperheated && P2 < Ps)
         eta = crossing(WetnessCoef, h1, KPDoi, P2, h2s, Ps);
 
     return {h2s, h1 - (h1 - h2s) * eta};

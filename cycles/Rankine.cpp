@@ -9,8 +9,8 @@ using mirtel::HSW_P;
 
 namespace {
 
-PassOutcome rankinePass(const Pass& pass, double h0, double Pk, double KPDoiW) {
-    const double h2 = pass.expand(pass.P0(), h0, KPDoiW, Pk);
+PassOutcome rankinePass(const Pass& pass, double h0, double Pk, const Expansion& turbine) {
+    const double h2 = pass.exitOf(turbine);
     const double W = pass.pump(Pk);
     const double hfPk = HSW_P(Pk);
     const double hfw = hfPk + W;
@@ -29,7 +29,10 @@ void KPD_REN(double WetnessCoef, double PumpWork, double P0, double T0, double F
              CycleObserver* observer) {
     const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
     const double h0 = freshSteamEnthalpy(P0, T0, FreshSteam);
-    runPasses(frame, r, [&](const Pass& pass) { return rankinePass(pass, h0, Pk, KPDoiW); });
+    // One expansion serves both passes (its h2s the thermal, its h2 the
+    // internal one), so its messages are shown once per call.
+    const Expansion turbine = OTSEK(WetnessCoef, P0, h0, KPDoiW, Pk, show);
+    runPasses(frame, r, [&](const Pass& pass) { return rankinePass(pass, h0, Pk, turbine); });
 }
 
 }  // namespace tabl1

@@ -41,11 +41,13 @@ FloatingPointGuard::FloatingPointGuard() {
 }
 
 void FloatingPointGuard::check() const {
-    // Invalid first: a nan produced by 0/0 raises it alone, while an overflow
-    // that later meets an infinity minus an infinity raises both.
-    if (std::fetestexcept(FE_INVALID)) throw ArithmeticError("Invalid floating point operation");
+    // A trapping unit stops at the first fault, so name that one: a division
+    // by zero or an overflow gives an infinity, which often makes a later
+    // invalid operation, while an invalid result is a nan that raises nothing
+    // after it.
     if (std::fetestexcept(FE_DIVBYZERO)) throw ArithmeticError("Floating point division by zero");
     if (std::fetestexcept(FE_OVERFLOW)) throw ArithmeticError("Floating point overflow");
+    if (std::fetestexcept(FE_INVALID)) throw ArithmeticError("Invalid floating point operation");
 }
 
 }  // namespace mirtel

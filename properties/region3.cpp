@@ -172,6 +172,26 @@ double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra) {
     }
 }
 
+// The liquid-side start volume v0 must lie below the liquid root (a positive
+// residual). Just above 350 °C the root lies below the region-1 volume at
+// 350 °C, as regions 1 and 3 meet only within their consistency; the start
+// is then lowered by steps of 1e-4 of itself until the residual is
+// positive. A start that already works is kept as it is.
+struct Start {
+    double v;  // the start volume
+    double r;  // the residual there
+};
+
+Start liquid_start(const VkrResidual& vkr_res, double v0) {
+    Start s{v0, vkr_res(v0)};
+    for (int i = 0; !(s.r > 0.0); ++i) {
+        if (i == 1000) HALT_MSG("halt  в vkr2");
+        s.v *= 1.0 - 1e-4;
+        s.r = vkr_res(s.v);
+    }
+    return s;
+}
+
 // The vapour side starts from the region-2 volume on the B23 line.
 double vapour_start(double p) { return region2_v(p, b23_T(p) - 273.15); }
 
@@ -190,8 +210,8 @@ double vapour_root(const VkrResidual& vkr_res, double p) {
 // The liquid root: stepping up from the compressed-liquid volume at 350 °C
 // meets it first.
 double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
-    const double v0 = vw_pt(p, 350.0, ts);
-    const Bracket s = vkr2(vkr_res, v0, 0.00001, vkr_res(v0));
+    const Start v0 = liquid_start(vkr_res, vw_pt(p, 350.0, ts));
+    const Bracket s = vkr2(vkr_res, v0.v, 0.00001, v0.r);
     return vkr_bisect(vkr_res, s.a, s.b, s.ra);
 }
 
@@ -202,8 +222,8 @@ void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     if (p > P_CRIT) {
         // One root only: bisect between the liquid volume at 350 °C and
         // the steam volume on B23.
-        const double a = region1_v(p, 350.0);
-        const double v = vkr_bisect(vkr_res, a, vapour_start(p), vkr_res(a));
+        const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
+        const double v = vkr_bisect(vkr_res, a.v, vapour_start(p), a.r);
         V1 = v;
         V2 = v;
         return;

@@ -169,8 +169,10 @@ struct StudyOutcome {
 
 // One run of the OK button. Reads Nvar, then the sixteen fixed fields (KPDoiW,
 // KPDoiS, KPDoiN, dPspp, dPspp2, dTspp, dTspp2, KPDnas, P0, T0, Pk, Prasd,
-// Prasd2, Tpp, Tpp2, Pq), then the argument's max and min fields; checks the
-// range; sweeps; computes each variant (Rankine comparison, then the scheme's
+// Prasd2, Tpp, Tpp2, Pq), then the argument's max and min fields; checks
+// that the efficiencies, losses and temperature differences the scheme takes
+// are possible (the first that is not is rejected with the focus on its
+// field and nothing emptied); checks the range; sweeps; computes each variant (Rankine comparison, then the scheme's
 // calculator) under a floating-point guard.
 //
 // An Argument outside 1..8 throws std::out_of_range before anything is read;

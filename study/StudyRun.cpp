@@ -71,6 +71,65 @@ std::optional<StudyRejection> checkRange(const StudyRequest& q) {
     return std::nullopt;
 }
 
+// The efficiencies, losses and temperature differences that a scheme's
+// calculator takes, in the window's order, with the rule each must obey.
+enum class Sense { efficiency, loss, difference };
+
+struct SenseField {
+    const char* name;     // field name
+    const char* caption;  // as the window labels it
+    Sense rule;
+    double StudyRequest::*value;
+};
+
+constexpr SenseField kSenseFields[] = {
+    {"KPDoiW", "КПДoi(вд)", Sense::efficiency, &StudyRequest::KPDoiW},
+    {"KPDoiS", "КПДoi(сд)", Sense::efficiency, &StudyRequest::KPDoiS},
+    {"KPDoiN", "КПДoi(нд)", Sense::efficiency, &StudyRequest::KPDoiN},
+    {"dPspp", "dPспп", Sense::loss, &StudyRequest::dPspp},
+    {"dPspp2", "dPспп2", Sense::loss, &StudyRequest::dPspp2},
+    {"dTspp", "dTспп", Sense::difference, &StudyRequest::dTspp},
+    {"dTspp2", "dTспп2", Sense::difference, &StudyRequest::dTspp2},
+    {"KPDnas", "КПДнас", Sense::efficiency, &StudyRequest::KPDnas},
+};
+
+// Whether the scheme's calculator (or the Rankine comparison) takes the field.
+bool takes(const StudyRequest& q, std::string_view name) {
+    const int s = q.Scheme;
+    const bool hasIP = s == 3 || s == 5 || s == 9;
+    const bool steamReheat = s >= 6 && s <= 9;
+    if (name == "KPDoiW") return true;
+    if (name == "KPDoiS" || name == "dPspp2") return hasIP;
+    if (name == "KPDoiN" || name == "dPspp") return s >= 2 && s <= 9;
+    if (name == "dTspp") return steamReheat;
+    if (name == "dTspp2") return s == 7 || s == 9;
+    if (name == "KPDnas") return q.PumpWork != 0;
+    return false;
+}
+
+// Fails also for a nan, which no comparison lets through.
+bool sensible(Sense rule, double x) {
+    switch (rule) {
+    case Sense::efficiency: return x > 0 && x <= 1;
+    case Sense::loss: return x >= 0 && x < 100;
+    case Sense::difference: return x >= 0;
+    }
+    return false;
+}
+
+// The first field, in the window's order, whose value no plant can have.
+std::optional<StudyRejection> checkSense(const StudyRequest& q) {
+    for (const SenseField& f : kSenseFields) {
+        if (!takes(q, f.name) || sensible(f.rule, q.*f.value)) continue;
+        const char* rule = f.rule == Sense::efficiency ? texts::kMsgEfficiencyRange
+                           : f.rule == Sense::loss     ? texts::kMsgLossRange
+                                                       : texts::kMsgNegativeDifference;
+        return StudyRejection{std::string(texts::kMsgValue) + f.caption + rule, "", "",
+                              std::string(f.name)};
+    }
+    return std::nullopt;
+}
+
 // What the run hands to the scheme's calculator: nothing computed yet,
 // except the cylinders the scheme does not have, which show 0.
 tabl1::CycleResult handedIn(int scheme) {
@@ -132,6 +191,10 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     observer.argumentTitle(arg.title);
     q.ArgMax = real(arg.maxField);
     q.ArgMin = real(arg.minField);
+    if (auto rejection = checkSense(q)) {
+        outcome.rejection = std::move(rejection);
+        return outcome;
+    }
     if (auto rejection = checkRange(q)) {
         outcome.rejection = std::move(rejection);
         return outcome;

@@ -277,6 +277,14 @@ class StudyJson(unittest.TestCase):
         self.assertEqual(d["rejection"]["emptied"], ["TppMax", "TppMin"])
         self.assertIsNone(d["rejection"]["focus"])
 
+    def test_impossible_efficiency_refused(self):
+        code, d = study_json(["--KPDoiW=85"])
+        self.assertEqual(code, 2)
+        self.assertEqual(d["rejection"], {
+            "message": "Значение КПДoi(вд) должно быть больше 0 и не больше 1",
+            "emptied": [], "focus": "KPDoiW"})
+        self.assertIsNone(d["series"])
+
     def test_variant_count_refused(self):
         for nvar in ("0", "1", "26"):
             code, d = study_json(["--Nvar=" + nvar])

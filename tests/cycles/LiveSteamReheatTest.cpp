@@ -101,6 +101,7 @@ std::ostream& operator<<(std::ostream& os, const Stop& c) { return os << c.name;
 
 const char* const kSep = "Ошибка в задании Pразд. Перед сепаратором перегретый пар ";
 const char* const kRh = "Ошибка в задании Pразд. Температура после ПП не выше температуры насыщения ";
+const char* const kHot = "Ошибка в задании To. Температура после ПП ниже температуры пара после ЦВД ";
 
 class LiveSteamStop : public testing::TestWithParam<Stop> {};
 
@@ -130,7 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"reheater_near_P0_scheme8", 8, with({{&CycleInputs::Prasd, 5}}), kRh, false},
         Stop{"reheater_near_P0_scheme6", 6, with({{&CycleInputs::Prasd, 5}}), kRh, false},
         Stop{"reheater_on_the_line_scheme8", 8, with({{&CycleInputs::dTspp, kOnTheLine}}), kRh, false},
-        Stop{"reheater_on_the_line_scheme6", 6, with({{&CycleInputs::dTspp, kOnTheLine}}), kRh, false}),
+        Stop{"reheater_on_the_line_scheme6", 6, with({{&CycleInputs::dTspp, kOnTheLine}}), kRh, false},
+        // Superheated fresh steam leaves the HP cylinder above ts(P0) − dTспп
+        // (260.6 °C here): the heating-steam flow would be negative. At
+        // 400 °C only the real expansion, which ends hotter, is affected.
+        Stop{"hp_exhaust_hotter_ideal", 8, with({{&CycleInputs::FreshSteam, 2}, {&CycleInputs::T0, 450}}),
+             kHot, false},
+        Stop{"hp_exhaust_hotter_real", 8, with({{&CycleInputs::FreshSteam, 2}, {&CycleInputs::T0, 400}}),
+             kHot, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In the default sweep of Pр from 2 to 4 MPa the reheater always delivers

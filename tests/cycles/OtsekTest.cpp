@@ -113,35 +113,50 @@ TEST(Otsek, WetInletExitAboveCrossing_PlainEfficiency) {
     EXPECT_EQ(e.h2, h1 - (h1 - e.h2s) * 0.85);
 }
 
-// Dry saturated inlet steam sits on the fitted line only approximately: the
-// fit puts it on the wet side (inlet wetness 0) or on the superheated side
-// (wet share of the drop close to 1), and the two rules then nearly agree.
-TEST(Otsek, DrySaturatedInlet_EitherSideOfTheFit) {
-    int wetSide = 0, superheatedSide = 0;
-    for (double P1 : {0.5, 1.0, 2.0, 4.0, 6.0, 9.0, 12.0, 16.0}) {
+// Dry saturated inlet steam lies on the fitted line only approximately:
+// the fit puts it on either side. It always takes the wet-throughout rule,
+// with inlet wetness 0, whichever side the fit chose.
+TEST(Otsek, DrySaturatedInlet_WetThroughoutOnEitherSideOfTheFit) {
+    int fitSaysWet = 0, fitSaysSuperheated = 0;
+    for (double P1 : {0.5, 1.0, 2.0, 4.0, 6.0, 6.86, 9.0, 12.0, 16.0, 20.0}) {
         const double h1 = hg(P1);
         const double P2 = P1 / 20;
-        const double s1 = S_PH(P1, h1);
-        const double Ps = PSP_S(s1, [](auto&) {});
+        const double Ps = PSP_S(S_PH(P1, h1), [](auto&) {});
+        ASSERT_LE(std::fabs(Ps - P1), 0.01 * P1) << "P1 = " << P1;
+        (P1 < Ps ? fitSaysWet : fitSaysSuperheated)++;
         const Expansion e = OTSEK(1.2, P1, h1, 0.85, P2, [](auto&) {});
         const double drop = h1 - e.h2s;
         const double trial = h1 - 0.85 * drop;
-        const double wetRule =
-            h1 - 0.85 * (1 - 1.2 * (moisture(P1, h1) + moisture(P2, trial)) / 2) * drop;
-        const double wetShare = (hg(Ps) - e.h2s) / drop;
-        const double crossingRule = h1 - (0.85 - 1.2 * wetShare * moisture(P2, e.h2s) / 2) * drop;
-        if (P1 < Ps) {
-            ++wetSide;
-            EXPECT_NEAR(e.h2, wetRule, 1e-9) << "P1 = " << P1;
-        } else {
-            ++superheatedSide;
-            EXPECT_NEAR(wetShare, 1, 0.02) << "P1 = " << P1;
-            EXPECT_NEAR(e.h2, crossingRule, 1e-9) << "P1 = " << P1;
-        }
-        EXPECT_NEAR(wetRule, crossingRule, 0.05 * drop) << "P1 = " << P1;
+        const double wetRule = h1 - 0.85 * (1 - 1.2 * (0 + moisture(P2, trial)) / 2) * drop;
+        EXPECT_NEAR(e.h2, wetRule, 1e-9) << "P1 = " << P1;
     }
-    EXPECT_GT(wetSide, 0);
-    EXPECT_GT(superheatedSide, 0);
+    EXPECT_GT(fitSaysWet, 0);
+    EXPECT_GT(fitSaysSuperheated, 0);
+}
+
+// Close to the line the inlet's side comes from h″(P1), not from the fit;
+// the fit's Ps still gives the wet share of a crossing expansion. Each case
+// lies a little on the other side of the line than the fit puts it.
+TEST(Otsek, InletNearTheLine_SideFromTheSaturationLine) {
+    struct Case {
+        double P1, dh;  // inlet h1 = h″(P1) + dh
+        Side inlet;
+    };
+    const Case cases[] = {
+        {0.5, -0.1, Side::Wet},         {6.0, -0.1, Side::Wet},
+        {12.0, -0.1, Side::Wet},        {1.0, 0.04, Side::Superheated},
+        {9.0, 0.1, Side::Superheated},  {20.0, 0.1, Side::Superheated},
+    };
+    for (const Case& c : cases) {
+        const double h1 = hg(c.P1) + c.dh, P2 = 0.01;
+        const double Ps = PSP_S(S_PH(c.P1, h1), [](auto&) {});
+        ASSERT_LE(std::fabs(Ps - c.P1), 0.01 * c.P1) << c.P1 << " " << c.dh;
+        ASSERT_NE(c.P1 > Ps ? Side::Superheated : Side::Wet, c.inlet) << c.P1 << " " << c.dh;
+        const Section section{"near the line", c.P1, h1, 0.85, P2, c.inlet, Side::Wet};
+        const Expansion e = OTSEK(1.2, c.P1, h1, 0.85, P2, [](auto&) {});
+        const double eta = expectedEfficiency(section, 1.2);
+        EXPECT_NEAR(e.h2, h1 - eta * (h1 - e.h2s), 1e-9) << c.P1 << " " << c.dh;
+    }
 }
 
 // Inlet entropy beyond the fit: the range message, then the expansion goes

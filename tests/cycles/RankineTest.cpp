@@ -1,6 +1,7 @@
 // Scheme 1 against the first law: boiler heat in, condenser heat out.
 #include "CycleTesting.h"
 
+
 namespace cycles_test {
 namespace {
 
@@ -102,6 +103,28 @@ TEST(Rankine, SuperheatedExhaust_GivesNegativeWetness) {
     ASSERT_TRUE(r.YkVD);
     EXPECT_LT(*r.YkVD, 0);
     EXPECT_NEAR(*r.YkVD, rankineByHand(in).YkVD, 1e-12);
+}
+
+// The one turbine is expanded once per call, its h2s serving the thermal and
+// its h2 the internal pass, so what the expansion shows comes up once.
+TEST(Rankine, ExpandsItsTurbineOncePerCall) {
+    const CycleInputs in = with({{&CycleInputs::P0, 21.5}, {&CycleInputs::T0, 300},
+                                 {&CycleInputs::FreshSteam, 2}});  // water: s below the fit
+    auto shownBy = [](auto&& call) {
+        std::vector<std::string> texts;
+        const mirtel::ScopedWarningSink warnings([&](const std::string& t) { texts.push_back(t); });
+        call([&](const std::string& t) { texts.push_back(t); });
+        return texts;
+    };
+    const auto once = shownBy([&](const MessageSink& show) {
+        tabl1::OTSEK(in.WetnessCoef, in.P0, mirtel::h_pt(in.P0, in.T0), in.KPDoiW, in.Pk, show);
+    });
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(once[0], " Энтропия вне диапазона допустимых значений(9.1558-4.412)");
+    CycleResult r = handedIn();
+    const auto byCalculator = shownBy([&](const MessageSink& show) { tabl1::calculatorFor(1)(in, r, show); });
+    EXPECT_EQ(byCalculator, once);
+    expectMatches(r, rankineByHand(in));
 }
 
 TEST(Rankine, WritesOnlyItsOwnFields) {

@@ -31,15 +31,47 @@ TEST(Region3Search, VolumesOnAndOffTheSaturationLine) {
 }
 
 TEST(Region3Search, MessagesWhereTheSearchCannotStart) {
-    // At 340 °C stepping up from the liquid volume at 350 °C meets no sign
-    // change within 10000 steps.
+    // At 300 °C the liquid volume at 350 °C lies far above the root: the
+    // start is lowered 1000 times by 1e-4 without reaching it, below and
+    // above the critical pressure alike (there the bisection would
+    // otherwise run without a bracket and return some volume).
     double V1 = 0.0, V2 = 0.0;
-    EXPECT_TRUE(fails_with([&] { VKR_PT(20.0, 340.0, V1, V2); }, "halt  в vkr2"));
+    EXPECT_TRUE(fails_with([&] { VKR_PT(20.0, 300.0, V1, V2); }, "halt  в vkr2"));
+    EXPECT_TRUE(fails_with([&] { VKR_PT(70.0, 200.0, V1, V2); }, "halt  в vkr2"));
     // Below 16.5292 MPa the liquid start, region 1 at 350 °C, is above the
     // saturation temperature, and its subcooling check stops the search.
     EXPECT_TRUE(fails_with([&] { H3_PT(16.0, 340.0, 1); }, "УТОЧНИТЕ ФУНКЦИЮ ДЛЯ ВАШИХ ПАРАМЕТРОВ (VW_PT)"));
     EXPECT_THROW(H3_PT(20.0, 360.0, 3), PropertyError);
     EXPECT_THROW(S3_PT(20.0, 360.0, 0), PropertyError);
+}
+
+// Just above 350 °C the region-3 liquid root lies below the region-1 volume
+// at 350 °C that starts the search (the two regions meet at 623.15 K only
+// within their consistency). Reference values: the region-3 equation of
+// IAPWS-IF97 Table 30 solved independently for the liquid density at (p, t).
+TEST(Region3Search, LiquidRootJustAbove350IsFoundBelowTheStart) {
+    struct Case {
+        double p, t, v, h, s;
+    };
+    const Case cases[] = {
+        {70.0, 350.001, 1.377321061356937e-03, 1561.5582370872, 3.474654699734},
+        {100.0, 350.0001, 1.311733324717979e-03, 1553.9177466621, 3.397768338754},
+        {50.0, 350.005, 1.442462741811937e-03, 1576.0220411214, 3.543046113493},
+        {30.0, 350.002, 1.552958149043730e-03, 1608.8064303801, 3.643524485759},
+        {22.1, 350.001, 1.633473302271105e-03, 1635.4444193209, 3.706425307426},
+        {20.0, 350.001, 1.664849690122633e-03, 1645.9646651579, 3.728863365892},  // code 31
+    };
+    for (const Case& c : cases) {
+        double V1 = 0.0, V2 = 0.0;
+        VKR_PT(c.p, c.t, V1, V2);
+        EXPECT_NEAR(V1, c.v, 1e-12 * c.v) << c.p << " MPa, " << c.t << " °C";
+        EXPECT_EQ(V1, V2);
+        EXPECT_NEAR(h_pt(c.p, c.t), c.h, 1e-8 * c.h) << c.p << " MPa, " << c.t << " °C";
+        EXPECT_NEAR(S_PT(c.p, c.t), c.s, 1e-9 * c.s) << c.p << " MPa, " << c.t << " °C";
+    }
+    // H_PS inherits the search: region 1's s at 350 °C gives, through the
+    // backward temperature 350.000768… °C, the region-3 liquid state there.
+    EXPECT_NEAR(H_PS(70.0, S_PT(70.0, 350.0)), 1561.5570918979, 1e-6);
 }
 
 TEST(GeneralPT, DispatchesOnTheRegionCode) {
@@ -121,4 +153,40 @@ TEST(FloatingPoint, ValidInputsRaiseNoArithmeticFault) {
         EXPECT_NO_THROW(guarded([&] { return HSW_T(t) + HSP_T(t) + SSW_T(t) + SSP_T(t); })) << "t=" << t;
     // The plainest fault: the saturation temperature of a negative pressure.
     EXPECT_THROW(guarded([] { return TS_P(-1.0); }), ArithmeticError);
+}
+
+// A trapping unit stops at the first fault of a call. An infinity from a
+// division by zero or an overflow often goes on to an invalid operation, so
+// when both flags are set the earlier fault is the one named.
+TEST(FloatingPoint, TheFaultThatComesFirstIsNamed) {
+    struct Case {
+        const char* what;
+        double (*f)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ln 0 in TS_P(0)", [] { return TS_P(0.0); }, "Floating point division by zero"},
+        {"ln of a negative pressure", [] { return TS_P(-1.0); }, "Invalid floating point operation"},
+        {"10^400", [] { return POWI(400, 10.0); }, "Floating point overflow"},
+        {"10^400 − 10^400",
+         [] {
+             const double big = POWI(400, 10.0);
+             return big - big;
+         },
+         "Floating point overflow"},
+        {"1/0 · 0",
+         [] {
+             volatile double zero = 0.0;
+             return 1.0 / zero * zero;
+         },
+         "Floating point division by zero"},
+    };
+    for (const Case& c : cases) {
+        try {
+            guarded(c.f);
+            ADD_FAILURE() << c.what << ": no fault reported";
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.what;
+        }
+    }
 }

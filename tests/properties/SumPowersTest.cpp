@@ -160,10 +160,19 @@ struct Region3Literal {
             if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
         }
     }
+    // The liquid side starts below its root: lowered by 1e-4 of itself until
+    // the residual is positive, at most 1000 times.
+    double liquid_start(double p, double t, double v) const {
+        for (int i = 0; !(res(p, t, v) > 0.0); ++i) {
+            if (i == 1000) throw PropertyError("halt  в vkr2");
+            v *= 1.0 - 1e-4;
+        }
+        return v;
+    }
     void vkr(double p, double t, double& V1, double& V2) const {
         const double vB = V2_PT(p, (572.54459862746 + std::sqrt((p - 13.91883977887) / 0.0010192970039326)) - 273.15);
         if (p > 22.064) {
-            V1 = V2 = bisect(p, t, V1_PT(p, 350.0), vB);
+            V1 = V2 = bisect(p, t, liquid_start(p, t, V1_PT(p, 350.0)), vB);
             return;
         }
         double ts = TS_P(p);
@@ -173,11 +182,11 @@ struct Region3Literal {
         if (t == ts) {
             vkr2(p, t, vB, step_vapour, a, b);
             V2 = bisect(p, t, a, b);
-            vkr2(p, t, VW_PT(p, 350.0), 0.00001, a, b);
+            vkr2(p, t, liquid_start(p, t, VW_PT(p, 350.0)), 0.00001, a, b);
             V1 = bisect(p, t, a, b);
         }
         if (t < ts) {
-            vkr2(p, t, VW_PT(p, 350.0), 0.00001, a, b);
+            vkr2(p, t, liquid_start(p, t, VW_PT(p, 350.0)), 0.00001, a, b);
             V1 = V2 = bisect(p, t, a, b);
         }
         if (t > ts) {
@@ -291,6 +300,7 @@ TEST(SumPowers, Region3_SearchBitIdenticalToLiteralSearch) {
     points.push_back({16.5295, TS_P(16.5295)});  // start inside the two-phase loop
     points.push_back({16.6, 360.0});
     for (double p : {25.0, 40.0, 100.0}) points.push_back({p, 380.0});  // one root
+    for (double p : {20.0, 22.1, 70.0}) points.push_back({p, 350.001});  // liquid start lowered
     for (const auto& [p, t] : points) {
         double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
         lit.vkr(p, t, E1, E2);

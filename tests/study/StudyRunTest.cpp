@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -265,6 +266,87 @@ TEST(StudyRun, RejectionComesAfterSelectionAndTitle) {
     EXPECT_TRUE(untouched(result, 7.0, 1, study::kMaxVariants));
 }
 
+// --- sense checks of the efficiencies and losses --------------------------------------
+
+// Only the fields the scheme's calculator takes are checked (KPDnas only
+// with pump work counted), in the window's order; the first failing one is
+// a rejection that empties nothing and puts the focus on it.
+TEST(StudyRun, ImpossibleEfficienciesAndLossesAreRejected) {
+    const char* const kW = "Значение КПДoi(вд) должно быть больше 0 и не больше 1";
+    const char* const kS = "Значение КПДoi(сд) должно быть больше 0 и не больше 1";
+    const char* const kN = "Значение КПДoi(нд) должно быть больше 0 и не больше 1";
+    const char* const kNas = "Значение КПДнас должно быть больше 0 и не больше 1";
+    const char* const kLoss = "Значение dPспп должно быть не меньше 0 и меньше 100";
+    const char* const kLoss2 = "Значение dPспп2 должно быть не меньше 0 и меньше 100";
+    const char* const kDiff = "Значение dTспп не может быть отрицательным";
+    const char* const kDiff2 = "Значение dTспп2 не может быть отрицательным";
+    struct Case {
+        int scheme;
+        double pumpWork;
+        Overrides fields;
+        const char* message;  // nullptr: the run goes on
+        const char* focus;
+    };
+    const Case cases[] = {
+        {1, 1, {{"KPDoiW", "1,5"}}, kW, "KPDoiW"},
+        {1, 1, {{"KPDoiW", "85"}}, kW, "KPDoiW"},  // typed as per cent
+        {1, 1, {{"KPDoiW", "0"}}, kW, "KPDoiW"},
+        {1, 1, {{"KPDoiW", "1"}}, nullptr, nullptr},
+        {1, 1, {{"KPDoiS", "0"}, {"KPDoiN", "2"}, {"dPspp", "-1"}, {"dTspp", "-1"}}, nullptr, nullptr},
+        {3, 1, {{"KPDoiS", "0"}}, kS, "KPDoiS"},
+        {2, 1, {{"KPDoiN", "-0,1"}}, kN, "KPDoiN"},
+        {2, 1, {{"KPDoiS", "7"}, {"dPspp2", "100"}, {"dTspp", "-1"}}, nullptr, nullptr},
+        {1, 1, {{"KPDnas", "0"}}, kNas, "KPDnas"},
+        {1, 0, {{"KPDnas", "0"}}, nullptr, nullptr},  // no pump work, no pump
+        {2, 1, {{"dPspp", "100"}}, kLoss, "dPspp"},
+        {4, 1, {{"dPspp", "-1"}}, kLoss, "dPspp"},
+        {4, 1, {{"dPspp", "99,9"}}, nullptr, nullptr},
+        {5, 1, {{"dPspp2", "-0,5"}}, kLoss2, "dPspp2"},
+        {6, 1, {{"dTspp", "-1"}}, kDiff, "dTspp"},
+        {8, 1, {{"dTspp", "0"}, {"dTspp2", "-1"}}, nullptr, nullptr},
+        {7, 1, {{"dTspp2", "-1"}}, kDiff2, "dTspp2"},
+        // The window's order: the cylinders, the losses, KPDnas last.
+        {9, 1, {{"KPDnas", "2"}, {"dTspp2", "-1"}, {"KPDoiN", "0"}}, kN, "KPDoiN"},
+        {9, 1, {{"KPDnas", "2"}, {"dTspp2", "-1"}}, kDiff2, "dTspp2"},
+        // Before the range check: swapped Po bounds are not reported.
+        {1, 1, {{"KPDoiW", "2"}, {"P0min", "9"}}, kW, "KPDoiW"},
+    };
+    for (const Case& c : cases) {
+        study::StudyInput input = makeInput(c.scheme, 1, 1, c.fields);
+        input.selection.PumpWork = c.pumpWork;
+        const std::string name = "scheme " + std::to_string(c.scheme) + ", " + c.fields[0].first +
+                                 " " + c.fields[0].second;
+        study::StudyResult result = marked(7.0);
+        if (!c.message) {
+            StopAfterCheck stop;
+            EXPECT_THROW(study::runStudy(input, ",", result, stop), PassedCheck) << name;
+            continue;
+        }
+        Recorder rec;
+        auto outcome = study::runStudy(input, ",", result, rec);
+        ASSERT_TRUE(outcome.rejection.has_value()) << name;
+        EXPECT_EQ(outcome.rejection->message, c.message) << name;
+        EXPECT_EQ(outcome.rejection->emptyMax, "") << name;
+        EXPECT_EQ(outcome.rejection->emptyMin, "") << name;
+        EXPECT_EQ(outcome.rejection->focus, std::optional<std::string>(c.focus)) << name;
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"select 15",
+                                                        "title Давление cвежего пара, МПа"}))
+            << name;
+        EXPECT_TRUE(untouched(result, 7.0, 1, study::kMaxVariants)) << name;
+    }
+}
+
+TEST(StudyRun, SenseCheckComesAfterEveryConversionAndTheVariantCount) {
+    study::StudyResult result;
+    EXPECT_THROW(study::runStudy(makeInput(1, 1, 1, {{"KPDoiW", "2"}, {"P0min", "x"}}), ",", result),
+                 study::ConversionError);
+    EXPECT_THROW(study::runStudy(makeInput(1, 8, 1, {{"KPDoiW", "2"}, {"PqMax", ""}}), ",", result),
+                 study::ConversionError);
+    auto outcome = study::runStudy(makeInput(1, 1, 1, {{"KPDoiW", "2"}, {"Nvar", "1"}}), ",", result);
+    ASSERT_TRUE(outcome.rejection.has_value());
+    EXPECT_EQ(outcome.rejection->message, "  Ошибка в поле Nвар");
+}
+
 // --- the sweep ----------------------------------------------------------------------
 
 TEST(StudySweep, BothEndsIncludedAndTheRestUntouched) {
@@ -345,6 +427,39 @@ TEST(StudyRun, DefaultRankineStudy) {
     EXPECT_EQ(study::cellText(result, 1, 15, ","), "8,00");
     EXPECT_EQ(study::cellText(result, 3, 4, ","), "0,0100");
     EXPECT_TRUE(untouched(result, 7.0, 16, study::kMaxVariants));
+}
+
+// Dry saturated inlets (fresh steam, the steam behind a separator) lie on
+// the saturation line, where the crossing-pressure fit alone cannot tell the
+// two wetness rules apart; its error used to make KPDi jump by up to 2.5
+// points between neighbouring variants while KPDt ran smoothly. The ratio of
+// the two efficiencies now changes its direction at most once over a sweep.
+TEST(StudyRun, DrySaturatedInlets_InternalEfficiencyFollowsTheThermalOneSmoothly) {
+    struct Case {
+        const char* name;
+        int scheme, argument;
+        Overrides fields;
+    };
+    const Case cases[] = {
+        {"Rankine, Po 6…8", 1, 1, {}},
+        {"Rankine, Po 1…21", 1, 1, {{"P0min", "1"}, {"P0max", "21"}}},
+        {"separator, Pр 2…4", 4, 4, {}},
+        {"two separators, Pр2 0,1…1,9", 5, 5, {{"Prasd2max", "1,9"}}},
+    };
+    for (const Case& c : cases) {
+        study::StudyResult result;
+        auto outcome = study::runStudy(makeInput(c.scheme, c.argument, 1, c.fields), ",", result);
+        ASSERT_FALSE(outcome.rejection.has_value()) << c.name;
+        std::vector<double> ratio;
+        for (int v = 1; v <= 15; ++v) {
+            ASSERT_TRUE(result.KPDt[v] && result.KPDi[v]) << c.name << ", variant " << v;
+            ratio.push_back(*result.KPDi[v] / *result.KPDt[v]);
+        }
+        int turns = 0;
+        for (std::size_t v = 2; v < ratio.size(); ++v)
+            if ((ratio[v] < ratio[v - 1]) != (ratio[v - 1] < ratio[v - 2])) ++turns;
+        EXPECT_LE(turns, 1) << c.name;
+    }
 }
 
 TEST(StudyRun, RankineComparisonIsTheSameForArgumentsBeyondTheFreshSteam) {

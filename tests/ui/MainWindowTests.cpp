@@ -404,6 +404,23 @@ TEST_F(MainWindow, Ok_SwappedPoBounds_FocusGoesToPoMin) {
     EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("LbEd_P0min")));
 }
 
+// An efficiency typed as per cent: the message names the field's caption,
+// nothing is emptied, the focus goes to the field and the run ends.
+TEST_F(MainWindow, Ok_EfficiencyAboveOne_FocusOnTheFieldNothingEmptied) {
+    openShown();
+    setText(QStringLiteral("LbEd_KPDoiW"), QStringLiteral("85"));
+    edit(QStringLiteral("LbEd_Pk"))->setFocus();
+    click(QStringLiteral("BB_Ok"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Значение КПДoi(вд) должно быть больше 0 и не больше 1"));
+    EXPECT_EQ(edit(QStringLiteral("LbEd_KPDoiW"))->text(), QStringLiteral("85"));
+    EXPECT_EQ(edit(QStringLiteral("LbEd_P0max"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(edit(QStringLiteral("LbEd_P0min"))->text(), QStringLiteral("6"));
+    EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("LbEd_KPDoiW")));
+    EXPECT_EQ(buttonStates(), kAtStart);
+    for (int c = 1; c < 14; ++c) EXPECT_TRUE(cell(1, c).isEmpty());
+}
+
 TEST_F(MainWindow, Ok_UnusedFieldNotANumber_StopsRunBeforeAnyCell) {
     open();
     setText(QStringLiteral("LbEd_Pq"), QStringLiteral("8,5,1"));  // Rankine never uses Pq
