@@ -3,6 +3,9 @@
 #include "StudyCommand.h"
 #include "TheoryCommand.h"
 
+#include "SafeFile.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,10 +43,29 @@ void usage(std::FILE* to) {
                to);
 }
 
+int run(std::vector<std::string> args);
+
+// Whatever a command answered, output that did not reach standard output (a
+// full disk, a closed descriptor) is a failure of the whole call.
+int finish(int status) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int flushErrno = errno;
+    const bool clean = !std::ferror(stdout);
+    if (flushed && clean) return status;
+    const int err = flushErrno != 0 ? flushErrno : EIO;
+    std::fprintf(stderr, "terba-cli: не удалось записать стандартный вывод: %s\n",
+                 exportx::writeFailureReason(err).c_str());
+    return 1;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+int main(int argc, char** argv) { return finish(run({argv + 1, argv + argc})); }
+
+namespace {
+
+int run(std::vector<std::string> args) {
     if (args.empty()) {
         usage(stderr);
         return 64;
@@ -61,3 +83,5 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 64;
 }
+
+}  // namespace
