@@ -4,8 +4,8 @@
 #include "TheoryCommand.h"
 
 #include "SafeFile.h"
+#include "StandardOutput.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,12 +48,8 @@ int run(std::vector<std::string> args);
 // Whatever a command answered, output that did not reach standard output (a
 // full disk, a closed descriptor) is a failure of the whole call.
 int finish(int status) {
-    errno = 0;
-    const bool flushed = std::fflush(stdout) == 0;
-    const int flushErrno = errno;
-    const bool clean = !std::ferror(stdout);
-    if (flushed && clean) return status;
-    const int err = flushErrno != 0 ? flushErrno : EIO;
+    const int err = cli::standardOutputFailure();
+    if (err == 0) return status;
     std::fprintf(stderr, "terba-cli: не удалось записать стандартный вывод: %s\n",
                  exportx::writeFailureReason(err).c_str());
     return 1;
@@ -61,7 +57,10 @@ int finish(int status) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return finish(run({argv + 1, argv + argc})); }
+int main(int argc, char** argv) {
+    cli::watchStandardOutput();
+    return finish(run({argv + 1, argv + argc}));
+}
 
 namespace {
 
