@@ -6,6 +6,7 @@
 #include "TestLocale.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -37,6 +38,18 @@ inline bool localeAsAsked() {
 inline QString localNumber(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char(','), QLocale::system().decimalPoint());
+    return out;
+}
+
+// A number text the window shows, as it reads under Russian: the expected
+// texts of the window's tests are written that way. Under C a full stop
+// between digits becomes the comma, and a comma between digits (which the
+// window must not show there) becomes a mark that matches nothing.
+inline QString inRussianWriting(const QString& shown) {
+    if (QLocale::system().decimalPoint() == QLatin1String(",")) return shown;
+    QString out = shown;
+    out.replace(QRegularExpression(QStringLiteral("(\\d),(\\d)")), QStringLiteral("\\1<comma under C>\\2"));
+    out.replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1,\\2"));
     return out;
 }
 

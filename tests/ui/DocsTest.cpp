@@ -1,6 +1,8 @@
 // The reference documents of the main window: Help writes out the built-in
 // theory document and hands it to the desktop, F1 shows the help window, and
 // the build stages the data files beside the program.
+#include "ProcessLocale.h"
+#include "TestLocaleQt.h"
 #include "ReferenceDocs.h"
 
 #include "Desktop.h"
@@ -312,5 +314,7 @@ int main(int argc, char** argv) {
     // Test discovery at build time runs this program without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::keepCNumbersInCLibrary();
+    if (!::testing::GTEST_FLAG(list_tests) && !testsupport::localeAsAsked()) return 1;
     return RUN_ALL_TESTS();
 }

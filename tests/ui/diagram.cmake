@@ -5,8 +5,11 @@ if(TARGET terba_ui_diagram)
   if(DIAGRAM_TESTS)
     add_executable(diagram_tests ${DIAGRAM_TESTS} ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp)
     target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
-    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")
+    # Under C and under the Russian locale generated into the build.
+    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C")
+    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TERBA_RU_ENV}")
   endif()
 
   add_executable(terba_diagram_screenshot ${CMAKE_CURRENT_LIST_DIR}/DiagramScreenshot.cpp)

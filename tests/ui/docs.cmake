@@ -17,8 +17,11 @@ if(TARGET terba_ui_docs AND TARGET terba_theory_pdf AND TARGET terba_data)
     TERBA_DATA_STAGE="${TERBA_DATA_STAGE}"
     TERBA_DATA_SOURCE="${CMAKE_SOURCE_DIR}/data")
   add_dependencies(docs_tests terba_data terba_theory_pdf)
-  gtest_discover_tests(docs_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Under C and under the Russian locale generated into the build.
+  gtest_discover_tests(docs_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C")
+  gtest_discover_tests(docs_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TERBA_RU_ENV}")
 
   add_test(NAME Docs_TheoryPdf_PagesFontsAndText
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/DocsCheckPdf.sh ${TERBA_THEORY_PDF_FILE})

@@ -9,8 +9,11 @@ if(TARGET terba_ui_main AND MAIN_WINDOW_TESTS)
     get_target_property(stage terba_data STAGE_DIR)
     target_compile_definitions(main_window_tests PRIVATE TERBA_STAGE_DIR="${stage}")
   endif()
-  gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")
+  # Under C and under the Russian locale generated into the build.
+  gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C")
+  gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TERBA_RU_ENV}")
 endif()
 
 if(TARGET terba_ui_main)

@@ -4,6 +4,9 @@ if(TARGET terba_ui_quiz)
   file(GLOB QUIZ_WINDOW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Quiz*.cpp)
   add_executable(quiz_window_tests ${QUIZ_WINDOW_TESTS})
   target_link_libraries(quiz_window_tests PRIVATE terba_ui_quiz Qt6::Widgets GTest::gtest)
-  gtest_discover_tests(quiz_window_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Under C and under the Russian locale generated into the build.
+  gtest_discover_tests(quiz_window_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C")
+  gtest_discover_tests(quiz_window_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TERBA_RU_ENV}")
 endif()
