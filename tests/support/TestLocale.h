@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <langinfo.h>
@@ -32,6 +33,27 @@ inline std::string russianLocaleProblem() {
     if (radix != ",") return "the environment's locale writes numbers with '" + radix + "'";
     if (codeset != "UTF-8") return "the environment's locale is in " + codeset + ", not UTF-8";
     return {};
+}
+
+// A test program started with --locale=ru or --locale=C takes that locale
+// through its environment (the Russian one from the build's folder) before
+// anything reads it; the argument is removed.
+inline void takeLocaleArgument(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const bool ru = std::strcmp(argv[i], "--locale=ru") == 0;
+        if (!ru && std::strcmp(argv[i], "--locale=C") != 0) continue;
+        const char* name = ru ? "ru_RU.UTF-8" : "C";
+#ifdef TERBA_RU_LOCPATH
+        if (ru) ::setenv("LOCPATH", TERBA_RU_LOCPATH, 1);
+#endif
+        ::unsetenv("LANGUAGE");
+        ::unsetenv("LC_NUMERIC");
+        ::setenv("LANG", name, 1);
+        ::setenv("LC_ALL", name, 1);
+        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+        argv[--argc] = nullptr;
+        return;
+    }
 }
 
 }  // namespace testsupport

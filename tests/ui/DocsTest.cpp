@@ -313,6 +313,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Test discovery at build time runs this program without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::takeLocaleArgument(argc, argv);
     QApplication app(argc, argv);
     ui::keepCNumbersInCLibrary();
     if (!::testing::GTEST_FLAG(list_tests) && !testsupport::localeAsAsked()) return 1;

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::takeLocaleArgument(argc, argv);
     TerbaApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (at build time) needs no locale.

@@ -293,6 +293,7 @@ TEST_F(QuizWindow, MissingFileNamedAndInterruptedQuestionKept) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::takeLocaleArgument(argc, argv);
     QApplication app(argc, argv);
     ui::keepCNumbersInCLibrary();
     ::testing::InitGoogleTest(&argc, argv);
