@@ -124,10 +124,27 @@ TEST_F(ReferenceDocsTest, Help_FileCannotBeWritten_ShowsMessageNamingItAndOpensN
         ASSERT_TRUE(QDir::setCurrent(c.workingDir));
         ui::openTheoryDocument(nullptr);
         ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("Не удалось записать файл \"")))
+            << boxes_[0].text.toStdString();
         EXPECT_TRUE(boxes_[0].text.contains(kTheory)) << boxes_[0].text.toStdString();
         EXPECT_TRUE(opened_.empty());
     }
     EXPECT_TRUE(QFileInfo(QDir(tmp_.path()).absoluteFilePath(kTheory)).isDir());
+}
+
+// A link named like the document in a shared working folder is replaced by
+// the document; the file it named is not touched.
+TEST_F(ReferenceDocsTest, Help_LinkNamedLikeTheDocument_IsReplacedNotWrittenThrough) {
+    const QString victim = QDir(tmp_.path()).absoluteFilePath(QStringLiteral("someone else's file"));
+    ASSERT_TRUE(writeAll(victim, "not to be overwritten"));
+    const QString path = QDir(tmp_.path()).absoluteFilePath(kTheory);
+    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
+    ui::openTheoryDocument(nullptr);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readAll(path), readAll(QStringLiteral(":/FILE1")));
+    EXPECT_EQ(readAll(victim), QByteArray("not to be overwritten"));
 }
 
 QTextBrowser* helpBrowser() {
