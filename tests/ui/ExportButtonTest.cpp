@@ -134,6 +134,8 @@ private slots:
         QCOMPARE(opened_.size(), std::size_t{0});
         QCOMPARE(shown_.size(), std::size_t{1});
         QCOMPARE(shown_[0].kind, ui::MessageKind::Error);
+        QVERIFY2(shown_[0].text.startsWith(QStringLiteral("Не удалось записать файл \"")),
+                 qPrintable(shown_[0].text));
         QVERIFY2(shown_[0].text.contains(QDir::toNativeSeparators(folder) + QLatin1Char('/')),
                  qPrintable(shown_[0].text));
         QVERIFY2(shown_[0].text.contains(QStringLiteral(".xlsx")), qPrintable(shown_[0].text));
