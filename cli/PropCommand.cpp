@@ -7,10 +7,12 @@
 #include "Study.h"
 #include "Tabl1.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -166,22 +168,45 @@ int propCall(const std::vector<std::string>& words) {
     return answer.failed ? 1 : 0;
 }
 
+namespace {
+
+void answerLine(const std::string& line) {
+    auto words = splitWords(line);
+    if (words.empty()) return;
+    std::string out;
+    try {
+        Answer answer = evaluate(words);
+        for (const auto& note : answer.notes) std::fprintf(stderr, "%s\n", oneLine(note).c_str());
+        out = answer.line;
+    } catch (const UsageError& e) {
+        out = e.what();
+    }
+    std::printf("%s\n", oneLine(out).c_str());
+}
+
+}  // namespace
+
 int propStream() {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        auto words = splitWords(line);
-        if (words.empty()) continue;
-        std::string out;
-        try {
-            Answer answer = evaluate(words);
-            for (const auto& note : answer.notes) std::fprintf(stderr, "%s\n", oneLine(note).c_str());
-            out = answer.line;
-        } catch (const UsageError& e) {
-            out = e.what();
+    // A person at a terminal sees each answer at once; a piped stream is
+    // answered a block of input at a time, one flush per block, since the
+    // writes would otherwise cost more than the answers.
+    const bool interactive = ::isatty(STDIN_FILENO) != 0;
+    std::string pending;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.append(block, static_cast<std::size_t>(n));
+        std::size_t start = 0;
+        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+            answerLine(pending.substr(start, end - start));
+            if (interactive) std::fflush(stdout);
         }
-        std::printf("%s\n", oneLine(out).c_str());
+        pending.erase(0, start);
         std::fflush(stdout);
     }
+    if (!pending.empty()) answerLine(pending);
     return 0;
 }
 

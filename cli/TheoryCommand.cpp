@@ -4,8 +4,7 @@
 #include "TheoryDocument.h"
 #endif
 
-#include <cerrno>
-#include <cstring>
+#include "SafeFile.h"
 
 namespace cli {
 
@@ -19,23 +18,17 @@ int theoryCommand(const std::vector<std::string>& args) {
         return 64;
     }
 #ifdef TERBA_HAVE_THEORY
-    const std::string& path = args.front();
     const auto bytes = theory::pdfBytes();
-    // Written whole and closed before success is claimed: a full disk shows
-    // up at fclose as often as at fwrite.
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool ok = out != nullptr;
-    if (ok) ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const int writeErrno = errno;
-    if (out != nullptr && std::fclose(out) != 0) ok = false;
-    if (!ok) {
-        std::fprintf(stdout, "Не удается записать файл \"%s\": %s\n", path.c_str(),
-                     std::strerror(writeErrno != 0 ? writeErrno : errno));
+    try {
+        exportx::writeFileSafely(args.front(),
+                                 {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    } catch (const exportx::FileWriteError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;
 #else
-    std::fputs("Теоретический документ не собран в этой сборке программы\n", stdout);
+    std::fputs("Теоретический документ не собран в этой сборке программы\n", stderr);
     return 1;
 #endif
 }

@@ -3,6 +3,9 @@
 #include "StudyCommand.h"
 #include "TheoryCommand.h"
 
+#include "SafeFile.h"
+#include "StandardOutput.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,10 +43,28 @@ void usage(std::FILE* to) {
                to);
 }
 
+int run(std::vector<std::string> args);
+
+// Whatever a command answered, output that did not reach standard output (a
+// full disk, a closed descriptor) is a failure of the whole call.
+int finish(int status) {
+    const int err = cli::standardOutputFailure();
+    if (err == 0) return status;
+    std::fprintf(stderr, "terba-cli: не удалось записать стандартный вывод: %s\n",
+                 exportx::writeFailureReason(err).c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    cli::watchStandardOutput();
+    return finish(run({argv + 1, argv + argc}));
+}
+
+namespace {
+
+int run(std::vector<std::string> args) {
     if (args.empty()) {
         usage(stderr);
         return 64;
@@ -61,3 +82,5 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 64;
 }
+
+}  // namespace

@@ -1,8 +1,11 @@
 #include "Workbook.h"
 
+#include "SafeFile.h"
+
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -11,6 +14,8 @@
 #include <stdexcept>
 #include <tuple>
 #include <variant>
+
+#include <locale.h>
 
 namespace exportx {
 
@@ -37,6 +42,27 @@ std::optional<uint8_t> toAlignment(int code) {
     }
 }
 
+// The library prints numbers and column widths with the C library, whose
+// decimal separator follows the process's LC_NUMERIC; the file format wants
+// a full stop. This thread writes under the C locale while the guard lives.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread() : c_(::newlocale(LC_ALL_MASK, "C", nullptr)) {
+        if (c_ != nullptr) old_ = ::uselocale(c_);
+    }
+    ~CNumbersOnThisThread() {
+        if (c_ == nullptr) return;
+        ::uselocale(old_);
+        ::freelocale(c_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+private:
+    locale_t c_;
+    locale_t old_ = nullptr;
+};
+
 struct WorkbookCloser {
     void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
 };
@@ -54,8 +80,18 @@ public:
             fail(std::string("unsupported ") + e.what());
         }
 
+        // The library opens a path of its own; it gets the new file of the
+        // one safe way to write, which is renamed over the target only when
+        // the whole workbook is on the disk.
+        std::optional<SafeFile> file;
+        try {
+            file.emplace(path_);
+        } catch (const FileWriteError& e) {
+            throw WorkbookError(e.what());
+        }
+        const CNumbersOnThisThread cNumbers;
         lxw_workbook_options options{};
-        std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(path_.c_str(), &options));
+        std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
         if (!wb) fail("the workbook could not be created");
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
         if (!ws) fail("the sheet could not be added");
@@ -80,16 +116,17 @@ public:
 
         errno = 0;
         const lxw_error err = workbook_close(wb.release());  // frees it in any case
-        if (err != LXW_NO_ERROR) {
-            std::string why = lxw_strerror(err);
-            if (errno != 0) why += std::string(" (") + std::strerror(errno) + ")";
-            fail(why);
+        if (err != LXW_NO_ERROR) fail(errno != 0 ? writeFailureReason(errno) : lxw_strerror(err));
+        try {
+            file->commit();
+        } catch (const FileWriteError& e) {
+            throw WorkbookError(e.what());
         }
     }
 
 private:
     [[noreturn]] void fail(const std::string& why) const {
-        throw WorkbookError("Не удалось записать файл " + path_ + ": " + why);
+        throw WorkbookError(writeFailureMessage(path_, why));
     }
 
     lxw_format* format(lxw_workbook* wb, const CellFormat& f, const std::string& numFormat) {

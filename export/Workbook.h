@@ -20,7 +20,8 @@ public:
 std::string numberFormat(const Number& n);
 
 // Writes `sheet` as the only sheet of a new workbook at `path` (UTF-8),
-// replacing any file there: texts as texts, numbers as numbers with their
+// replacing any file there only once the whole workbook is written (a
+// failure leaves the old file as it was): texts as texts, numbers as numbers with their
 // number format, and bold, font size, font colour, fill colour and horizontal
 // alignment as the sheet holds them. Throws WorkbookError.
 void writeSheet(const SheetModel& sheet, const std::string& path);

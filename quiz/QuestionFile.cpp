@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quiz {
 
@@ -134,13 +135,27 @@ std::string decodeQuestionText(std::string_view bytes) {
 }
 
 std::vector<std::string> loadLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Read with the system's calls, so that any failure (a folder in place
+    // of the file, an unreadable disk) is ours to word, naming the file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         const int err = errno;
         throw QuizError("Cannot open file \"" + path + "\". " + std::strerror(err));
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw QuizError("Cannot read file \"" + path + "\".");
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            throw QuizError("Cannot read file \"" + path + "\". " + std::strerror(err));
+        }
+        if (n == 0) break;
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return splitLines(decodeQuestionText(bytes));
 }
 

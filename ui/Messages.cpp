@@ -12,6 +12,10 @@ MessageHook& hook() {
     static MessageHook h;
     return h;
 }
+QuestionHook& questionHook() {
+    static QuestionHook h;
+    return h;
+}
 }  // namespace
 
 MessageHook setMessageHook(MessageHook h) { return std::exchange(hook(), std::move(h)); }
@@ -33,6 +37,15 @@ void showMessage(QWidget* parent, const QString& text, const QString& title, Mes
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+QuestionHook setQuestionHook(QuestionHook h) { return std::exchange(questionHook(), std::move(h)); }
+
+bool askQuestion(QWidget* parent, const QString& text, const QString& title) {
+    if (questionHook()) return questionHook()(title, text);
+    const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace ui

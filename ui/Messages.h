@@ -20,4 +20,9 @@ void showMessage(QWidget* parent, const QString& text, const QString& title = {}
 using MessageHook = std::function<void(const QString& title, const QString& text, MessageKind)>;
 MessageHook setMessageHook(MessageHook hook);
 
+// Asks a yes-or-no question; true for yes. A hook answers in tests.
+bool askQuestion(QWidget* parent, const QString& text, const QString& title = {});
+using QuestionHook = std::function<bool(const QString& title, const QString& text)>;
+QuestionHook setQuestionHook(QuestionHook hook);
+
 }  // namespace ui

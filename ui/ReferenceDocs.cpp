@@ -3,13 +3,13 @@
 #include "DataFiles.h"
 #include "Desktop.h"
 #include "Messages.h"
+#include "SafeFile.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -52,17 +52,15 @@ void openTheoryDocument(QWidget* parent) {
     }
     const QByteArray bytes = resource.readAll();
 
-    // Written through a temporary file and renamed over the old one, so a
-    // failed write leaves neither a half document nor a lost old one.
+    // The one safe way to write: a failed write leaves neither a half
+    // document nor a lost old one, and a link named like the document is
+    // replaced, never written through.
     const QString path = QDir::current().absoluteFilePath(kTheoryFile);
-    QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
-                         out.commit();
-    if (!written) {
-        showMessage(parent,
-                    QStringLiteral("Не удается создать файл \"%1\".\n%2")
-                        .arg(QDir::toNativeSeparators(path), out.errorString()),
-                    {}, MessageKind::Error);
+    try {
+        exportx::writeFileSafely(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(),
+                                 {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    } catch (const exportx::FileWriteError& e) {
+        showMessage(parent, QString::fromUtf8(e.what()), {}, MessageKind::Error);
         return;
     }
     // The viewer runs on its own; whether the desktop found one is not ours

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Messages.h"
+#include "SafeFile.h"
 #include "Workbook.h"
 
 #include <QDir>
@@ -19,8 +20,8 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
     const QString name = QStringLiteral("Результаты расчета-XXXXXX.xlsx");
     auto refuse = [parent](const QString& file, const QString& why) {
         showMessage(parent,
-                    QStringLiteral("Не удалось создать файл книги %1: %2")
-                        .arg(QDir::toNativeSeparators(file), why),
+                    QString::fromStdString(exportx::writeFailureMessage(
+                        QDir::toNativeSeparators(file).toStdString(), why.toStdString())),
                     {}, MessageKind::Error);
     };
     // tempPath() is empty when TMPDIR names a folder that does not exist; a
@@ -28,7 +29,7 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
     const QString folder = QDir::tempPath();
     if (folder.isEmpty()) {
         refuse(QDir(qEnvironmentVariable("TMPDIR")).filePath(name),
-               QStringLiteral("нет папки для временных файлов"));
+               QStringLiteral("папка не найдена"));
         return;
     }
     const QString pattern = QDir(folder).filePath(name);
@@ -41,6 +42,8 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
     const QString path = claim.fileName();
     claim.close();
 
+    // The claimed name is the target of the one safe way to write: the
+    // workbook is renamed over it once it is whole.
     try {
         exportx::writeWorkbook(QFile::encodeName(path).toStdString(), result, Nvar, ArgumentKind,
                                SchemeKind);

@@ -1,10 +1,12 @@
 #include "TerbaApplication.h"
 
 #include "Messages.h"
+#include "ProcessLocale.h"
 
 #include <exception>
 
 TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    ui::keepCNumbersInCLibrary();
     setApplicationName(programName());
 }
 

@@ -12,5 +12,5 @@ add_library(terba_ui_diagram STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.h
   ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.h)
 target_include_directories(terba_ui_diagram PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(terba_ui_diagram PUBLIC terba_ui_common tabl1 study mirtel
+target_link_libraries(terba_ui_diagram PUBLIC terba_ui_common safe_file tabl1 study mirtel
   Qt6::Widgets Qt6::Charts Qt6::Svg)

@@ -4,7 +4,7 @@
 add_library(terba_ui_docs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceDocs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceDocs.h)
-target_link_libraries(terba_ui_docs PUBLIC terba_ui_common Qt6::Widgets)
+target_link_libraries(terba_ui_docs PUBLIC terba_ui_common safe_file Qt6::Widgets)
 
 if(TARGET terba_theory_pdf)
   get_target_property(TERBA_THEORY_PDF terba_theory_pdf PDF_FILE)

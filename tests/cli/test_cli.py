@@ -3,21 +3,41 @@ the three formats, exit statuses, under a Russian and the C locale."""
 import json
 import os
 import re
+import resource
+import signal
 import subprocess
 import sys
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import test_locale  # noqa: E402
+
 CLI = os.environ.get("TERBA_CLI", "terba-cli")
+LOCALES = ("C", test_locale.RUSSIAN)
 
 
-def run(args, lang="C", stdin=None, extra_env=None):
+def setUpModule():
+    # The Russian runs below must really be Russian, not C in disguise.
+    test_locale.require_russian()
+
+
+def run(args, lang="C", stdin=None, extra_env=None, stdout=subprocess.PIPE, preexec_fn=None):
     env = {k: v for k, v in os.environ.items()
            if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
     env["LANG"] = lang
     env.update(extra_env or {})
-    p = subprocess.run([CLI] + args, input=stdin, capture_output=True, env=env,
-                       encoding="utf-8", timeout=60)
+    p = subprocess.run([CLI] + args, input=stdin, stdout=stdout, stderr=subprocess.PIPE, env=env,
+                       encoding="utf-8", timeout=60, preexec_fn=preexec_fn)
     return p.returncode, p.stdout, p.stderr
+
+
+def file_size_limit(n):
+    """For preexec_fn: a child that may write files of at most n bytes, and
+    that gets an error instead of a signal beyond it."""
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (n, n))
+    return limit
 
 
 def study_json(args, lang="ru_RU.UTF-8"):
@@ -529,9 +549,22 @@ class StudyWorkbook(unittest.TestCase):
         self.assertEqual((code, out), (1, ""))
         self.assertIn(bad, err.splitlines()[-1])
 
-
-if __name__ == "__main__":
-    unittest.main()
+    def test_file_size_limit_leaves_the_old_workbook_whole(self):
+        import openpyxl
+        code, _, _ = run(["study", "--xlsx", self.path])
+        self.assertEqual(code, 0)
+        with open(self.path, "rb") as f:
+            old = f.read()
+        for lang in LOCALES:
+            code, out, err = run(["study", "--Nvar=3", "--xlsx", self.path], lang=lang,
+                                 preexec_fn=file_size_limit(2000))
+            self.assertEqual(code, 1, lang)
+            self.assertEqual(err.splitlines()[-1],
+                             'Не удалось записать файл "%s": файл слишком велик' % self.path, lang)
+            with open(self.path, "rb") as f:
+                self.assertEqual(f.read(), old, lang)
+            self.assertEqual(os.listdir(self.dir.name), [os.path.basename(self.path)], lang)
+        self.assertEqual(openpyxl.load_workbook(self.path).active.cell(row=18, column=3).value, 15)
 
 
 class Theory(unittest.TestCase):
@@ -555,12 +588,45 @@ class Theory(unittest.TestCase):
         self.assertTrue(written.startswith(b"%PDF-"))
         self.assertEqual(written, self.built)
 
-    def test_unwritable_file_is_one_line_and_status_1(self):
+    def test_unwritable_file_is_one_line_on_stderr_and_status_1(self):
         path = os.path.join(self.dir.name, "нет такой папки", "theory.pdf")
-        code, out, _ = run(["theory", path])
-        self.assertEqual(code, 1)
-        self.assertEqual(out.count("\n"), 1)
-        self.assertIn(path, out)
+        for lang in LOCALES:
+            code, out, err = run(["theory", path], lang=lang)
+            self.assertEqual((code, out), (1, ""), lang)
+            self.assertEqual(err, 'Не удалось записать файл "%s": папка не найдена\n' % path, lang)
+
+    def test_failed_write_leaves_the_old_file_and_no_new_one(self):
+        folder = os.path.join(self.dir.name, "folder.pdf")
+        os.mkdir(folder)
+        link = os.path.join(self.dir.name, "link.pdf")
+        victim = os.path.join(self.dir.name, "victim")
+        with open(victim, "wb") as f:
+            f.write(b"someone else's file")
+        os.symlink(victim, link)
+        old = os.path.join(self.dir.name, "old.pdf")
+        with open(old, "wb") as f:
+            f.write(b"a good old document " * 1000)
+        for lang in LOCALES:
+            with self.subTest(lang=lang, case="file-size limit"):
+                code, out, err = run(["theory", old], lang=lang, preexec_fn=file_size_limit(100000))
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, 'Не удалось записать файл "%s": файл слишком велик\n' % old)
+                with open(old, "rb") as f:
+                    self.assertEqual(f.read(), b"a good old document " * 1000)
+            with self.subTest(lang=lang, case="a folder at the target"):
+                code, out, err = run(["theory", folder], lang=lang)
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, 'Не удалось записать файл "%s": это не обычный файл\n' % folder)
+                self.assertEqual(os.listdir(folder), [])
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["folder.pdf", "link.pdf", "old.pdf", "victim"])
+        # A link at the target is replaced by the document, never written through.
+        code, _, err = run(["theory", link])
+        self.assertEqual((code, err), (0, ""))
+        self.assertFalse(os.path.islink(link))
+        with open(link, "rb") as f:
+            self.assertEqual(f.read(), self.built)
+        with open(victim, "rb") as f:
+            self.assertEqual(f.read(), b"someone else's file")
 
     def test_usage_errors_status_64(self):
         for args in (["theory"], ["theory", "a.pdf", "b.pdf"]):
@@ -568,3 +634,79 @@ class Theory(unittest.TestCase):
             self.assertEqual(code, 64, args)
             self.assertEqual(out, "")
             self.assertIn("theory FILE", err)
+
+
+class StandardOutput(unittest.TestCase):
+    """Output that does not reach standard output is a failure of the call."""
+
+    CALLS = (["study"], ["study", "--format", "json"], ["prop", "TS_P", "1"])
+
+    def test_full_disk_is_status_1_with_one_line_on_stderr(self):
+        for lang in LOCALES:
+            for args in self.CALLS + (["prop"],):
+                with self.subTest(lang=lang, args=args), open("/dev/full", "w") as full:
+                    stdin = "TS_P 1\nTS_P 2\n" if args == ["prop"] else None
+                    code, _, err = run(args, lang=lang, stdout=full, stdin=stdin)
+                    self.assertEqual(code, 1)
+                    self.assertEqual(err, "terba-cli: не удалось записать стандартный вывод: "
+                                          "нет места на диске\n")
+
+    def test_closed_stdout_is_status_1(self):
+        for args in self.CALLS:
+            with self.subTest(args=args):
+                p = subprocess.run([CLI] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   encoding="utf-8", timeout=60, preexec_fn=lambda: os.close(1))
+                self.assertEqual(p.returncode, 1)
+                self.assertEqual(len(p.stderr.splitlines()), 1, p.stderr)
+                self.assertIn("стандартный вывод", p.stderr)
+
+
+class PropStreamBlocks(unittest.TestCase):
+    """A piped stream is answered a block at a time; a terminal line by line."""
+
+    def test_long_piped_stream_answers_every_line_in_order(self):
+        lines = []
+        for i in range(5000):
+            lines.append("TS_P %d" % (1 + i % 20))
+            if i % 997 == 0:
+                lines.append("TS_P 1000")  # out of range: answered in its place
+        code, out, err = run(["prop"], stdin="\n".join(lines))  # no final newline
+        self.assertEqual(code, 0)
+        answers = out.splitlines()
+        self.assertEqual(len(answers), len(lines))
+        single = {p: run(["prop", "TS_P", str(p)])[1].strip() for p in (1, 7, 20, 1000)}
+        for line, answer in zip(lines, answers):
+            p = int(line.split()[1])
+            if p in single:
+                self.assertEqual(answer, single[p], line)
+
+    def test_terminal_sees_each_answer_before_the_next_line(self):
+        import pty
+        import select
+        # Typed at a terminal, answers piped on (`terba-cli prop | tee log`):
+        # each answer must leave before the next line is typed.
+        main, sub = pty.openpty()
+        proc = subprocess.Popen([CLI, "prop"], stdin=sub, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, env=dict(os.environ, LANG="C"))
+        os.close(sub)
+        answers = proc.stdout.fileno()
+        try:
+            for p in ("1", "10"):
+                os.write(main, ("TS_P %s\n" % p).encode())
+                seen = b""
+                expected = run(["prop", "TS_P", p])[1].strip().encode()
+                while expected not in seen:
+                    ready, _, _ = select.select([answers], [], [], 30)
+                    self.assertTrue(ready, "no answer to TS_P %s while the terminal waits" % p)
+                    seen += os.read(answers, 4096)
+            os.write(main, b"\x04")  # end of input at the terminal
+            self.assertEqual(proc.wait(timeout=30), 0)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+            proc.stdout.close()
+            os.close(main)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -6,14 +6,27 @@
 // The .tsv holds "argument<TAB>scheme<TAB>nvar", then one line per variant
 // with the 13 cell texts (full stop as separator; empty when not computed).
 #include "Study.h"
+#include "TestLocale.h"
 #include "Workbook.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
+    // The whole locale of the environment, numbers included, as a window
+    // program's process has it before it sets the numbers back: the
+    // workbook must come out the same under C and under Russian.
+    std::setlocale(LC_ALL, "");
+    if (testsupport::environmentAsksForRussian()) {
+        const std::string problem = testsupport::russianLocaleProblem();
+        if (!problem.empty()) {
+            std::cerr << "not really in the Russian locale: " << problem << '\n';
+            return 1;
+        }
+    }
     if (argc < 6) {
         std::cerr << "usage: " << argv[0]
                   << " OUT.xlsx OUT.tsv SCHEME ARGUMENT FRESH_STEAM [FIELD=TEXT ...]\n";

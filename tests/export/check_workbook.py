@@ -75,6 +75,10 @@ def main(book, tsv):
 
     ws = openpyxl.load_workbook(book).worksheets[0]
 
+    # A width written with a decimal comma would not be a number here.
+    for letter, dim in ws.column_dimensions.items():
+        check(dim.width is None or isinstance(dim.width, (int, float)),
+              f"column {letter} has width {dim.width!r}")
     check(ws["E1"].value == TITLE, f"E1 holds {ws['E1'].value!r}")
     for i, h in enumerate(HEADERS):
         c = ws.cell(3, 3 + i)
@@ -92,9 +96,14 @@ def main(book, tsv):
             check(isinstance(c.value, (int, float)) and not isinstance(c.value, bool)
                   and c.value == float(text),
                   f"{c.coordinate} holds {c.value!r}, the study's cell reads {text!r}")
-            fmt = "0." + "0" * DECIMALS[k]
+            if "E" in text.upper():  # scientific: the decimals the text shows
+                mantissa = text.upper().split("E")[0]
+                places = len(mantissa.split(".")[1]) if "." in mantissa else 0
+                fmt = ("0." + "0" * places if places else "0") + "E+00"
+            else:
+                fmt = "0." + "0" * DECIMALS[k]
+                check(len(text.split(".")[1]) == DECIMALS[k], f"{c.coordinate}: study text {text!r}")
             check(c.number_format == fmt, f"{c.coordinate} has format {c.number_format!r}, not {fmt!r}")
-            check(len(text.split(".")[1]) == DECIMALS[k], f"{c.coordinate}: study text {text!r}")
     for r in range(4 + nvar, 19):
         for k in range(3, 17):
             check(ws.cell(r, k).value is None, f"{ws.cell(r, k).coordinate} beyond the variants holds a value")

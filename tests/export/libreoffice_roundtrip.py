@@ -18,7 +18,9 @@ import sys
 TIMEOUT = 420  # a first start on a slow machine builds the whole profile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from check_workbook import ARGUMENTS, CYCLES, HEADERS, TITLE  # noqa: E402
+import test_locale  # noqa: E402
 
 
 def office():
@@ -71,6 +73,9 @@ def convert(workdir, locale, separator, books):
 
 
 def main(workdir, pairs):
+    # The Russian pass must really be Russian (LOCPATH names the build's
+    # generated locale), not C in disguise.
+    test_locale.require_russian()
     shutil.rmtree(workdir, ignore_errors=True)
     problems = []
     for n, (locale, separator, as_read) in enumerate(PASSES):

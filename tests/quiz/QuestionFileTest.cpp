@@ -119,10 +119,27 @@ TEST(QuestionFile, ReadWholeNumber_RejectsAnythingElseNamingTheText) {
     }
 }
 
-TEST(QuestionFile, LoadLines_MissingFileNamesIt) {
-    const std::string path = "no-such-folder/TestVopr.txt";
-    const std::string message = expectThrowMessage([&] { quiz::loadLines(path); });
-    EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+// Any file that cannot be read, not only a missing one, is the test's own
+// error naming the file (never a stream library's exception).
+TEST(QuestionFile, LoadLines_UnreadableFileNamesIt) {
+    const auto folder = std::filesystem::temp_directory_path() / "quiz_folder_TestVopr.txt";
+    std::filesystem::create_directories(folder);
+    const struct {
+        std::string path;
+        std::string startsWith;
+    } cases[] = {{"no-such-folder/TestVopr.txt", "Cannot open file \"no-such-folder/TestVopr.txt\". "},
+                 {folder.string(), "Cannot read file \"" + folder.string() + "\". "}};
+    for (const auto& c : cases) {
+        try {
+            quiz::loadLines(c.path);
+            ADD_FAILURE() << c.path << " read without an error";
+        } catch (const quiz::QuizError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.startsWith, 0), 0u) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.path << ": not the test's own error: " << e.what();
+        }
+    }
+    std::filesystem::remove(folder);
 }
 
 // The example as a file, in every line-end kind and both encodings, reads

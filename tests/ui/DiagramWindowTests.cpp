@@ -1,6 +1,7 @@
 // The cycle window of one variant, offscreen: its title, both diagrams'
 // series and names, the table of state points in the Russian number
 // format, copying, saving, and variants whose real pass stopped.
+#include "TestLocaleQt.h"
 #include "ChartSaver.h"
 #include "CycleDiagram.h"
 #include "CycleDiagramPlot.h"
@@ -73,8 +74,8 @@ TEST_F(DiagramWindow, TitleNamesVariantArgumentSchemeAndBothEfficiencies) {
     const study::StudyResult& r = study_.result;
     const QString expected = QStringLiteral("Цикл варианта 5: Pр = %1 МПа; ЦВД+ С+ ЦНД; КПДt = %2 %, КПДi = %3 %")
                                  .arg(ru(r.Prasd[5], 3), ru(100 * *r.KPDt[5], 2), ru(100 * *r.KPDi[5], 2));
-    EXPECT_EQ(w->titleText(), expected);
-    EXPECT_EQ(w->windowTitle(), expected);
+    EXPECT_EQ(testsupport::inRussianWriting(w->titleText()), expected);
+    EXPECT_EQ(testsupport::inRussianWriting(w->windowTitle()), expected);
     EXPECT_TRUE(w->tsPlot()->chart()->title().contains(QStringLiteral("КПДt = ")));
     EXPECT_EQ(w->tabs()->tabText(0), QStringLiteral("T-s диаграмма"));
     EXPECT_EQ(w->tabs()->tabText(1), QStringLiteral("h-s диаграмма"));
@@ -85,7 +86,7 @@ TEST_F(DiagramWindow, TitleNamesVariantArgumentSchemeAndBothEfficiencies) {
 
 TEST_F(DiagramWindow, TemperatureArgumentInDegrees) {
     open(2, 6, 15);
-    EXPECT_TRUE(w->titleText().startsWith(QStringLiteral("Цикл варианта 15: Tпп = 600,0 °C; ЦВД+ газ-вый ПП+ ЦНД;")))
+    EXPECT_TRUE(testsupport::inRussianWriting(w->titleText()).startsWith(QStringLiteral("Цикл варианта 15: Tпп = 600,0 °C; ЦВД+ газ-вый ПП+ ЦНД;")))
         << w->titleText().toStdString();
 }
 
@@ -174,17 +175,17 @@ TEST_F(DiagramWindow, TableShowsEveryPointInTheRussianFormat) {
             const tabl1::StatePoint& p = (*points)[static_cast<std::size_t>(k)];
             const int r = first + k;
             EXPECT_EQ(t->cellText(r, 0), QString::fromStdString(p.name));
-            EXPECT_EQ(t->cellText(r, 1), ru(p.p, 4));
-            EXPECT_EQ(t->cellText(r, 2), ru(*p.t, 2));
-            EXPECT_EQ(t->cellText(r, 3), ru(p.h, 2)) << p.name;  // no digit groups: "2784,56"
-            EXPECT_EQ(t->cellText(r, 4), ru(*p.s, 4));
-            EXPECT_EQ(t->cellText(r, 5), p.x ? ru(*p.x, 4) : QString());
-            EXPECT_EQ(t->cellText(r, 6), ru(p.flow, 4));
+            EXPECT_EQ(testsupport::inRussianWriting(t->cellText(r, 1)), ru(p.p, 4));
+            EXPECT_EQ(testsupport::inRussianWriting(t->cellText(r, 2)), ru(*p.t, 2));
+            EXPECT_EQ(testsupport::inRussianWriting(t->cellText(r, 3)), ru(p.h, 2)) << p.name;  // no digit groups: "2784,56"
+            EXPECT_EQ(testsupport::inRussianWriting(t->cellText(r, 4)), ru(*p.s, 4));
+            EXPECT_EQ(testsupport::inRussianWriting(t->cellText(r, 5)), p.x ? ru(*p.x, 4) : QString());
+            EXPECT_EQ(testsupport::inRussianWriting(t->cellText(r, 6)), ru(p.flow, 4));
         }
     }
     const int steam = rowOf(real, QStringLiteral("После С"));
-    EXPECT_EQ(t->cellText(steam, 5), QStringLiteral("1,0000"));
-    EXPECT_EQ(t->cellText(rowOf(real, QStringLiteral("Конденсатор")), 1), QStringLiteral("0,0100"));
+    EXPECT_EQ(testsupport::inRussianWriting(t->cellText(steam, 5)), QStringLiteral("1,0000"));
+    EXPECT_EQ(testsupport::inRussianWriting(t->cellText(rowOf(real, QStringLiteral("Конденсатор")), 1)), QStringLiteral("0,0100"));
     EXPECT_EQ(t->cellText(rowOf(real, QStringLiteral("После насоса")), 5), QString());
     EXPECT_FALSE(t->cellText(rowOf(real, QStringLiteral("Выход ЦНД")), 3).contains(QChar(' ')));
 }
@@ -200,7 +201,7 @@ TEST_F(DiagramWindow, CtrlCCopiesTheSelectedBlockUnderItsHeaders) {
               QStringLiteral("Точка\tp, МПа\tt, °C\n") + t->cellText(first, 0) + "\t" + t->cellText(first, 1) +
                   "\t" + t->cellText(first, 2) + "\n" + t->cellText(first + 1, 0) + "\t" +
                   t->cellText(first + 1, 1) + "\t" + t->cellText(first + 1, 2) + "\n");
-    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Свежий пар\t6,2857\t")));
+    EXPECT_TRUE(testsupport::inRussianWriting(QApplication::clipboard()->text()).contains(QStringLiteral("Свежий пар\t6,2857\t")));
 }
 
 // Superheated steam of 290 °C stays superheated down to 4.5 MPa in the real

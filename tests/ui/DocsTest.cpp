@@ -1,6 +1,8 @@
 // The reference documents of the main window: Help writes out the built-in
 // theory document and hands it to the desktop, F1 shows the help window, and
 // the build stages the data files beside the program.
+#include "ProcessLocale.h"
+#include "TestLocaleQt.h"
 #include "ReferenceDocs.h"
 
 #include "Desktop.h"
@@ -122,10 +124,27 @@ TEST_F(ReferenceDocsTest, Help_FileCannotBeWritten_ShowsMessageNamingItAndOpensN
         ASSERT_TRUE(QDir::setCurrent(c.workingDir));
         ui::openTheoryDocument(nullptr);
         ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("Не удалось записать файл \"")))
+            << boxes_[0].text.toStdString();
         EXPECT_TRUE(boxes_[0].text.contains(kTheory)) << boxes_[0].text.toStdString();
         EXPECT_TRUE(opened_.empty());
     }
     EXPECT_TRUE(QFileInfo(QDir(tmp_.path()).absoluteFilePath(kTheory)).isDir());
+}
+
+// A link named like the document in a shared working folder is replaced by
+// the document; the file it named is not touched.
+TEST_F(ReferenceDocsTest, Help_LinkNamedLikeTheDocument_IsReplacedNotWrittenThrough) {
+    const QString victim = QDir(tmp_.path()).absoluteFilePath(QStringLiteral("someone else's file"));
+    ASSERT_TRUE(writeAll(victim, "not to be overwritten"));
+    const QString path = QDir(tmp_.path()).absoluteFilePath(kTheory);
+    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
+    ui::openTheoryDocument(nullptr);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readAll(path), readAll(QStringLiteral(":/FILE1")));
+    EXPECT_EQ(readAll(victim), QByteArray("not to be overwritten"));
 }
 
 QTextBrowser* helpBrowser() {
@@ -311,6 +330,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Test discovery at build time runs this program without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::takeLocaleArgument(argc, argv);
     QApplication app(argc, argv);
+    ui::keepCNumbersInCLibrary();
+    if (!::testing::GTEST_FLAG(list_tests) && !testsupport::localeAsAsked()) return 1;
     return RUN_ALL_TESTS();
 }

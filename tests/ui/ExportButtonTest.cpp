@@ -3,6 +3,11 @@
 #include "Desktop.h"
 #include "Messages.h"
 #include "SpreadsheetExport.h"
+#include "TestLocaleQt.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTextStream>
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +35,14 @@ study::StudyResult someResults() {
         r.KPDt[v] = 0.35 + v / 1000.0;
         r.KPDi[v] = std::nullopt;
     }
+    return r;
+}
+
+// Values too large for the column's digits are written in scientific form.
+study::StudyResult resultsWithScientificCells() {
+    study::StudyResult r = someResults();
+    for (int v = 1; v <= 15; v += 3) r.T0[v] = 1.0e7 * v + 0.25;
+    r.KPDt[2] = 123456.0;
     return r;
 }
 
@@ -121,6 +134,8 @@ private slots:
         QCOMPARE(opened_.size(), std::size_t{0});
         QCOMPARE(shown_.size(), std::size_t{1});
         QCOMPARE(shown_[0].kind, ui::MessageKind::Error);
+        QVERIFY2(shown_[0].text.startsWith(QStringLiteral("Не удалось записать файл \"")),
+                 qPrintable(shown_[0].text));
         QVERIFY2(shown_[0].text.contains(QDir::toNativeSeparators(folder) + QLatin1Char('/')),
                  qPrintable(shown_[0].text));
         QVERIFY2(shown_[0].text.contains(QStringLiteral(".xlsx")), qPrintable(shown_[0].text));
@@ -139,6 +154,47 @@ private slots:
         QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files).size(), 0);
     }
 
+    // Under the Russian locale the C library writes numbers with a comma;
+    // the workbook must still hold numbers, equal to the window's cells,
+    // with number formats, as a spreadsheet reads them back.
+    void russianDesktop_WorkbookHoldsTheStudysNumbers_data() {
+        QTest::addColumn<bool>("scientific");
+        QTest::newRow("default study") << false;
+        QTest::newRow("scientific cells") << true;
+    }
+    void russianDesktop_WorkbookHoldsTheStudysNumbers() {
+        QFETCH(bool, scientific);
+        const study::StudyResult result = scientific ? resultsWithScientificCells() : someResults();
+        ui::exportResultsToSpreadsheet(nullptr, result, 15, 1, 1);
+        QCOMPARE(shown_.size(), std::size_t{0});
+        QCOMPARE(opened_.size(), std::size_t{1});
+
+        const QString cells = tmp_->filePath(QStringLiteral("cells.tsv"));
+        QFile tsv(cells);
+        QVERIFY(tsv.open(QIODevice::WriteOnly));
+        QTextStream out(&tsv);
+        out << "1\t1\t15\n";
+        bool sawScientific = false;
+        for (int v = 1; v <= 15; ++v) {
+            for (int column = 1; column <= study::kResultColumns; ++column) {
+                const std::string text = study::cellText(result, column, v, ".");
+                sawScientific = sawScientific || text.find('E') != std::string::npos;
+                out << (column > 1 ? "\t" : "") << QString::fromStdString(text);
+            }
+            out << "\n";
+        }
+        out.flush();
+        tsv.close();
+        QCOMPARE(sawScientific, scientific);
+
+        QProcess check;
+        check.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(TERBA_CHECK_WORKBOOK), opened_[0].toLocalFile(), cells});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+                 check.readAllStandardError().constData());
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
     QByteArray oldTmp_;
@@ -147,5 +203,13 @@ private:
     bool openerAnswer_ = true;
 };
 
-QTEST_MAIN(ExportButtonTest)
+// The process keeps the locale the application object set from the
+// environment, numbers included: the workbook writer must not depend on the
+// program having set them back.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!testsupport::localeAsAsked()) return 1;
+    ExportButtonTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "ExportButtonTest.moc"

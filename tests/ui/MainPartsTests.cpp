@@ -2,6 +2,7 @@
 // and ranges, saving the chart, copying from the table, the application's
 // report of stray exceptions, and the buttons into the other windows.
 #include "AxisTicks.h"
+#include "ChartSaver.h"
 #include "Desktop.h"
 #include "EfficiencyChart.h"
 #include "Messages.h"
@@ -28,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -141,6 +145,129 @@ TEST(ChartSave, PngAndSvgHoldTheChart) {
     EXPECT_TRUE(text.contains(QStringLiteral("цикл Ренкина")));
 
     EXPECT_FALSE(chart.savePng(dir.filePath(QStringLiteral("no/such/folder/chart.png"))));
+}
+
+TEST(ChartSave, SuffixIsAddedWhenMissing) {
+    const struct {
+        const char* chosen;
+        const char* final;
+    } cases[] = {{"chart", "chart.png"},          {"chart.v2", "chart.v2.png"},
+                 {"chart.png", "chart.png"},      {"CHART.PNG", "CHART.PNG"},
+                 {"chart.svg", "chart.svg.png"}, {"/tmp/a.b/chart", "/tmp/a.b/chart.png"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ChartSaver::withSuffix(QString::fromUtf8(c.chosen), QStringLiteral(".png")),
+                  QString::fromUtf8(c.final))
+            << c.chosen;
+}
+
+// The menu's save: the overwrite question for the final name, the old
+// file kept when the answer is no, and a failed write reported.
+class ChartSaveDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view_.resize(200, 120);
+        ChartSaver::setNameDialog([this](QWidget*, const QString&, const QString&) { return chosen_; });
+        ui::setQuestionHook([this](const QString&, const QString& text) {
+            questions_.push_back(text);
+            return answer_;
+        });
+        ui::setMessageHook([this](const QString&, const QString& text, ui::MessageKind) {
+            messages_.push_back(text);
+        });
+    }
+    void TearDown() override {
+        ChartSaver::setNameDialog({});
+        ui::setQuestionHook({});
+        ui::setMessageHook({});
+    }
+    static QByteArray readAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeAll(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir_;
+    QWidget view_;
+    ChartSaver saver_{&view_, QStringLiteral("КПД"), QStringLiteral("Термический КПД")};
+    QString chosen_;
+    bool answer_ = false;
+    std::vector<QString> questions_, messages_;
+};
+
+TEST_F(ChartSaveDialog, ExistingFinalName_IsAskedAboutAndKeptOnNo) {
+    const QString final = dir_.filePath(QStringLiteral("chart.png"));
+    writeAll(final, "an older picture");
+    chosen_ = dir_.filePath(QStringLiteral("chart"));
+    saver_.saveWithDialog(false);
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_TRUE(questions_[0].contains(QStringLiteral("chart.png"))) << questions_[0].toStdString();
+    EXPECT_EQ(readAll(final), QByteArray("an older picture"));
+
+    answer_ = true;
+    saver_.saveWithDialog(false);
+    EXPECT_EQ(questions_.size(), 2u);
+    EXPECT_TRUE(readAll(final).startsWith("\x89PNG"));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("chart.png")});
+}
+
+TEST_F(ChartSaveDialog, NameWithAnotherDot_GetsTheSuffixAndNoQuestionWhenNew) {
+    writeAll(dir_.filePath(QStringLiteral("chart.v2")), "not a picture");
+    chosen_ = dir_.filePath(QStringLiteral("chart.v2"));
+    saver_.saveWithDialog(true);
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_TRUE(readAll(dir_.filePath(QStringLiteral("chart.v2.svg"))).contains("<svg"));
+    EXPECT_EQ(readAll(dir_.filePath(QStringLiteral("chart.v2"))), QByteArray("not a picture"));
+}
+
+TEST_F(ChartSaveDialog, FailedWrite_IsReportedAndTheTargetLeftAlone) {
+    // A folder takes the final name: refused, whatever the answer.
+    const QString final = dir_.filePath(QStringLiteral("chart.svg"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("chart.svg")));
+    chosen_ = final;
+    answer_ = true;
+    saver_.saveWithDialog(true);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], QStringLiteral("Не удалось записать файл \"%1\": это не обычный файл").arg(final));
+    EXPECT_TRUE(QFileInfo(final).isDir());
+}
+
+TEST_F(ChartSaveDialog, LinkAtTheName_IsReplacedNotWrittenThrough) {
+    const QString victim = dir_.filePath(QStringLiteral("victim"));
+    writeAll(victim, "someone else's file");
+    const QString final = dir_.filePath(QStringLiteral("chart.png"));
+    ASSERT_TRUE(QFile::link(victim, final));
+    chosen_ = final;
+    answer_ = true;
+    saver_.saveWithDialog(false);
+    EXPECT_EQ(questions_.size(), 1u);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(QFileInfo(final).isSymLink());
+    EXPECT_TRUE(readAll(final).startsWith("\x89PNG"));
+    EXPECT_EQ(readAll(victim), QByteArray("someone else's file"));
+}
+
+// The application object takes the environment's locale, but the C library
+// keeps writing and reading numbers with a full stop (the file formats
+// need it) while the window's numbers follow QLocale::system().
+TEST(TerbaApplicationLocale, CLibraryNumbersStayCWhileTheWindowFollowsTheLocale) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", 6.14);
+    EXPECT_STREQ(text, "6.14");
+    EXPECT_EQ(std::strtod("6.5", nullptr), 6.5);
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    const bool russian = qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("ru_RU"));
+    EXPECT_EQ(QLocale::system().decimalPoint(), russian ? QStringLiteral(",") : QStringLiteral("."));
+    // The rest of the locale is the environment's (Qt makes a C one UTF-8).
+    const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+    if (russian)
+        EXPECT_EQ(ctype, "ru_RU.UTF-8");
+    else
+        EXPECT_TRUE(ctype == "C" || ctype == "C.UTF-8") << ctype;
 }
 
 TEST(TableCopy, CtrlC_CopiesSelectedBlockAsTabSeparatedLines) {

@@ -1,13 +1,17 @@
 // The main window's tests run inside the program's own application object,
-// offscreen, with the Russian number format the course uses.
+// offscreen, under the locale of their environment: C, or the Russian one
+// the course uses, which must then really be in effect.
 #include "TerbaApplication.h"
+#include "TestLocaleQt.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "ru_RU.UTF-8");
+    testsupport::takeLocaleArgument(argc, argv);
     TerbaApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (at build time) needs no locale.
+    if (!::testing::GTEST_FLAG(list_tests) && !testsupport::localeAsAsked()) return 1;
     return RUN_ALL_TESTS();
 }

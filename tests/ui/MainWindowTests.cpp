@@ -1,6 +1,7 @@
 // The real main window, driven through its controls: start-up state, the
 // run behind OK with its messages and failures, Line, Scheme, Clear, the
 // switches, the focus checks and the scheme pictures.
+#include "TestLocaleQt.h"
 #include "EfficiencyChart.h"
 #include "Messages.h"
 #include "SelectionModel.h"
@@ -93,7 +94,8 @@ protected:
     QTableWidget* table() const { return child<QTableWidget>(QStringLiteral("StrG_ID")); }
     EfficiencyChart* chart() const { return child<EfficiencyChart>(QStringLiteral("Chart1")); }
     QLabel* image() const { return child<QLabel>(QStringLiteral("Image1")); }
-    QString cell(int r, int c) const { return table()->item(r, c)->text(); }
+    // As the cell reads under Russian, whichever locale the run has.
+    QString cell(int r, int c) const { return testsupport::inRussianWriting(table()->item(r, c)->text()); }
 
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     void pick(const QString& name) {
@@ -423,10 +425,12 @@ TEST_F(MainWindow, Ok_EfficiencyAboveOne_FocusOnTheFieldNothingEmptied) {
 
 TEST_F(MainWindow, Ok_UnusedFieldNotANumber_StopsRunBeforeAnyCell) {
     open();
-    setText(QStringLiteral("LbEd_Pq"), QStringLiteral("8,5,1"));  // Rankine never uses Pq
+    // Typed with the locale's separator; Rankine never uses Pq.
+    setText(QStringLiteral("LbEd_Pq"), testsupport::localNumber(QStringLiteral("8,5,1")));
     click(QStringLiteral("BB_Ok"));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("'8,5,1' is not a valid floating point value"));
+    EXPECT_EQ(messages[0].text,
+              testsupport::localNumber(QStringLiteral("'8,5,1'")) + QStringLiteral(" is not a valid floating point value"));
     EXPECT_EQ(messages[0].title, TerbaApplication::programName());
     EXPECT_EQ(buttonStates(), kAtStart);
     for (int c = 1; c < 14; ++c) EXPECT_TRUE(cell(1, c).isEmpty());
@@ -564,8 +568,8 @@ TEST_F(MainWindow, LineSchemeLineClear_FollowTheButtonTable) {
 
     // Maxima with two decimals; the efficiency rises with Po, so the maximum
     // is the last variant's.
-    EXPECT_EQ(child<QLabel>(QStringLiteral("Lb_MaxKPD"))->text(), commaText(hi, 2));
-    EXPECT_EQ(child<QLabel>(QStringLiteral("Lb_MaxKPDr"))->text(), commaText(hi, 2));
+    EXPECT_EQ(testsupport::inRussianWriting(child<QLabel>(QStringLiteral("Lb_MaxKPD"))->text()), commaText(hi, 2));
+    EXPECT_EQ(testsupport::inRussianWriting(child<QLabel>(QStringLiteral("Lb_MaxKPDr"))->text()), commaText(hi, 2));
     EXPECT_DOUBLE_EQ(hi, 100.0 * *r.KPDt[15]);
 
     // Left axis: a tenth of the spread beyond either end.
@@ -576,13 +580,13 @@ TEST_F(MainWindow, LineSchemeLineClear_FollowTheButtonTable) {
     EXPECT_EQ(y->titleText(), QStringLiteral("Термический КПД, %"));
     ASSERT_GE(y->categoriesLabels().size(), 3);
     for (const QString& label : y->categoriesLabels())
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(,\\d{0,3}[1-9])?$")).match(label).hasMatch()) << label.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(,\\d{0,3}[1-9])?$")).match(testsupport::inRussianWriting(label)).hasMatch()) << label.toStdString();
     QCategoryAxis* x = chart()->bottomAxis();
     EXPECT_DOUBLE_EQ(x->min(), 6.0);
     EXPECT_DOUBLE_EQ(x->max(), r.X[15]);
     EXPECT_TRUE(x->categoriesLabels().contains(QStringLiteral("7")));
     for (const QString& label : x->categoriesLabels())
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(,\\d{0,2}[1-9])?$")).match(label).hasMatch()) << label.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(,\\d{0,2}[1-9])?$")).match(testsupport::inRussianWriting(label)).hasMatch()) << label.toStdString();
 
     const QList<QPointF> firstDrawing = s1->points();
     const std::pair<double, double> firstRange{y->min(), y->max()};

@@ -5,8 +5,13 @@ if(TARGET terba_ui_diagram)
   if(DIAGRAM_TESTS)
     add_executable(diagram_tests ${DIAGRAM_TESTS} ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp)
     target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
-    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")
+    # Under C and under the Russian locale generated into the build. The test
+    # program sets the locale itself from --locale: a list of variables in
+    # PROPERTIES ENVIRONMENT would reach the tests as its first one only.
+    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C EXTRA_ARGS --locale=C
+      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru EXTRA_ARGS --locale=ru
+      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
 
   add_executable(terba_diagram_screenshot ${CMAKE_CURRENT_LIST_DIR}/DiagramScreenshot.cpp)

@@ -17,8 +17,13 @@ if(TARGET terba_ui_docs AND TARGET terba_theory_pdf AND TARGET terba_data)
     TERBA_DATA_STAGE="${TERBA_DATA_STAGE}"
     TERBA_DATA_SOURCE="${CMAKE_SOURCE_DIR}/data")
   add_dependencies(docs_tests terba_data terba_theory_pdf)
-  gtest_discover_tests(docs_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Under C and under the Russian locale generated into the build. The test
+  # program sets the locale itself from --locale: a list of variables in
+  # PROPERTIES ENVIRONMENT would reach the tests as its first one only.
+  gtest_discover_tests(docs_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C EXTRA_ARGS --locale=C
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  gtest_discover_tests(docs_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru EXTRA_ARGS --locale=ru
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
   add_test(NAME Docs_TheoryPdf_PagesFontsAndText
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/DocsCheckPdf.sh ${TERBA_THEORY_PDF_FILE})

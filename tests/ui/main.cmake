@@ -9,8 +9,13 @@ if(TARGET terba_ui_main AND MAIN_WINDOW_TESTS)
     get_target_property(stage terba_data STAGE_DIR)
     target_compile_definitions(main_window_tests PRIVATE TERBA_STAGE_DIR="${stage}")
   endif()
-  gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")
+  # Under C and under the Russian locale generated into the build. The test
+  # program sets the locale itself from --locale: a list of variables in
+  # PROPERTIES ENVIRONMENT would reach the tests as its first one only.
+  gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C EXTRA_ARGS --locale=C
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  gtest_discover_tests(main_window_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru EXTRA_ARGS --locale=ru
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()
 
 if(TARGET terba_ui_main)

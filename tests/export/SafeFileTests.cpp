@@ -1,0 +1,222 @@
+// The one safe writer under hostile conditions, each case in a child process
+// (limits and identities are the child's own): the old file is left byte for
+// byte on any failure, the new one is removed, and the user's line names the
+// file with the reason.
+#include "SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+struct Outcome {
+    bool ok = false;
+    std::string message;  // what() of the failure
+};
+
+// Runs `prepare` and then the safe write of `bytes` to `target` in a child.
+Outcome writeInChild(const fs::path& target, const std::string& bytes,
+                     const std::function<void()>& prepare = [] {}) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {false, "no pipe"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        prepare();
+        std::string message;
+        int status = 0;
+        try {
+            exportx::writeFileSafely(target.string(), bytes);
+        } catch (const exportx::FileWriteError& e) {
+            message = e.what();
+            status = 1;
+        }
+        if (::write(pipeFds[1], message.data(), message.size()) < 0) status = 2;
+        ::_exit(status);
+    }
+    ::close(pipeFds[1]);
+    std::string message;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) message.append(buf, std::size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return {false, "child died: " + message};
+    return {WEXITSTATUS(status) == 0, message};
+}
+
+// Root writes anywhere its permission bits allow; a child that must meet a
+// refusal gives them up first.
+void becomeNobody() {
+    if (::geteuid() != 0) return;
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    if (::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+}
+
+std::string message(const fs::path& target, const std::string& reason) {
+    return "Не удалось записать файл \"" + target.string() + "\": " + reason;
+}
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("safe_file_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        target_ = dir_ / "ТЕОРИЯ.pdf";
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::remove_all(dir_);
+    }
+    // Everything in the folder but `keep`: a leftover new file shows here.
+    int entriesOtherThan(std::initializer_list<fs::path> keep) const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            bool kept = false;
+            for (const auto& k : keep) kept = kept || e.path() == k;
+            if (!kept) ++n;
+        }
+        return n;
+    }
+
+    fs::path dir_, target_;
+    const std::string old_ = std::string(200000, 'o') + "the old document";
+    const std::string new_ = std::string(300000, 'n') + "the new document";
+};
+
+TEST_F(SafeFileTest, GoodWrite_ReplacesTheOldFileWholeAndKeepsItsPermissions) {
+    writeAll(target_, old_);
+    fs::permissions(target_, fs::perms(0640));
+    const Outcome o = writeInChild(target_, new_);
+    ASSERT_TRUE(o.ok) << o.message;
+    EXPECT_EQ(readAll(target_), new_);
+    EXPECT_EQ(fs::status(target_).permissions(), fs::perms(0640));
+    EXPECT_EQ(entriesOtherThan({target_}), 0);
+}
+
+TEST_F(SafeFileTest, NewFile_GetsTheUmasksPermissionsNotThoseOfATemporaryFile) {
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(0)}) {
+        SCOPED_TRACE(mask);
+        fs::remove(target_);
+        const Outcome o = writeInChild(target_, new_, [mask] { ::umask(mask); });
+        ASSERT_TRUE(o.ok) << o.message;
+        EXPECT_EQ(fs::status(target_).permissions(), fs::perms(0666 & ~mask));
+    }
+}
+
+TEST_F(SafeFileTest, LinkAtTheTarget_IsReplacedNeverWrittenThrough) {
+    const fs::path victim = dir_ / "someone else's file";
+    writeAll(victim, old_);
+    fs::create_symlink(victim, target_);
+    const Outcome o = writeInChild(target_, new_);
+    ASSERT_TRUE(o.ok) << o.message;
+    EXPECT_EQ(readAll(victim), old_);
+    EXPECT_FALSE(fs::is_symlink(target_));
+    EXPECT_EQ(readAll(target_), new_);
+}
+
+TEST_F(SafeFileTest, FailedWrite_LeavesTheOldFileByteForByteAndNoNewFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir)> prepare;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit below the new file",
+         [](const fs::path&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{100000, 100000};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         "файл слишком велик"},
+        {"a folder that cannot be written",
+         [](const fs::path& dir) {
+             fs::permissions(dir, fs::perms(0555));
+             becomeNobody();
+         },
+         "нет доступа"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dir_, fs::perms(0777));
+        writeAll(target_, old_);
+        fs::permissions(target_, fs::perms(0666));
+        const fs::path dir = dir_;
+        const Outcome o = writeInChild(target_, new_, [&] { c.prepare(dir); });
+        fs::permissions(dir_, fs::perms::owner_all);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.message, message(target_, c.reason));
+        EXPECT_EQ(readAll(target_), old_);
+        EXPECT_EQ(entriesOtherThan({target_}), 0);
+    }
+}
+
+TEST_F(SafeFileTest, TargetThatIsNoRegularFile_IsRefusedAndLeftAlone) {
+    const fs::path folder = dir_ / "folder.pdf";
+    fs::create_directory(folder);
+    writeAll(folder / "inside", old_);
+    const fs::path fifo = dir_ / "fifo.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& target : {folder, fifo}) {
+        SCOPED_TRACE(target.string());
+        const Outcome o = writeInChild(target, new_);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.message, message(target, "это не обычный файл"));
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(readAll(folder / "inside"), old_);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(entriesOtherThan({folder, fifo}), 0);
+}
+
+TEST_F(SafeFileTest, MissingFolder_IsNamedAsSuch) {
+    const fs::path target = dir_ / "нет такой папки" / "x.pdf";
+    const Outcome o = writeInChild(target, new_);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.message, message(target, "папка не найдена"));
+    EXPECT_EQ(entriesOtherThan({}), 0);
+}
+
+TEST(WriteFailureReason, CommonCasesInRussianOthersInTheSystemsWords) {
+    const std::pair<int, std::string> cases[] = {
+        {ENOSPC, "нет места на диске"}, {EDQUOT, "нет места на диске"},
+        {EACCES, "нет доступа"},        {EPERM, "нет доступа"},
+        {EROFS, "диск только для чтения"}, {EFBIG, "файл слишком велик"},
+        {ENOENT, "папка не найдена"},   {ENOTDIR, "папка не найдена"},
+        {EISDIR, "это не обычный файл"}, {EIO, std::strerror(EIO)},
+    };
+    for (const auto& [err, reason] : cases) EXPECT_EQ(exportx::writeFailureReason(err), reason) << err;
+}
+
+}  // namespace
