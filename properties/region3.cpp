@@ -9,7 +9,9 @@
 #include "region2.h"
 #include "sums.h"
 
+#include <cfenv>
 #include <cmath>
+#include <utility>
 
 namespace mirtel {
 
@@ -116,21 +118,55 @@ private:
 // δ = ρ/322 kg/m³ with ρ = 1/v.
 double reduced_density(double v) { return 1.0 / v / 322.0; }
 
+// Two doubles in one SSE2 register: the stepping search computes the
+// residuals of two volumes at once, lane by lane with exactly the
+// operations of the one-volume form, so each lane has its bits. (More lanes
+// do not pay on baseline x86-64: their powers no longer fit the registers.)
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+
+Pair splat(double x) { return Pair{x, x}; }
+
 // The residual of the volume search at fixed (p, t): zero where the
 // region-3 pressure at (v, T) equals p. Pure, so a residual met once may be
 // reused for the same volume.
 class VkrResidual {
 public:
-    VkrResidual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {}
+    VkrResidual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {
+        // τ^J by running products, as the isotherm forms them.
+        tau_[0] = splat(1.0);
+        for (int j = 1; j <= maxJ; ++j) tau_[j] = tau_[j - 1] * splat(iso_.tau);
+    }
 
     double operator()(double v) const {
         return iso_.delta_phi_delta(reduced_density(v)) - pv_ * v / rt_;
+    }
+
+    // The residuals at two volumes, each bit for bit what operator() gives
+    // for it, raising the floating-point flags the two would raise.
+    Pair operator()(Pair v) const {
+        const Pair delta = 1.0 / v / 322.0;
+        Pair power = splat(1.0);
+        Pair sum = splat(0.0);
+        // The rows come in rising I, so one running power δ^(I−1) serves
+        // them all, formed by the very products Powers makes.
+        detail::for_each_row<rows>([&](auto k) {
+            constexpr std::size_t i = decltype(k)::value;
+            constexpr Term c = table30[i];
+            if constexpr (c.I != 0) {
+                constexpr int had = i > 0 && table30[i - 1].I > 0 ? table30[i - 1].I - 1 : 0;
+                static_assert(c.I - 1 >= had, "rows must come in rising I");
+                for (int e = had; e < c.I - 1; ++e) power = power * delta;
+                sum += c.n * c.I * power * tau_[c.J];
+            }
+        });
+        return delta * (n1 / delta + sum) - pv_ * v / rt_;
     }
 
 private:
     Isotherm iso_;
     double pv_;  // 1000·p
     double rt_;  // R·T
+    Pair tau_[maxJ + 1];
 };
 
 struct Bracket {
@@ -138,18 +174,49 @@ struct Bracket {
     double ra;    // the residual at a
 };
 
+// Pairs of residuals are computed ahead of the scan; where the search stops
+// at the first of a pair, the second was never part of it. Should any
+// floating-point flag have been raised since the search began, the new
+// flags are cleared and the n residuals of the search computed once more,
+// one by one, which raises exactly theirs. (Normally none is: the residual
+// at the start has raised the inexact flag already.)
+void keep_flags_of_search(const VkrResidual& vkr_res, int before, double x0, double dx, int n) {
+    const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~before;
+    if (raised == 0) return;
+    std::feclearexcept(raised);
+    double x = x0;
+    for (int k = 0; k < n; ++k) {
+        x = x + dx;
+        volatile double again = vkr_res(x);
+        (void)again;
+    }
+}
+
 // vkr2: steps from x0 by dx until the residual changes sign, at most 10000
-// steps; r0 is the residual at x0.
+// steps; r0 is the residual at x0. The volumes are known before any
+// residual (x_k = x_(k−1) + dx), so two of them are computed together and
+// then scanned in order.
 Bracket vkr2(const VkrResidual& vkr_res, double x0, double dx, double r0) {
+    const int before = std::fetestexcept(FE_ALL_EXCEPT);
     double x = x0;
     double rx = r0;
-    for (int i = 1;; ++i) {
-        if (i > 10000) HALT_MSG("halt  в vkr2");
-        const double x_old = x;
-        const double r_old = rx;
-        x = x_old + dx;
-        rx = vkr_res(x);
-        if (!(r_old * rx >= 0.0)) return {x_old, x, r_old};
+    for (int i = 1;; i += 2) {
+        const double x1 = x + dx;
+        const double x2 = x1 + dx;
+        const Pair r = vkr_res(Pair{x1, x2});
+        const double xs[2] = {x1, x2};
+        for (int k = 0; k < 2; ++k) {
+            if (i + k > 10000) {
+                keep_flags_of_search(vkr_res, before, x0, dx, 10000);
+                HALT_MSG("halt  в vkr2");
+            }
+            if (!(rx * r[k] >= 0.0)) {
+                keep_flags_of_search(vkr_res, before, x0, dx, i + k);
+                return {x, xs[k], rx};
+            }
+            x = xs[k];
+            rx = r[k];
+        }
     }
 }
 
@@ -247,6 +314,13 @@ void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
         V1 = v;
         V2 = v;
     }
+}
+
+void detail::vkr_step_search(double p, double t, double x0, double dx, double& a, double& b) {
+    const VkrResidual vkr_res(p, t);
+    const Bracket s = vkr2(vkr_res, x0, dx, vkr_res(x0));
+    a = s.a;
+    b = s.b;
 }
 
 double region3_h(double v, double t) {
