@@ -387,6 +387,26 @@ TEST(SumPowers, Region3_StepPastTheSignChangeLeavesNoFlag) {
     EXPECT_NE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
 }
 
+// The bisection computes a guessed next midpoint with each one. Here the
+// guess is steered to the quarter point v = 0, which the halvings never
+// visit (they move up to [x, 3x]); its division by zero must not remain,
+// and the root must be the literal one. x = 3·2⁻¹¹ keeps every step exact.
+TEST(SumPowers, Region3_UnusedGuessOfTheBisectionLeavesNoFlag) {
+    const Region3Literal lit;
+    const double x = 3.0 / 2048.0, p = 20.0, t = 360.0, a = -x, b = 3.0 * x;
+    ASSERT_EQ((a + (a + b) / 2.0) / 2.0, 0.0);
+    ASSERT_GT(lit.res(p, t, a) * lit.res(p, t, (a + b) / 2.0), 0.0);  // the first halving moves a
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double literal = lit.bisect(p, t, a, b);
+    ASSERT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+    for (double rb : {1e300, -1e300, 0.0}) {  // a huge |rb| guesses the lower half
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const double unit = detail::vkr_halvings(p, t, a, b, rb);
+        EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0) << rb;
+        EXPECT_TRUE(same_bits(literal, unit, "root, rb " + std::to_string(rb)));
+    }
+}
+
 TEST(SumPowers, Region5_BitIdenticalToPowiForm) {
     const Region5Literal lit;
     ASSERT_EQ(lit.c0.size(), 6u);
