@@ -9,7 +9,9 @@
 #include "region2.h"
 #include "sums.h"
 
+#include <cfenv>
 #include <cmath>
+#include <utility>
 
 namespace mirtel {
 
@@ -116,47 +118,121 @@ private:
 // δ = ρ/322 kg/m³ with ρ = 1/v.
 double reduced_density(double v) { return 1.0 / v / 322.0; }
 
+// Two doubles in one SSE2 register: the stepping search computes the
+// residuals of two volumes at once, lane by lane with exactly the
+// operations of the one-volume form, so each lane has its bits. (More lanes
+// do not pay on baseline x86-64: their powers no longer fit the registers.)
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+
+Pair splat(double x) { return Pair{x, x}; }
+
 // The residual of the volume search at fixed (p, t): zero where the
 // region-3 pressure at (v, T) equals p. Pure, so a residual met once may be
 // reused for the same volume.
 class VkrResidual {
 public:
-    VkrResidual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {}
+    VkrResidual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {
+        // τ^J by running products, as the isotherm forms them.
+        tau_[0] = splat(1.0);
+        for (int j = 1; j <= maxJ; ++j) tau_[j] = tau_[j - 1] * splat(iso_.tau);
+    }
 
     double operator()(double v) const {
         return iso_.delta_phi_delta(reduced_density(v)) - pv_ * v / rt_;
     }
 
+    // The residuals at two volumes, each bit for bit what operator() gives
+    // for it, raising the floating-point flags the two would raise. Inlined
+    // into both searches, so that the sums stay in registers.
+    [[gnu::always_inline]] Pair operator()(Pair v) const {
+        const Pair delta = 1.0 / v / 322.0;
+        Pair power = splat(1.0);
+        Pair sum = splat(0.0);
+        add_rows(delta, power, sum, std::make_index_sequence<rows>{});
+        return delta * (n1 / delta + sum) - pv_ * v / rt_;
+    }
+
 private:
+    template <std::size_t... K>
+    [[gnu::always_inline]] void add_rows(Pair delta, Pair& power, Pair& sum,
+                                         std::index_sequence<K...>) const {
+        (add_row<K>(delta, power, sum), ...);
+    }
+
+    // Row i of the sum. The rows come in rising I, so one running power
+    // δ^(I−1) serves them all, formed by the very products Powers makes.
+    template <std::size_t i>
+    [[gnu::always_inline]] void add_row(Pair delta, Pair& power, Pair& sum) const {
+        constexpr Term c = table30[i];
+        if constexpr (c.I != 0) {
+            constexpr int had = i > 0 && table30[i - 1].I > 0 ? table30[i - 1].I - 1 : 0;
+            static_assert(c.I - 1 >= had, "rows must come in rising I");
+            for (int e = had; e < c.I - 1; ++e) power = power * delta;
+            sum += c.n * c.I * power * tau_[c.J];
+        }
+    }
+
     Isotherm iso_;
     double pv_;  // 1000·p
     double rt_;  // R·T
+    Pair tau_[maxJ + 1];
 };
 
 struct Bracket {
-    double a, b;  // the last two volumes of the search
-    double ra;    // the residual at a
+    double a, b;    // the last two volumes of the search
+    double ra, rb;  // the residuals there
 };
 
-// vkr2: steps from x0 by dx until the residual changes sign, at most 10000
-// steps; r0 is the residual at x0.
-Bracket vkr2(const VkrResidual& vkr_res, double x0, double dx, double r0) {
+// Pairs of residuals are computed ahead of the scan; where the search stops
+// at the first of a pair, the second was never part of it. Should any
+// floating-point flag have been raised since the search began, the new
+// flags are cleared and the n residuals of the search computed once more,
+// one by one, which raises exactly theirs. (Normally none is: the residual
+// at the start has raised the inexact flag already.)
+void keep_flags_of_search(const VkrResidual& vkr_res, int before, double x0, double dx, int n) {
+    const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~before;
+    if (raised == 0) return;
+    std::feclearexcept(raised);
     double x = x0;
-    double rx = r0;
-    for (int i = 1;; ++i) {
-        if (i > 10000) HALT_MSG("halt  в vkr2");
-        const double x_old = x;
-        const double r_old = rx;
-        x = x_old + dx;
-        rx = vkr_res(x);
-        if (!(r_old * rx >= 0.0)) return {x_old, x, r_old};
+    for (int k = 0; k < n; ++k) {
+        x = x + dx;
+        volatile double again = vkr_res(x);
+        (void)again;
     }
 }
 
-// vkr_bisect: halves [a, b] (a may be the larger end) to a relative width of
-// 1e-13, keeping the half whose ends differ in sign from a's residual ra. It
-// trusts the caller that the interval brackets a root.
-double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra) {
+// vkr2: steps from x0 by dx until the residual changes sign, at most 10000
+// steps; r0 is the residual at x0. The volumes are known before any
+// residual (x_k = x_(k−1) + dx), so two of them are computed together and
+// then scanned in order.
+Bracket vkr2(const VkrResidual& vkr_res, double x0, double dx, double r0) {
+    const int before = std::fetestexcept(FE_ALL_EXCEPT);
+    double x = x0;
+    double rx = r0;
+    for (int i = 1;; i += 2) {
+        const double x1 = x + dx;
+        const double x2 = x1 + dx;
+        const Pair r = vkr_res(Pair{x1, x2});
+        const double xs[2] = {x1, x2};
+        for (int k = 0; k < 2; ++k) {
+            if (i + k > 10000) {
+                keep_flags_of_search(vkr_res, before, x0, dx, 10000);
+                HALT_MSG("halt  в vkr2");
+            }
+            if (!(rx * r[k] >= 0.0)) {
+                keep_flags_of_search(vkr_res, before, x0, dx, i + k);
+                return {x, xs[k], rx, r[k]};
+            }
+            x = xs[k];
+            rx = r[k];
+        }
+    }
+}
+
+// vkr_bisect as written: halves [a, b] (a may be the larger end) to a
+// relative width of 1e-13, keeping the half whose ends differ in sign from
+// a's residual ra. It trusts the caller that the interval brackets a root.
+double vkr_bisect_one_by_one(const VkrResidual& vkr_res, double a, double b, double ra) {
     for (int i = 0;;) {
         const double m = (a + b) / 2.0;
         const double rm = vkr_res(m);
@@ -169,6 +245,61 @@ double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra) {
         ++i;
         if (i > 100000) HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
         if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
+    }
+}
+
+// Where the bisection ends, its guessed residuals that went unused must not
+// leave flags: should any new flag have been raised since it began, the new
+// ones are cleared and the halvings made once more one by one.
+void keep_flags_of_bisection(const VkrResidual& vkr_res, int before, double a, double b,
+                             double ra) {
+    const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~before;
+    if (raised == 0) return;
+    std::feclearexcept(raised);
+    volatile double again = vkr_bisect_one_by_one(vkr_res, a, b, ra);
+    (void)again;
+}
+
+// vkr_bisect: the same halvings, each midpoint computed together with a
+// guess of the next one. The guess takes the half away from the end with
+// the larger residual, the end farther from a nearly straight residual's
+// root (without rb, the upper half); when the halving goes that way, the
+// guessed midpoint is the very next one, (m + b)/2 or (a + m)/2, and its
+// residual serves the next halving. rb is the residual at b, if known.
+double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra, double rb,
+                  bool rb_known) {
+    const int before = std::fetestexcept(FE_ALL_EXCEPT);
+    const double a0 = a, b0 = b, ra0 = ra;
+    int i = 0;
+    // One halving with the residual rm at its midpoint m; true when done.
+    auto halve = [&](double m, double rm, bool& moved_a) {
+        moved_a = ra * rm >= 0.0;
+        if (moved_a) {
+            a = m;
+            ra = rm;
+        } else {
+            b = m;
+            rb = rm;
+            rb_known = true;
+        }
+        ++i;
+        if (i > 100000) {
+            keep_flags_of_bisection(vkr_res, before, a0, b0, ra0);
+            HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+        }
+        return !(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13);
+    };
+    for (;;) {
+        const double m = (a + b) / 2.0;
+        // Quiet comparison: a guess must raise no flag of its own.
+        const bool up = !rb_known || __builtin_isgreater(std::fabs(ra), std::fabs(rb));
+        const double next = up ? (m + b) / 2.0 : (a + m) / 2.0;
+        const Pair r = vkr_res(Pair{m, next});
+        bool moved_a = false;
+        if (halve(m, r[0], moved_a) || (moved_a == up && halve(next, r[1], moved_a))) {
+            keep_flags_of_bisection(vkr_res, before, a0, b0, ra0);
+            return (a + b) / 2.0;
+        }
     }
 }
 
@@ -204,7 +335,7 @@ double vapour_root(const VkrResidual& vkr_res, double p) {
     const double rB = vkr_res(vB);
     const double dx = rB > 0.0 ? 0.00001 : -0.00001;
     const Bracket s = vkr2(vkr_res, vB, dx, rB);
-    return vkr_bisect(vkr_res, s.a, s.b, s.ra);
+    return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
 }
 
 // The liquid root: stepping up from the compressed-liquid volume at 350 °C
@@ -212,7 +343,7 @@ double vapour_root(const VkrResidual& vkr_res, double p) {
 double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
     const Start v0 = liquid_start(vkr_res, vw_pt(p, 350.0, ts));
     const Bracket s = vkr2(vkr_res, v0.v, 0.00001, v0.r);
-    return vkr_bisect(vkr_res, s.a, s.b, s.ra);
+    return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
 }
 
 }  // namespace
@@ -223,7 +354,7 @@ void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
         // One root only: bisect between the liquid volume at 350 °C and
         // the steam volume on B23.
         const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
-        const double v = vkr_bisect(vkr_res, a.v, vapour_start(p), a.r);
+        const double v = vkr_bisect(vkr_res, a.v, vapour_start(p), a.r, 0.0, false);
         V1 = v;
         V2 = v;
         return;
@@ -247,6 +378,18 @@ void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
         V1 = v;
         V2 = v;
     }
+}
+
+void detail::vkr_step_search(double p, double t, double x0, double dx, double& a, double& b) {
+    const VkrResidual vkr_res(p, t);
+    const Bracket s = vkr2(vkr_res, x0, dx, vkr_res(x0));
+    a = s.a;
+    b = s.b;
+}
+
+double detail::vkr_halvings(double p, double t, double a, double b, double rb) {
+    const VkrResidual vkr_res(p, t);
+    return vkr_bisect(vkr_res, a, b, vkr_res(a), rb, true);
 }
 
 double region3_h(double v, double t) {

@@ -13,6 +13,15 @@ enum class Side { liquid, vapour, both };
 // output is left as it was.
 void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2);
 
+namespace detail {
+// The stepping search of VKR_PT on its own, for the tests: from x0 by dx at
+// (p, t) until the residual changes sign; a and b are the last two volumes.
+void vkr_step_search(double p, double t, double x0, double dx, double& a, double& b);
+// Its bisection of [a, b] on its own; rb, taken for the residual at b, only
+// steers which midpoints are computed ahead.
+double vkr_halvings(double p, double t, double a, double b, double rb);
+}  // namespace detail
+
 double region3_h(double v, double t);  // v m³/kg, t °C → h kJ/kg
 double region3_s(double v, double t);  // v m³/kg, t °C → s kJ/(kg·K)
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -323,6 +324,86 @@ TEST(SumPowers, Region3_SearchBitIdenticalToLiteralSearch) {
         lit.vkr(PS_T(ts), ts, E1, E2);
         EXPECT_TRUE(same_bits(lit.h(E2, ts), H_PX(p, 1.0), "H_PX " + at(p, ts)));
         EXPECT_TRUE(same_bits(lit.s(E1, ts), S_PX(p, 0.0), "S_PX " + at(p, ts)));
+    }
+}
+
+// The stepping search computes residuals ahead of its scan. Over a dense
+// grid of the saturated states above 350 °C and of region-3 points, every
+// volume and every floating-point flag must be what the literal search,
+// one residual after the other, leaves.
+TEST(SumPowers, Region3_SearchAheadKeepsBitsAndFlagsOverADenseGrid) {
+    const Region3Literal lit;
+    auto flagsOf = [](auto&& f) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        f();
+        return std::fetestexcept(FE_ALL_EXCEPT);
+    };
+    std::vector<std::pair<double, double>> points;
+    for (double p : span(16.53, 22.064, 120)) points.push_back({p, TS_P(p)});
+    for (double p : span(16.6, 100.0, 25))
+        for (double t : span(350.0, 450.0, 41)) {
+            RegionCode code = 0;
+            std::string title;
+            REGION_PT(p, t, code, title);
+            if (code == 3 || code == 31 || code == 32) points.push_back({p, t});
+        }
+    ASSERT_GT(points.size(), 600u);
+    for (const auto& [p, t] : points) {
+        double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
+        const int literal = flagsOf([&] { lit.vkr(p, t, E1, E2); });
+        const int unit = flagsOf([&] { VKR_PT(p, t, V1, V2); });
+        EXPECT_TRUE(same_bits(E1, V1, "V1 " + at(p, t)));
+        EXPECT_TRUE(same_bits(E2, V2, "V2 " + at(p, t)));
+        EXPECT_EQ(literal, unit) << at(p, t);
+    }
+    for (double p : span(16.53, 22.064, 120)) {
+        const double ts = TS_P(p);
+        double E1 = 0.0, E2 = 0.0;
+        lit.vkr(p, ts, E1, E2);
+        EXPECT_TRUE(same_bits(lit.h(E2, ts), HSP_P(p), "HSP_P " + at(p, ts)));
+        EXPECT_TRUE(same_bits(lit.h(E1, ts), HSW_P(p), "HSW_P " + at(p, ts)));
+    }
+}
+
+// The residual one step past the sign change is computed with it but is no
+// part of the search: here that step lands on v = 0, a division by zero the
+// literal search never makes, and its flags must not remain.
+TEST(SumPowers, Region3_StepPastTheSignChangeLeavesNoFlag) {
+    const Region3Literal lit;
+    const double p = 20.0, t = 360.0, x0 = 0.0025, dx = -0.00125;  // liquid root ≈ 0.00168
+    double a = 0.0, b = 0.0, la = 0.0, lb = 0.0;
+    lit.vkr2(p, t, x0, dx, la, lb);
+    ASSERT_EQ(lb, 0.00125);  // the sign changes at the first step; the second is 0
+    std::feclearexcept(FE_ALL_EXCEPT);
+    detail::vkr_step_search(p, t, x0, dx, a, b);
+    const int flags = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    EXPECT_EQ(flags, 0);
+    EXPECT_TRUE(same_bits(la, a, "a"));
+    EXPECT_TRUE(same_bits(lb, b, "b"));
+    // Stepping on through v = 0 does raise them: the check can fail.
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile double z = Z3_VT(0.0, t);
+    (void)z;
+    EXPECT_NE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+}
+
+// The bisection computes a guessed next midpoint with each one. Here the
+// guess is steered to the quarter point v = 0, which the halvings never
+// visit (they move up to [x, 3x]); its division by zero must not remain,
+// and the root must be the literal one. x = 3·2⁻¹¹ keeps every step exact.
+TEST(SumPowers, Region3_UnusedGuessOfTheBisectionLeavesNoFlag) {
+    const Region3Literal lit;
+    const double x = 3.0 / 2048.0, p = 20.0, t = 360.0, a = -x, b = 3.0 * x;
+    ASSERT_EQ((a + (a + b) / 2.0) / 2.0, 0.0);
+    ASSERT_GT(lit.res(p, t, a) * lit.res(p, t, (a + b) / 2.0), 0.0);  // the first halving moves a
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double literal = lit.bisect(p, t, a, b);
+    ASSERT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+    for (double rb : {1e300, -1e300, 0.0}) {  // a huge |rb| guesses the lower half
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const double unit = detail::vkr_halvings(p, t, a, b, rb);
+        EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0) << rb;
+        EXPECT_TRUE(same_bits(literal, unit, "root, rb " + std::to_string(rb)));
     }
 }
 
