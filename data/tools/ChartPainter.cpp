@@ -13,35 +13,16 @@ namespace theory {
 
 namespace {
 
-// The axes are laid out as the window's chart lays out its own: the values'
-// range with a tenth of it added above and below, ticks 1, 2 or 5 times a
-// power of ten apart, written with at most 4 (efficiency) or 3 (argument)
-// decimals and the decimal comma.
+// As the window's chart: about eight ticks a side, the efficiency with at
+// most 4 decimals, the argument with at most 3.
 constexpr int kWantedTicks = 8;
 constexpr int kEfficiencyDecimals = 4;
 constexpr int kArgumentDecimals = 3;
-
-struct Axis {
-    ui::AxisRange range;
-    std::vector<double> ticks;
-    int decimals;
-};
-
-Axis axis(double lo, double hi, double margin, int decimals) {
-    Axis a{ui::widenedRange(lo - margin, hi + margin), {}, decimals};
-    double finest = 1.0;
-    for (int i = 0; i < decimals; ++i) finest /= 10.0;
-    a.ticks = ui::niceTicks(a.range.min, a.range.max, kWantedTicks, finest);
-    return a;
-}
 
 QString tick(double value, const Axis& a) {
     static const QLocale russian(QLocale::Russian, QLocale::Russia);
     return ui::tickText(value, a.decimals, russian);
 }
-
-QFont legendFont() { return figureFont(kFigureFamily, 8.5); }
-double lineHeight() { return QFontMetricsF(legendFont()).height(); }
 
 void drawMarker(QPainter& p, const QPointF& at, Marker marker, const QColor& color) {
     const double r = mm(0.9);
@@ -76,6 +57,64 @@ QPen curvePen(const Curve& c) {
 
 }  // namespace
 
+QFont legendFont() { return figureFont(kFigureFamily, 8.5); }
+double lineHeight() { return QFontMetricsF(legendFont()).height(); }
+
+Axis makeAxis(double lo, double hi, double margin, int decimals) {
+    Axis a{ui::widenedRange(lo - margin, hi + margin), {}, decimals};
+    double finest = 1.0;
+    for (int i = 0; i < decimals; ++i) finest /= 10.0;
+    a.ticks = ui::niceTicks(a.range.min, a.range.max, kWantedTicks, finest);
+    return a;
+}
+
+QPointF toPlot(const QRectF& plot, const Axis& x, const Axis& y, const QPointF& value) {
+    return {plot.left() + (value.x() - x.range.min) / (x.range.max - x.range.min) * plot.width(),
+            plot.bottom() - (value.y() - y.range.min) / (y.range.max - y.range.min) * plot.height()};
+}
+
+void drawAxes(QPainter& p, const QRectF& area, const QRectF& plot, const Axis& ax, const Axis& ay,
+              const QString& xTitle, const QString& yTitle) {
+    const QFont font = legendFont();
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    const double line = fm.height();
+    // A light ground and grey grid, so that the curves stay the darkest
+    // lines when printed in black and white.
+    p.fillRect(plot, QColor(244, 244, 250));
+    const QPen grid(QColor(175, 175, 190), mm(0.12), Qt::DotLine);
+    for (double y : ay.ticks) {
+        const double at = toPlot(plot, ax, ay, {ax.range.min, y}).y();
+        p.setPen(grid);
+        p.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+        p.setPen(Qt::black);
+        const QString t = tick(y, ay);
+        p.drawText(QPointF(plot.left() - fm.horizontalAdvance(t) - line * 0.3, at + fm.ascent() * 0.35), t);
+    }
+    for (double x : ax.ticks) {
+        const double at = toPlot(plot, ax, ay, {x, ay.range.min}).x();
+        p.setPen(grid);
+        p.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
+        p.setPen(Qt::black);
+        const QString t = tick(x, ax);
+        p.drawText(QPointF(at - fm.horizontalAdvance(t) / 2, plot.bottom() + line * 1.05), t);
+    }
+    p.setPen(QPen(Qt::black, mm(0.2)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+
+    const QFont titleFont = figureFont(kFigureFamily, 9);
+    p.setFont(titleFont);
+    const QFontMetricsF tfm(titleFont);
+    p.drawText(QPointF(plot.center().x() - tfm.horizontalAdvance(xTitle) / 2, plot.bottom() + line * 2.25),
+               xTitle);
+    p.save();
+    p.translate(area.left() + tfm.ascent(), plot.center().y() + tfm.horizontalAdvance(yTitle) / 2);
+    p.rotate(-90);
+    p.drawText(QPointF(0, 0), yTitle);
+    p.restore();
+}
+
 double legendHeight(std::size_t curves) { return lineHeight() * (double(curves) + 0.4); }
 
 void drawChart(QPainter& p, const QRectF& area, const Chart& chart) {
@@ -88,59 +127,18 @@ void drawChart(QPainter& p, const QRectF& area, const Chart& chart) {
             ymax = std::max(ymax, pt.y());
         }
     if (!(xmax > xmin)) fail("chart without range");
-    const Axis ax = axis(xmin, xmax, 0.0, kArgumentDecimals);
-    const Axis ay = axis(ymin, ymax, (ymax - ymin) / 10.0, kEfficiencyDecimals);
+    const Axis ax = makeAxis(xmin, xmax, 0.0, kArgumentDecimals);
+    const Axis ay = makeAxis(ymin, ymax, (ymax - ymin) / 10.0, kEfficiencyDecimals);
 
     const QFont font = legendFont();
-    p.setFont(font);
     const QFontMetricsF fm(font);
     const double line = fm.height();
-
     const QRectF plot(area.left() + line * 4.2, area.top() + line * 0.6,
                       area.width() - line * 5.0,
                       area.height() - line * 3.4 - legendHeight(chart.curves.size()));
-    auto X = [&](double x) {
-        return plot.left() + (x - ax.range.min) / (ax.range.max - ax.range.min) * plot.width();
-    };
-    auto Y = [&](double y) {
-        return plot.bottom() - (y - ay.range.min) / (ay.range.max - ay.range.min) * plot.height();
-    };
-
-    // A light ground and grey grid, so that the curves stay the darkest
-    // lines when printed in black and white.
-    p.fillRect(plot, QColor(244, 244, 250));
-    const QPen grid(QColor(175, 175, 190), mm(0.12), Qt::DotLine);
-    for (double y : ay.ticks) {
-        p.setPen(grid);
-        p.drawLine(QPointF(plot.left(), Y(y)), QPointF(plot.right(), Y(y)));
-        p.setPen(Qt::black);
-        const QString t = tick(y, ay);
-        p.drawText(QPointF(plot.left() - fm.horizontalAdvance(t) - line * 0.3,
-                           Y(y) + fm.ascent() * 0.35), t);
-    }
-    for (double x : ax.ticks) {
-        p.setPen(grid);
-        p.drawLine(QPointF(X(x), plot.top()), QPointF(X(x), plot.bottom()));
-        p.setPen(Qt::black);
-        const QString t = tick(x, ax);
-        p.drawText(QPointF(X(x) - fm.horizontalAdvance(t) / 2, plot.bottom() + line * 1.05), t);
-    }
-    p.setPen(QPen(Qt::black, mm(0.2)));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(plot);
-
-    const QFont titleFont = figureFont(kFigureFamily, 9);
-    p.setFont(titleFont);
-    const QFontMetricsF tfm(titleFont);
-    p.drawText(QPointF(plot.center().x() - tfm.horizontalAdvance(chart.xTitle) / 2,
-                       plot.bottom() + line * 2.25),
-               chart.xTitle);
-    p.save();
-    p.translate(area.left() + tfm.ascent(),
-                plot.center().y() + tfm.horizontalAdvance(chart.yTitle) / 2);
-    p.rotate(-90);
-    p.drawText(QPointF(0, 0), chart.yTitle);
-    p.restore();
+    auto X = [&](double x) { return toPlot(plot, ax, ay, {x, ay.range.min}).x(); };
+    auto Y = [&](double y) { return toPlot(plot, ax, ay, {ax.range.min, y}).y(); };
+    drawAxes(p, area, plot, ax, ay, chart.xTitle, chart.yTitle);
 
     p.save();
     p.setClipRect(plot.adjusted(-mm(1.5), -mm(1.5), mm(1.5), mm(1.5)));

@@ -2,6 +2,7 @@
 
 #include "ChartPainter.h"
 #include "ChartPlans.h"
+#include "CycleFigure.h"
 #include "TheoryLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace theory {
 
@@ -22,16 +24,53 @@ namespace {
 QFont captionFont() { return figureFont(kTextFamily, 10.5, true); }
 
 // The drawings are made for the window, where the picture fills a large
-// area. Printed at the text's width their smallest letters would shrink below
-// 8 pt, so the document draws them with every letter at least this size in
-// the drawing's units (1000 units across the text width of 170 mm).
+// area. Printed at the text's width (170 mm for 1000 units) their smallest
+// letters would shrink below 8 pt, so the document draws every letter at
+// least this size in the drawing's units, and draws the legend below the
+// drawing in the figures' own 8.5 pt instead of the drawing's bottom row.
 constexpr int kSmallestLetters = 17;
-constexpr double kSchemeHeight = 170.0 * 640.0 / 1000.0;  // mm, at the text width
+constexpr double kDrawingWidth = 1000, kDrawingHeight = 605;  // units, without the legend row
+constexpr double kSchemeWidth = 170;                          // mm
+constexpr double kLegendRow = 4.6;                            // mm a row of the legend
+constexpr int kLegendRows = 2;
 
-QByteArray readableScheme(const QString& path) {
+struct LegendItem {
+    QPen pen;
+    QString text;
+};
+
+struct SchemeDrawing {
+    QByteArray svg;
+    std::vector<LegendItem> legend;
+};
+
+QString attribute(const QString& element, const QString& name) {
+    const QRegularExpression re(" " + name + "=\"([^\"]*)\"");
+    return re.match(element).captured(1);
+}
+
+SchemeDrawing readableScheme(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) fail(path + ": cannot be read");
     QString svg = QString::fromUtf8(f.readAll());
+
+    SchemeDrawing d;
+    const qsizetype legendAt = svg.indexOf(QStringLiteral("<!-- legend -->"));
+    if (legendAt < 0) fail(path + ": no legend");
+    const QString legend = svg.mid(legendAt);
+    static const QRegularExpression item(QStringLiteral("(<line [^>]*>)\\s*<text [^>]*>([^<]*)</text>"));
+    for (auto it = item.globalMatch(legend); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QPen pen(QColor(attribute(m.captured(1), "stroke")), mm(0.5));
+        const QString dashes = attribute(m.captured(1), "stroke-dasharray");
+        if (!dashes.isEmpty()) pen.setDashPattern({3.0, 2.0});
+        d.legend.push_back({pen, m.captured(2)});
+    }
+    if (d.legend.empty()) fail(path + ": an empty legend");
+    svg = svg.left(legendAt) + QStringLiteral("</svg>\n");
+    svg.replace(QRegularExpression(QStringLiteral("height=\"640\" viewBox=\"0 0 1000 640\"")),
+                QStringLiteral("height=\"%1\" viewBox=\"0 0 %2 %1\"").arg(kDrawingHeight).arg(kDrawingWidth));
+
     static const QRegularExpression size(QStringLiteral("font-size=\"(\\d+(?:\\.\\d+)?)\""));
     QString out;
     qsizetype last = 0;
@@ -43,7 +82,8 @@ QByteArray readableScheme(const QString& path) {
         last = m.capturedEnd();
     }
     out += svg.mid(last);
-    return out.toUtf8();
+    d.svg = out.toUtf8();
+    return d;
 }
 
 std::unique_ptr<QTextDocument> part(QTextDocument* doc, const QString& html) {
@@ -76,6 +116,8 @@ void Figures::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, 
     painter->setRenderHint(QPainter::Antialiasing);
     if (kind == "scheme") {
         drawScheme(*painter, picture, id);
+    } else if (kind == "cycle") {
+        drawCycle(*painter, picture, id);
     } else {
         prepareChart(id);
         const double w = std::min(picture.width(), mm(150));
@@ -97,26 +139,50 @@ void Figures::prepareChart(const QString& id) {
 }
 
 void Figures::drawScheme(QPainter& p, const QRectF& picture, const QString& id) const {
-    QSvgRenderer svg(readableScheme(svgDir_ + "/Sx" + id + "B.svg"));
+    const SchemeDrawing d = readableScheme(svgDir_ + "/Sx" + id + "B.svg");
+    QSvgRenderer svg(d.svg);
     if (!svg.isValid()) fail("scheme drawing " + id + " is not valid");
-    const QSizeF s = svg.defaultSize();
-    const double scale = std::min(picture.width() / s.width(), picture.height() / s.height());
-    const QSizeF drawn = s * scale;
-    const QRectF target(picture.center().x() - drawn.width() / 2, picture.top(), drawn.width(),
-                        drawn.height());
+    const double w = std::min(picture.width(), mm(kSchemeWidth));
+    const QRectF target(picture.center().x() - w / 2, picture.top(), w,
+                        w * kDrawingHeight / kDrawingWidth);
     svg.render(&p, target);
+
+    // The legend, its items side by side as long as they fit the width.
+    const QFont font = figureFont(kFigureFamily, 8.5);
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    const double sample = mm(9), pad = mm(1.5), gap = mm(5);
+    double x = target.left() + mm(3), y = target.bottom() + mm(kLegendRow) - mm(1.2);
+    for (const LegendItem& item : d.legend) {
+        const double width = sample + pad + fm.horizontalAdvance(item.text);
+        if (x + width > target.right() - mm(2)) {
+            x = target.left() + mm(3);
+            y += mm(kLegendRow);
+        }
+        const double mid = y - fm.ascent() * 0.35;
+        p.setPen(item.pen);
+        p.drawLine(QPointF(x, mid), QPointF(x + sample, mid));
+        p.setPen(Qt::black);
+        p.drawText(QPointF(x + sample + pad, y), item.text);
+        x += width + gap;
+    }
+    const QRectF frame(target.left(), target.top(), target.width(),
+                       target.height() + mm(kLegendRow) * kLegendRows + mm(1));
+    if (y > frame.bottom()) fail("the legend of scheme " + id + " takes more than two rows");
     p.setPen(QPen(QColor(150, 150, 150), mm(0.15)));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(target);
+    p.drawRect(frame);
 }
 
 double Figures::pictureHeight(const QTextFormat& format) const {
     const QString kind = format.property(KindProperty).toString();
-    if (kind == "scheme") return mm(kSchemeHeight);
+    if (kind == "scheme")
+        return mm(kSchemeWidth * kDrawingHeight / kDrawingWidth + kLegendRow * kLegendRows + 1);
+    if (kind == "cycle") return mm(72);
     const QString id = format.property(IdProperty).toString();
     const auto found = charts_.find(id);
     const std::size_t curves = found == charts_.end() ? 3 : found->second.curves.size();
-    return mm(50) + legendHeight(curves);
+    return mm(58) + legendHeight(curves);
 }
 
 double Figures::captionHeight(const QTextFormat& format, double width) const {

@@ -1,5 +1,6 @@
 #include "Pagination.h"
 
+#include "Figures.h"
 #include "TheoryLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <optional>
 #include <vector>
 
 namespace theory {
@@ -92,6 +94,65 @@ void checkTableHeaders(QTextDocument& doc) {
         if (!isContents(t) && t->format().headerRowCount() == 0) fail("a table without header rows");
 }
 
+// The figure's object, when `b` holds nothing else.
+std::optional<QTextCharFormat> figureIn(const QTextBlock& b) {
+    if (b.text().trimmed() != QString(QChar::ObjectReplacementCharacter)) return std::nullopt;
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().objectType() == kFigureObject) return it.fragment().charFormat();
+    return std::nullopt;
+}
+
+bool isFigure(const QTextBlock& b) { return figureIn(b).has_value(); }
+
+bool isPlainParagraph(const QTextBlock& b) {
+    return b.isValid() && b.blockFormat().headingLevel() == 0 && !isFigure(b) && !b.textList() &&
+           !QTextCursor(b).currentTable() && !breaksBefore(b) && !b.text().contains("{{");
+}
+
+// The empty height at the foot of the page before `b`, as a share of the
+// text height of a page.
+double emptyShareBefore(QTextDocument& doc, const QTextBlock& b) {
+    const QTextFrameFormat root = doc.rootFrame()->frameFormat();
+    const double page = doc.pageSize().height();
+    const double text = page - root.topMargin() - root.bottomMargin();
+    // A line that does not fit is moved down inside its block: the top of the
+    // block's first line is where the figure really starts.
+    const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+    const double top = b.layout()->lineCount() > 0 ? r.top() + b.layout()->lineAt(0).y() : r.top();
+    const QTextBlock previous = b.previous();
+    const QRectF pr = doc.documentLayout()->blockBoundingRect(previous);
+    const int lines = previous.layout()->lineCount();
+    const double previousBottom = lines > 0 ? pr.top() + previous.layout()->lineAt(lines - 1).rect().bottom()
+                                            : pr.bottom();
+    const int p = pageAt(doc, top);
+    if (pageAt(doc, previousBottom) != p - 1) return 0;
+    return (p * page - root.bottomMargin() - previousBottom) / text;
+}
+
+// A figure too tall for the rest of a page leaves that rest empty; the
+// paragraph after it is put in front of it instead, as a float would be.
+// No page is to be more than a quarter empty; the block rectangles hold their
+// margins, so the move starts a little below that.
+constexpr double kMostEmpty = 0.18;
+bool floatOneFigure(QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!isFigure(b) || breaksBefore(b) || !b.previous().isValid()) continue;
+        const QTextBlock next = b.next();
+        if (!isPlainParagraph(next) || emptyShareBefore(doc, b) <= kMostEmpty) continue;
+        const QTextBlockFormat blockFormat = b.blockFormat();
+        const QTextCharFormat objectFormat = *figureIn(b);
+        QTextCursor figure(b);
+        figure.setPosition(b.position() + b.length(), QTextCursor::KeepAnchor);
+        figure.removeSelectedText();
+        QTextCursor after(doc.findBlock(figure.position()));
+        after.movePosition(QTextCursor::EndOfBlock);
+        after.insertBlock(blockFormat, objectFormat);
+        after.insertText(QString(QChar::ObjectReplacementCharacter), objectFormat);
+        return true;
+    }
+    return false;
+}
+
 std::vector<QTextBlock> chapterHeadings(QTextDocument& doc) {
     std::vector<QTextBlock> found;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
@@ -103,7 +164,7 @@ void placeBreaks(QTextDocument& doc) {
     checkTableHeaders(doc);
     // One break is moved at a time, since each move reflows everything after it.
     for (int moved = 0; moved < 200; ++moved)
-        if (!moveOneLonelyHeading(doc) && !moveOneShortTableStart(doc)) return;
+        if (!moveOneLonelyHeading(doc) && !moveOneShortTableStart(doc) && !floatOneFigure(doc)) return;
     fail("page breaks do not settle");
 }
 

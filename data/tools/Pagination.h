@@ -12,7 +12,8 @@ namespace theory {
 // Fills the contents ({{toc}}) with every chapter heading, then moves breaks
 // until every heading and table sits well on its page (a heading never alone
 // at the foot of a page, a table never split after fewer than three rows) and
-// writes each chapter's page into the contents.
+// writes each chapter's page into the contents. A figure that would leave
+// more than a quarter of a page empty lets the next paragraph pass it.
 void paginate(QTextDocument& doc);
 
 // Prints every page; returns the number of pages.

@@ -98,11 +98,80 @@ QString schemesTableHtml(const QString& caption) {
     return html + "</table>";
 }
 
+// For every step of the procedure, ranges with which every variant is
+// computed without a message. Each row is run here, so a range that stops
+// working stops the build.
+QString rangesTableHtml(const QString& caption) {
+    struct Row {
+        int step;
+        Run run;
+        const char* what;    // scheme, fresh steam and argument
+        const char* fields;  // the fields that differ from the start-up values
+        const char* range;   // the argument's range as the student types it
+    };
+    using FT = study::FieldTexts;
+    const Row rows[] = {
+        {2, {1, 1, 1.0, FT{{"P0min", "1"}, {"P0max", "21"}}}, "1, сухой насыщенный, Po", "—", "1–21 МПа"},
+        {2, {1, 1, 2.0, FT{{"P0min", "1"}, {"P0max", "21"}, {"T0", "450"}}}, "1, перегретый, Po", "To = 450",
+         "1–21 МПа"},
+        {2, {1, 2, 2.0, FT{{"T0min", "300"}, {"T0max", "600"}}}, "1, перегретый, To", "—", "300–600 °C"},
+        {2, {1, 3, 1.0, FT{{"Pkmin", "0,003"}, {"Pkmax", "0,09"}}}, "1, сухой насыщенный, Pк", "—",
+         "0,003–0,09 МПа"},
+        {4, {2, 4, 2.0, FT{{"P0", "13"}, {"T0", "540"}, {"Tpp", "540"}, {"PrasdMin", "0,5"}, {"PrasdMax", "8"}}},
+         "2, перегретый, Pр", "Po = 13, To = 540, Tпп = 540", "0,5–8 МПа"},
+        {4, {2, 6, 2.0, FT{{"P0", "13"}, {"T0", "540"}, {"Prasd", "2,5"}, {"TppMin", "350"}, {"TppMax", "600"}}},
+         "2, перегретый, Tпп", "Po = 13, To = 540, Pр = 2,5", "350–600 °C"},
+        {4, {3, 5, 2.0, FT{{"P0", "24"}, {"T0", "560"}, {"Pk", "0,0035"}, {"Prasd", "5"}, {"Tpp", "560"},
+                           {"Tpp2", "560"}, {"Prasd2min", "0,5"}, {"Prasd2max", "3"}}},
+         "3, перегретый, Pр2", "Po = 24, To = 560, Pк = 0,0035, Pр = 5, Tпп = Tпп2 = 560", "0,5–3 МПа"},
+        {4, {3, 7, 2.0, FT{{"P0", "24"}, {"T0", "560"}, {"Pk", "0,0035"}, {"Prasd", "5"}, {"Prasd2", "1,5"},
+                           {"Tpp", "560"}, {"Tpp2min", "400"}, {"Tpp2max", "600"}}},
+         "3, перегретый, Tпп2", "Po = 24, To = 560, Pк = 0,0035, Pр = 5, Pр2 = 1,5, Tпп = 560", "400–600 °C"},
+        {5, {4, 4, 1.0, FT{{"PrasdMin", "0,2"}, {"PrasdMax", "3"}}}, "4, 6, 8, сухой насыщенный, Pр", "—",
+         "0,2–3 МПа"},
+        {5, {6, 4, 1.0, FT{{"PrasdMin", "0,2"}, {"PrasdMax", "3"}}}, "", "", ""},
+        {5, {8, 4, 1.0, FT{{"PrasdMin", "0,2"}, {"PrasdMax", "3"}}}, "", "", ""},
+        {5, {5, 4, 1.0, FT{{"PrasdMin", "0,5"}, {"PrasdMax", "3"}}}, "5, сухой насыщенный, Pр", "—",
+         "0,5–3 МПа"},
+        {5, {5, 5, 1.0, FT{{"Prasd", "1,5"}, {"Prasd2min", "0,05"}, {"Prasd2max", "1"}}},
+         "5, сухой насыщенный, Pр2", "Pр = 1,5", "0,05–1 МПа"},
+        {5, {7, 4, 1.0, FT{{"PrasdMin", "0,5"}, {"PrasdMax", "3"}}}, "7, сухой насыщенный, Pр", "—",
+         "0,5–3 МПа"},
+        {5, {7, 8, 1.0, FT{{"Prasd", "1"}, {"PqMin", "1,5"}, {"PqMax", "5,5"}}}, "7, 9, сухой насыщенный, Pq",
+         "Pр = 1", "1,5–5,5 МПа"},
+        {5, {9, 8, 1.0, FT{{"Prasd", "1"}, {"PqMin", "1,5"}, {"PqMax", "5,5"}}}, "", "", ""},
+        {5, {9, 4, 1.0, FT{{"Prasd2", "0,05"}, {"PrasdMin", "0,5"}, {"PrasdMax", "3"}}},
+         "9, сухой насыщенный, Pр", "Pр2 = 0,05", "0,5–3 МПа"},
+    };
+    QString html = QStringLiteral(
+                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+                       "style=\"font-size: 9pt;\"><thead>") +
+                   captionRow(caption, 4) +
+                   QStringLiteral(
+                       "<tr bgcolor=\"#ffff99\"><th width=\"8%\">Шаг</th>"
+                       "<th width=\"30%\">Схема, свежий пар, аргумент</th>"
+                       "<th width=\"42%\">Поля, отличные от исходных</th>"
+                       "<th width=\"20%\">Min–Max аргумента</th></tr></thead>");
+    for (const Row& row : rows) {
+        runOnce(row.run, QStringLiteral("ranges table, scheme %1, argument %2")
+                             .arg(row.run.scheme)
+                             .arg(row.run.argument));
+        if (*row.what == '\0') continue;  // run with the row above
+        html += QStringLiteral("<tr><td align=\"center\">%1</td><td>%2</td><td>%3</td>"
+                               "<td align=\"center\">%4</td></tr>")
+                    .arg(row.step)
+                    .arg(QString::fromUtf8(row.what), QString::fromUtf8(row.fields),
+                         QString::fromUtf8(row.range));
+    }
+    return html + "</table>";
+}
+
 }  // namespace
 
 QString tableHtml(const QString& id, const QString& caption) {
     if (id == "default") return resultTableHtml(runOnce({}, "table default"), 15, caption);
     if (id == "schemes") return schemesTableHtml(caption);
+    if (id == "ranges") return rangesTableHtml(caption);
     fail("no table " + id);
 }
 

@@ -2,6 +2,8 @@
 
 #include "Figures.h"
 #include "StudyTables.h"
+#include "CycleFigure.h"
+#include "WorkedExample.h"
 #include "TheoryLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <map>
 #include <vector>
 
 namespace theory {
@@ -51,7 +54,7 @@ void insertFractions(QTextDocument& doc, const std::vector<FractionParts>& parts
 
 void insertFigures(QTextDocument& doc, Figures& figures) {
     const QRegularExpression marker(
-        QStringLiteral("\\{\\{(scheme|chart|table):([A-Za-z0-9_]+)(?:\\|([^}]*))?\\}\\}"));
+        QStringLiteral("\\{\\{(scheme|chart|cycle|table):([A-Za-z0-9_]+)(?:\\|([^}]*))?\\}\\}"));
     for (QTextCursor found = doc.find(marker); !found.isNull(); found = doc.find(marker, found)) {
         const QRegularExpressionMatch m = marker.match(found.selectedText());
         const QString kind = m.captured(1), id = m.captured(2), caption = m.captured(3);
@@ -61,6 +64,7 @@ void insertFigures(QTextDocument& doc, Figures& figures) {
             continue;
         }
         if (kind == "chart") figures.prepareChart(id);
+        if (kind == "cycle") prepareCycle(id);
         QTextCharFormat format;
         format.setObjectType(kFigureObject);
         format.setProperty(KindProperty, kind);
@@ -68,6 +72,23 @@ void insertFigures(QTextDocument& doc, Figures& figures) {
         format.setProperty(CaptionProperty, caption);
         found.insertText(QString(QChar::ObjectReplacementCharacter), format);
     }
+}
+
+// The worked example's numbers go into the source as text.
+QString insertNumbers(const QString& html) {
+    static const QRegularExpression marker(QStringLiteral("\\{\\{num:([A-Za-z0-9]+)\\}\\}"));
+    if (!html.contains(marker)) return html;
+    const std::map<QString, QString> numbers = workedExample();
+    QString out;
+    qsizetype last = 0;
+    for (auto it = marker.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto found = numbers.find(m.captured(1));
+        if (found == numbers.end()) fail("no number " + m.captured(1));
+        out += html.mid(last, m.capturedStart() - last) + found->second;
+        last = m.capturedEnd();
+    }
+    return out + html.mid(last);
 }
 
 }  // namespace
@@ -80,7 +101,7 @@ QString bindValuesToUnits(const QString& html) {
     };
     static const std::vector<Rule> rules = {
         {QRegularExpression(QStringLiteral(
-             "(\\d) (МПа|кПа|°C|K|К\\b|%|кДж|м³|мм|кг|раз)")),
+             "([\\d}]) (МПа|кПа|°C|K|К\\b|%|кДж|м³|мм|кг|раз)")),
          "\\1" + nb + "\\2"},
         {QRegularExpression(QStringLiteral("(рис\\.|табл\\.|формул[аеыу]|раздел[еау]?|схем[аеыу]|№) (\\d)")),
          "\\1" + nb + "\\2"},
@@ -95,7 +116,7 @@ void buildText(QTextDocument& doc, const QString& html, Figures& figures, Fracti
     doc.documentLayout()->registerHandler(kFigureObject, &figures);
     doc.documentLayout()->registerHandler(kFractionObject, &fractions);
     std::vector<FractionParts> parts;
-    doc.setHtml(bindValuesToUnits(takeFractions(html, parts)));
+    doc.setHtml(bindValuesToUnits(takeFractions(insertNumbers(html), parts)));
     insertFractions(doc, parts);
     insertFigures(doc, figures);
 }

@@ -4,9 +4,11 @@
 // Markers the source may hold, each as the whole of a paragraph unless said:
 //   {{scheme:N|caption}}   the drawing of scheme N
 //   {{chart:ID|caption}}   a chart computed by the study run
+//   {{cycle:ID|caption}}   one variant's cycle on T-s and h-s diagrams
 //   {{table:ID|caption}}   a table computed by the study run
 //   {{toc}}                the contents: every chapter heading with its page
 //   {{frac:NUM||DEN}}      inside a formula: NUM over DEN (rich text)
+//   {{num:ID}}             inside text: a number of the worked example
 #pragma once
 
 #include <QString>
