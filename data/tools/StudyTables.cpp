@@ -1,6 +1,7 @@
 #include "StudyTables.h"
 
 #include "TheoryLayout.h"
+#include "TheoryText.h"
 #include "TheoryRuns.h"
 
 namespace theory {
@@ -69,10 +70,10 @@ QString schemesTableHtml(const QString& caption) {
                        "style=\"font-size: 9pt;\"><thead>") +
                    captionRow(caption, 8) +
                    QStringLiteral(
-                       "<tr bgcolor=\"#ffff99\"><th width=\"5%\">№</th><th width=\"39%\">Схема</th>"
-                       "<th width=\"10%\">КПДt, %</th><th width=\"10%\">КПДi, %</th>"
+                       "<tr bgcolor=\"#ffff99\"><th width=\"5%\">№</th><th width=\"35%\">Схема</th>"
+                       "<th width=\"10%\">КПДt,&nbsp;%</th><th width=\"10%\">КПДi,&nbsp;%</th>"
                        "<th width=\"9%\">Yк.вд</th><th width=\"9%\">Yк.сд</th>"
-                       "<th width=\"9%\">Yк.нд</th><th width=\"9%\">КПДt цикла Ренкина, %</th>"
+                       "<th width=\"9%\">Yк.нд</th><th width=\"13%\">КПДt цикла Ренкина,&nbsp;%</th>"
                        "</tr></thead>");
     const study::FieldTexts fields{{"P0", "6"},      {"T0", "400"},     {"Prasd", "1"},
                                    {"PrasdMin", "1"}, {"PrasdMax", "1"}, {"Prasd2", "0,2"},
@@ -170,8 +171,8 @@ QString rangesTableHtml(const QString& caption) {
 
 QString tableHtml(const QString& id, const QString& caption) {
     if (id == "default") return resultTableHtml(runOnce({}, "table default"), 15, caption);
-    if (id == "schemes") return schemesTableHtml(caption);
-    if (id == "ranges") return rangesTableHtml(caption);
+    if (id == "schemes") return bindValuesToUnits(schemesTableHtml(caption));
+    if (id == "ranges") return bindValuesToUnits(rangesTableHtml(caption));
     fail("no table " + id);
 }
 
