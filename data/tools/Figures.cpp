@@ -49,6 +49,31 @@ QString attribute(const QString& element, const QString& name) {
     return re.match(element).captured(1);
 }
 
+// Lines of a label stacked under one another (same x) are moved apart when
+// the larger letters would make them overlap.
+QString spreadStackedLines(const QString& svg) {
+    static const QRegularExpression text(
+        QStringLiteral("<text x=\"([\\d.]+)\" y=\"([\\d.]+)\"([^>]*)font-size=\"([\\d.]+)\""));
+    QString out;
+    qsizetype last = 0;
+    double lastX = -1, lastY = -1;
+    for (auto it = text.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const double x = m.captured(1).toDouble(), size = m.captured(4).toDouble();
+        double y = m.captured(2).toDouble();
+        if (x == lastX && y > lastY && y - lastY < size) y = lastY + size;
+        out += svg.mid(last, m.capturedStart() - last);
+        out += QStringLiteral("<text x=\"%1\" y=\"%2\"%3font-size=\"%4\"")
+                   .arg(m.captured(1))
+                   .arg(y)
+                   .arg(m.captured(3), m.captured(4));
+        last = m.capturedEnd();
+        lastX = x;
+        lastY = y;
+    }
+    return out + svg.mid(last);
+}
+
 SchemeDrawing readableScheme(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) fail(path + ": cannot be read");
@@ -71,6 +96,15 @@ SchemeDrawing readableScheme(const QString& path) {
     svg.replace(QRegularExpression(QStringLiteral("height=\"640\" viewBox=\"0 0 1000 640\"")),
                 QStringLiteral("height=\"%1\" viewBox=\"0 0 %2 %1\"").arg(kDrawingHeight).arg(kDrawingWidth));
 
+    // The state points the formulas use, named beside the drawing's own
+    // labels of the pipes' parameters.
+    static const std::pair<const char*, const char*> points[] = {
+        {">Po, to<", ">0: Po, to<"}, {">Pр, Tпп<", ">пп: Pр, tпп<"}, {">Pр<", ">р: Pр<"},
+        {">Tпп<", ">пп: tпп<"},       {">tпп<", ">пп: tпп<"},          {">Pр2<", ">р2: Pр2<"},
+        {">Tпп2<", ">пп2: tпп2<"},    {">Pк<", ">2: Pк<"},             {">Pq<", ">q: Pq<"},
+    };
+    for (const auto& [label, named] : points) svg.replace(QString::fromUtf8(label), QString::fromUtf8(named));
+
     static const QRegularExpression size(QStringLiteral("font-size=\"(\\d+(?:\\.\\d+)?)\""));
     QString out;
     qsizetype last = 0;
@@ -82,7 +116,7 @@ SchemeDrawing readableScheme(const QString& path) {
         last = m.capturedEnd();
     }
     out += svg.mid(last);
-    d.svg = out.toUtf8();
+    d.svg = spreadStackedLines(out).toUtf8();
     return d;
 }
 
