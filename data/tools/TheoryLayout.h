@@ -17,10 +17,9 @@ inline const QString kFigureFamily = QStringLiteral("Liberation Sans");
 
 inline double mm(double millimetres) { return millimetres * kLayoutDpi / 25.4; }
 
-// A4 with the margins every page keeps.
+// A4.
 inline double pageWidth() { return mm(210); }
 inline double pageHeight() { return mm(297); }
-inline double textWidth() { return pageWidth() - mm(25) - mm(15); }
 
 // Fonts drawn by the figures are sized in layout units, never in points,
 // which the painter would convert with the PDF's resolution.
