@@ -157,7 +157,8 @@ TEST(QuestionBankKeys, NumericKeysAgreeWithTheCalculators_AndNoOtherOptionDoes) 
 // The first reheat's gain is stated in the question itself.
 TEST(QuestionBankKeys, DoubleReheatQuestion_StatesTheFirstReheatsGain) {
     const auto kpd = doubleReheatExample();
-    const Question& q = question(readBank(), "P0 = 24 МПа, t0 = 560 °C, Pк = 0,0035 МПа");
+    const auto bank = readBank();
+    const Question& q = question(bank, "P0 = 24 МПа, t0 = 560 °C, Pк = 0,0035 МПа");
     const std::string stated = q.text.substr(q.text.find("КПДt на ") + std::string("КПДt на ").size());
     EXPECT_NEAR(*firstNumber(stated), 100.0 * (kpd[1] - kpd[0]), 0.06);
 }
