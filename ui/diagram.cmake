@@ -1,16 +1,22 @@
 # The window of one variant's cycle on T-s and h-s diagrams with its state
 # points (terba_ui_diagram), and the chart saving that every chart shares.
+# The lines of a cycle diagram in plain numbers, shared with the theory
+# document's cycle diagrams (data/tools).
+add_library(terba_cycle_curves STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.h)
+target_include_directories(terba_cycle_curves PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(terba_cycle_curves PUBLIC tabl1 mirtel)
+
 add_library(terba_ui_diagram STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.h
-  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.h
   ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.h)
 target_include_directories(terba_ui_diagram PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(terba_ui_diagram PUBLIC terba_ui_common safe_file tabl1 study mirtel
+target_link_libraries(terba_ui_diagram PUBLIC terba_ui_common safe_file terba_cycle_curves tabl1 study mirtel
   Qt6::Widgets Qt6::Charts Qt6::Svg)

@@ -2,18 +2,16 @@
 # test, the export and the reference material are linked when their libraries
 # are part of the build.
 add_library(terba_ui_main STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/AxisTicks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultsTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AxisTicks.h
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.h
   ${CMAKE_CURRENT_LIST_DIR}/ResultsTable.h
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.h
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.h)
 target_include_directories(terba_ui_main PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(terba_ui_main PUBLIC terba_ui_common terba_ui_diagram study selection
+target_link_libraries(terba_ui_main PUBLIC terba_ui_common terba_axis_ticks terba_ui_diagram study selection
   Qt6::Widgets Qt6::Charts Qt6::Svg)
 
 foreach(part quiz export docs)

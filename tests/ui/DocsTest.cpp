@@ -20,13 +20,16 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QRegularExpression>
 #include <QUrl>
 
 #ifdef TERBA_HAVE_STUDY
+#include "Mirtel.h"
 #include "Study.h"
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -214,6 +217,23 @@ TEST_F(ReferenceDocsTest, HelpFile_EveryInternalLinkHasItsAnchor_AndTheRangeMess
         EXPECT_TRUE(html.contains(QString::fromUtf8(message))) << message;
 }
 
+// Every message a calculator can show is quoted in the help, as the program
+// shows it (blanks included), so that a new message cannot go undescribed.
+TEST(HelpFile, QuotesEveryCalculatorMessage) {
+    const QString html = QString::fromUtf8(readAll(QStringLiteral(TERBA_DATA_STAGE "/TERBA_KPD.html")));
+    const QDir cycles(QStringLiteral(TERBA_DATA_SOURCE "/../cycles"));
+    const QRegularExpression message(QStringLiteral("\"((?:Ошибка в задании|Расчет )[^\"]*)\""));
+    int found = 0;
+    for (const QString& name : cycles.entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
+        const QString source = QString::fromUtf8(readAll(cycles.absoluteFilePath(name)));
+        for (auto it = message.globalMatch(source); it.hasNext(); ++found) {
+            const QString text = it.next().captured(1);
+            EXPECT_TRUE(html.contains(">" + text + "<")) << name.toStdString() << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GE(found, 12) << "the calculators' messages were not found in their sources";
+}
+
 #ifdef TERBA_HAVE_STUDY
 // The theory document explains the results the student will see; these are
 // its statements, checked against the program's own calculators.
@@ -284,6 +304,148 @@ TEST(TheoryStatements, LiveSteamReheat_HardlyRaisesThermalEfficiency_RaisesInter
     const StudyRun table2 = runStudy(8, 4, 1.0, {{"P0", "6"}, {"PrasdMin", "1"}, {"PrasdMax", "1,1"}});
     ASSERT_GT(table2.n, 0);
     EXPECT_LT(*table2.r.KPDt[1], *table2.r.KPDtR[1]);
+}
+
+// The rejection of a run, or none.
+std::optional<study::StudyRejection> rejectionOf(int scheme, int argument, double freshSteam,
+                                                 const study::FieldTexts& fields) {
+    study::StudyInput input;
+    for (const auto& [name, text] : fields) input.fields[name] = text;
+    input.selection.Scheme = scheme;
+    input.selection.Argument = argument;
+    input.selection.FreshSteam = freshSteam;
+    study::StudyResult r;
+    return study::runStudy(input, ",", r).rejection;
+}
+
+// Double reheat of a supercritical unit (section 6, figs. 12 and 24): P0 24
+// МПа, t0 560 °C, Pк 0,0035 МПа, Pр 5 МПа, Pр2 1,5 МПа, reheats to 560 °C. The
+// first reheat adds about 1,8 points, the second about 1,1 more; the LP
+// exhaust is wet in both reheat schemes at every P0 of fig. 24 and up to tпп2
+// 580 °C in fig. 12, while the Rankine cycle's exhaust is about 12 % wet.
+TEST(TheoryStatements, DoubleReheat_SecondGainsLessThanFirst_WithAWetLowPressureExhaust) {
+    const study::FieldTexts f{{"P0min", "10"}, {"P0max", "30"}, {"Nvar", "21"}, {"T0", "560"},
+                              {"Pk", "0,0035"}, {"Prasd", "5"}, {"Prasd2", "1,5"}, {"Tpp", "560"},
+                              {"Tpp2", "560"}};
+    const StudyRun one = runStudy(2, 1, 2.0, f), two = runStudy(3, 1, 2.0, f);
+    ASSERT_TRUE(one.n == 21 && two.n == 21);
+    const int at24 = 15;  // 10 + 14 · 1 МПа
+    ASSERT_DOUBLE_EQ(one.r.X[at24], 24.0);
+    EXPECT_NEAR(100 * (*one.r.KPDt[at24] - *one.r.KPDtR[at24]), 1.8, 0.05);
+    EXPECT_NEAR(100 * (*two.r.KPDt[at24] - *one.r.KPDt[at24]), 1.1, 0.05);
+    const StudyRun rankine = runStudy(1, 1, 2.0, f);
+    EXPECT_NEAR(*rankine.r.YkVD[at24], 0.12, 0.005);
+    for (int v = 1; v <= one.n; ++v) {
+        EXPECT_GT(*one.r.YkND[v], 0.0) << "scheme 2 at P0 " << one.r.X[v];
+        EXPECT_GT(*two.r.YkND[v], 0.0) << "scheme 3 at P0 " << two.r.X[v];
+    }
+    const StudyRun tpp2 = runStudy(3, 7, 2.0, {{"P0", "24"}, {"T0", "560"}, {"Pk", "0,0035"},
+                                               {"Prasd", "5"}, {"Prasd2", "1,5"}, {"Tpp", "560"},
+                                               {"Tpp2min", "400"}, {"Tpp2max", "580"}});
+    ASSERT_GT(tpp2.n, 1);
+    for (int v = 1; v <= tpp2.n; ++v) EXPECT_GT(*tpp2.r.YkND[v], 0.0) << "tпп2 " << tpp2.r.X[v];
+}
+
+// Gas reheat at P0 13 МПа, t0 = tпп = 540 °C (fig. 9): the thermal optimum
+// lies at 0,15–0,25 of P0, about 3 МПа; the internal optimum lies lower.
+TEST(TheoryStatements, GasReheat_ThermalOptimumNearAFifthOfP0_InternalOptimumLower) {
+    const StudyRun r = runStudy(2, 4, 2.0, {{"P0", "13"}, {"T0", "540"}, {"Tpp", "540"},
+                                            {"PrasdMin", "0,5"}, {"PrasdMax", "8"}, {"Nvar", "16"}});
+    ASSERT_EQ(r.n, 16);
+    int bestT = 1, bestI = 1;
+    for (int v = 1; v <= r.n; ++v) {
+        if (*r.r.KPDt[v] > *r.r.KPDt[bestT]) bestT = v;
+        if (*r.r.KPDi[v] > *r.r.KPDi[bestI]) bestI = v;
+    }
+    EXPECT_GE(r.r.X[bestT], 0.15 * 13);
+    EXPECT_LE(r.r.X[bestT], 0.25 * 13);
+    EXPECT_NEAR(r.r.X[bestT], 3.0, 0.5);
+    EXPECT_LT(r.r.X[bestI], r.r.X[bestT]);
+}
+
+// Pumps at supercritical pressures (section 10, fig. 23, t0 550 °C): the feed
+// pump takes about 2 % of the turbine's work, and leaving it out overstates
+// the thermal efficiency by about half a point.
+TEST(TheoryStatements, PumpWork_AboutTwoPerCentOfTurbineWork_HalfAPointOfEfficiency) {
+    using namespace mirtel;
+    const study::FieldTexts f{{"P0min", "24"}, {"P0max", "30"}, {"Nvar", "2"}, {"T0", "550"}};
+    const StudyRun with = runStudy(1, 1, 2.0, f);
+    study::StudyInput input;
+    for (const auto& [name, text] : f) input.fields[name] = text;
+    input.selection.FreshSteam = 2.0;
+    input.selection.PumpWork = 0.0;
+    study::StudyResult without;
+    ASSERT_FALSE(study::runStudy(input, ",", without).rejection.has_value());
+    for (int v = 1; v <= 2; ++v) {
+        const double p0 = with.r.X[v];
+        const double pump = (p0 - 0.01) * VSW_P(0.01) * 1000;
+        const double turbine = h_pt(p0, 550) - H_PS(0.01, S_PT(p0, 550));
+        EXPECT_NEAR(pump / turbine, 0.02, 0.005) << "P0 " << p0;
+        EXPECT_NEAR(100 * (*without.KPDt[v] - *with.r.KPDt[v]), 0.5, 0.1) << "P0 " << p0;
+    }
+}
+
+// Numbers of the text read from the property tables: the volume of steam at
+// the condenser is about 14 500 times that of water, condensation at 0,01 and
+// 0,004 МПа runs at about 46 and 29 °C, dry saturated steam of 6 МПа enters
+// the turbine at about 275,6 °C (table 1).
+TEST(TheoryStatements, PropertyFigures_QuotedInTheText) {
+    using namespace mirtel;
+    EXPECT_NEAR(V2_PT(0.01, TS_P(0.01)) / VSW_P(0.01), 14500, 150);
+    EXPECT_NEAR(TS_P(0.01), 46, 0.5);
+    EXPECT_NEAR(TS_P(0.004), 29, 0.5);
+    EXPECT_NEAR(TS_P(6), 275.6, 0.05);
+}
+
+// Table 1 (the window's start-up data): both efficiencies rise smoothly with
+// P0 and the exhaust grows wetter.
+TEST(TheoryStatements, StartUpTable_EfficienciesRiseAndExhaustWetterWithP0) {
+    const StudyRun r = runStudy(1, 1, 1.0, {});
+    ASSERT_EQ(r.n, 15);
+    for (int v = 2; v <= r.n; ++v) {
+        SCOPED_TRACE("variant " + std::to_string(v));
+        EXPECT_GT(*r.r.KPDt[v], *r.r.KPDt[v - 1]);
+        EXPECT_GT(*r.r.KPDi[v], *r.r.KPDi[v - 1]);
+        EXPECT_GT(*r.r.YkVD[v], *r.r.YkVD[v - 1]);
+    }
+    // Smooth: no step larger than twice the mean step.
+    const double mean = (*r.r.KPDi[r.n] - *r.r.KPDi[1]) / (r.n - 1);
+    for (int v = 2; v <= r.n; ++v) EXPECT_LT(*r.r.KPDi[v] - *r.r.KPDi[v - 1], 2 * mean);
+}
+
+// Section 12: why the start-up ranges are refused by schemes 7 (argument Pq)
+// and 3 and 5 (argument Pр2), with the messages the text quotes.
+TEST(TheoryStatements, StartUpRanges_RefusedForPqAndPr2_AsTheTextSays) {
+    struct Case {
+        int scheme, argument;
+        double fresh;
+        const char* message;
+    };
+    for (const Case& c : {Case{7, 8, 1.0, " Неверено задан диапазон изменения Pq"},
+                          Case{5, 5, 1.0, " Неверено задан диапазон изменения Pразд2"},
+                          Case{3, 5, 2.0, " Неверено задан диапазон изменения Pразд2"}}) {
+        SCOPED_TRACE("scheme " + std::to_string(c.scheme));
+        const auto rejection = rejectionOf(c.scheme, c.argument, c.fresh, {});
+        ASSERT_TRUE(rejection.has_value());
+        EXPECT_EQ(rejection->message, c.message);
+    }
+}
+
+// The help quotes the sense checks of the middle column as the run words them.
+TEST(HelpFile, QuotesTheSenseChecksOfTheMiddleColumn) {
+    const QString html = QString::fromUtf8(readAll(QStringLiteral(TERBA_DATA_STAGE "/TERBA_KPD.html")));
+    struct Case {
+        int scheme;
+        const char* field;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, "KPDoiW", "1,5"}, Case{2, "dPspp", "100"}, Case{6, "dTspp", "-1"}}) {
+        const auto rejection = rejectionOf(c.scheme, c.scheme == 1 ? 1 : 4, c.scheme == 2 ? 2.0 : 1.0,
+                                           {{c.field, c.text}});
+        ASSERT_TRUE(rejection.has_value()) << c.field;
+        EXPECT_TRUE(html.contains(">" + QString::fromStdString(rejection->message) + "<"))
+            << rejection->message;
+    }
 }
 #endif
 
