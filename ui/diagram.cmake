@@ -1,11 +1,15 @@
 # The window of one variant's cycle on T-s and h-s diagrams with its state
 # points (terba_ui_diagram), and the chart saving that every chart shares.
 add_library(terba_ui_diagram STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.h
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceView.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.h
