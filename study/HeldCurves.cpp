@@ -105,7 +105,8 @@ std::string HeldCurves::legend(std::size_t k, const std::string& sep) const {
     for (const HeldInput& in : c.inputs) {
         const auto same = std::find_if(first.inputs.begin(), first.inputs.end(),
                                        [&](const HeldInput& f) { return f.field == in.field; });
-        if (same == first.inputs.end() || same->value != in.value)
+        // An input the first run's scheme did not use is told by the scheme's number.
+        if (same != first.inputs.end() && same->value != in.value)
             differences.push_back(withUnit(*shownField(in.field), in.value, sep));
     }
     std::string text = "Схема " + std::to_string(c.scheme);

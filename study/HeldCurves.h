@@ -57,7 +57,8 @@ public:
 
     // "Схема 4, To = 500 °C": the scheme's number, then at most two inputs in
     // which curve k differs from the first held one, in the order fresh
-    // steam, pump work, wetness, then the fields in the window's order.
+    // steam, pump work, wetness, then the fields in the window's order. A
+    // field counts only when both runs' schemes used it.
     std::string legend(std::size_t k, const std::string& decimalSeparator) const;
 
 private:

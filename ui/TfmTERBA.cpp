@@ -3,6 +3,7 @@
 #include "CycleDiagram.h"
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
+#include "HeldCurvesControl.h"
 #include "Messages.h"
 #include "ResultsTable.h"
 #include "TerbaApplication.h"
@@ -165,6 +166,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     buildControls();
+    held_ = new HeldCurvesControl(Chart1, this);
 
     // 1. The caption over the efficiency fields.
     QFont f4 = Label4->font();
@@ -468,8 +470,16 @@ void TfmTERBA::buildBottomBar() {
 // --- selection ------------------------------------------------------------------
 
 void TfmTERBA::choose(Choice c) {
-    model_.choose(c);
+    const bool chosen = model_.choose(c);
     showSelection();
+    if (chosen && study::groupOf(c) == study::Group::Argument) held_->argumentChosen(model_.argumentKind());
+}
+
+std::vector<study::Field> TfmTERBA::usedFields() const {
+    std::vector<study::Field> used;
+    for (int i = 0; i < study::kFieldCount; ++i)
+        if (model_.enabled(static_cast<Field>(i))) used.push_back(static_cast<Field>(i));
+    return used;
 }
 
 void TfmTERBA::showSelection() {
@@ -620,6 +630,7 @@ void TfmTERBA::BB_OkClick() {
 
     nvar_ = outcome.request.Nvar;
     shownRun_ = outcome.request;
+    held_->runShown(outcome.request, result_, usedFields());
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);
@@ -638,6 +649,7 @@ void TfmTERBA::Bt_ClearClick() {
     for (QPushButton* b : {BtLine, BtSxem, BtExcel, Bt_Clear}) b->setEnabled(false);
     BB_Ok->setEnabled(true);
     shownRun_.reset();
+    held_->runCleared();
 }
 
 bool TfmTERBA::variantCycleAvailable(int variant) const {
@@ -662,6 +674,7 @@ void TfmTERBA::StrG_IDContextMenu(const QPoint& pos) {
 
 void TfmTERBA::BtLineClick() {
     showChart(true);
+    held_->prepareChart();
     Chart1->draw(result_, std::min(nvar_, study::kMaxVariants), QLocale::system());
     BtLine->setEnabled(false);
     BtSxem->setEnabled(true);

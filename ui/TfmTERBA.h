@@ -13,6 +13,7 @@
 #include <optional>
 
 class EfficiencyChart;
+class HeldCurvesControl;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,9 @@ public:
     void openVariantCycle(int variant);
     bool variantCycleAvailable(int variant) const;
 
+    // The curves held on the efficiency chart.
+    const HeldCurvesControl& heldCurves() const { return *held_; }
+
 public slots:
     void BB_OkClick();
     void Bt_ClearClick();
@@ -75,6 +79,7 @@ private:
     LabeledEdit makeField(const QString& name, const QString& label, QWidget* parent);
 
     void choose(study::Choice c);
+    std::vector<study::Field> usedFields() const;
     void showSelection();
     void loadPicture(const std::string& file);
     void showChart(bool chart);
@@ -113,4 +118,5 @@ private:
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;
     TfmControl* fmControl_ = nullptr;
+    HeldCurvesControl* held_ = nullptr;
 };

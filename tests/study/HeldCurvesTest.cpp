@@ -89,9 +89,9 @@ TEST(HeldCurves, LegendNamesTheSchemeAndUpToTwoDifferencesFromTheFirst) {
                      curve(2, 2, {{Field::P0, 8.5}, {Field::T0, 450}, {Field::Pk, 0.005},
                                   {Field::KPDoiW, 0.8}}),
                      "Схема 2, Po = 8,5 МПа, Pк = 0,005 МПа"});
-    cases.push_back({"a field the first did not use",
+    cases.push_back({"a field the first did not use is told by the scheme",
                      curve(3, 2, {{Field::P0, 6}, {Field::T0, 450}, {Field::Pk, 0.01}, {Field::Tpp2, 500}}),
-                     "Схема 3, Tпп2 = 500 °C"});
+                     "Схема 3"});
     {
         HeldCurve c = curve(1, 2, {{Field::P0, 7}, {Field::T0, 450}, {Field::Pk, 0.01}});
         c.FreshSteam = 2.0;
