@@ -62,6 +62,11 @@ std::string heldFieldLabel(Field field) {
     return f ? f->label : std::string();
 }
 
+std::string inputText(const HeldInput& input, const std::string& sep) {
+    const FieldShown* f = shownField(input.field);
+    return f ? withUnit(*f, input.value, sep) : std::string();
+}
+
 HeldCurve heldCurve(const StudyRequest& q, const StudyResult& r, const std::vector<Field>& used) {
     HeldCurve c;
     c.scheme = q.Scheme;
@@ -107,7 +112,7 @@ std::string HeldCurves::legend(std::size_t k, const std::string& sep) const {
                                        [&](const HeldInput& f) { return f.field == in.field; });
         // An input the first run's scheme did not use is told by the scheme's number.
         if (same != first.inputs.end() && same->value != in.value)
-            differences.push_back(withUnit(*shownField(in.field), in.value, sep));
+            differences.push_back(inputText(in, sep));
     }
     std::string text = "Схема " + std::to_string(c.scheme);
     for (std::size_t d = 0; d < differences.size() && d < 2; ++d) text += ", " + differences[d];

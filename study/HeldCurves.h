@@ -67,5 +67,8 @@ private:
 
 // "To" for Field::T0, "КПДoi(вд)" for KPDoiW, … as the window labels them.
 std::string heldFieldLabel(Field field);
+// "To = 500 °C": the label, the shortest text of the value that reads back
+// as it, with the locale's separator, and the unit.
+std::string inputText(const HeldInput& input, const std::string& decimalSeparator);
 
 }  // namespace study
