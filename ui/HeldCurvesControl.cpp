@@ -62,7 +62,7 @@ QStringList HeldCurvesControl::legends() const {
     return texts;
 }
 
-void HeldCurvesControl::prepareChart() {
+std::vector<EfficiencyChart::Held> HeldCurvesControl::chartCurves() const {
     std::vector<EfficiencyChart::Held> held;
     // Another argument's curves would not share the run's axis.
     if (!shown_ || held_.argument() == shown_->argument) {
@@ -74,8 +74,10 @@ void HeldCurvesControl::prepareChart() {
             held.push_back(std::move(h));
         }
     }
-    chart_->setHeld(held);
+    return held;
 }
+
+void HeldCurvesControl::prepareChart() { chart_->setHeld(chartCurves()); }
 
 void HeldCurvesControl::showOnChart() {
     prepareChart();

@@ -3,6 +3,7 @@
 // when another argument is chosen, and what the chart is given to draw.
 #pragma once
 
+#include "EfficiencyChart.h"
 #include "HeldCurves.h"
 #include "SelectionModel.h"
 #include "Study.h"
@@ -12,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-class EfficiencyChart;
 class QWidget;
 
 class HeldCurvesControl : public QObject {
@@ -36,6 +36,9 @@ public:
     void prepareChart();
 
     const study::HeldCurves& curves() const { return held_; }
+    // What the chart draws beside the shown run: the held curves when they
+    // belong to its argument.
+    std::vector<EfficiencyChart::Held> chartCurves() const;
     // The legend texts, with the locale's separator.
     QStringList legends() const;
 

@@ -4,6 +4,7 @@
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
 #include "HeldCurvesControl.h"
+#include "ReportButton.h"
 #include "Messages.h"
 #include "ResultsTable.h"
 #include "TerbaApplication.h"
@@ -178,7 +179,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label4->setText(QStringLiteral("          КПД отсеков\nдля перегретого пара"));
 
     // 2. Only OK of the run's buttons starts enabled.
-    for (QPushButton* b : {Bt_Clear, BtLine, BtExcel, BtSxem}) b->setEnabled(false);
+    for (QPushButton* b : {Bt_Clear, BtLine, BtExcel, BtReport, BtSxem}) b->setEnabled(false);
 
     // 3. The picture, not the chart.
     showChart(false);
@@ -447,6 +448,7 @@ void TfmTERBA::buildBottomBar() {
         {&BtLine, "BtLine", "Line", &TfmTERBA::BtLineClick},
         {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
+        {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},
@@ -634,6 +636,7 @@ void TfmTERBA::BB_OkClick() {
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);
+    BtReport->setEnabled(true);
     BB_Ok->setEnabled(false);
 }
 
@@ -646,7 +649,7 @@ void TfmTERBA::Bt_ClearClick() {
     for (int r = 1; r <= study::kTableVariants; ++r)
         for (int c = 1; c <= study::kResultColumns; ++c) StrG_ID->setCellText(r, c, QString());
     showChart(false);
-    for (QPushButton* b : {BtLine, BtSxem, BtExcel, Bt_Clear}) b->setEnabled(false);
+    for (QPushButton* b : {BtLine, BtSxem, BtExcel, BtReport, Bt_Clear}) b->setEnabled(false);
     BB_Ok->setEnabled(true);
     shownRun_.reset();
     held_->runCleared();
@@ -690,6 +693,15 @@ void TfmTERBA::BtExcelClick() {
 #ifdef TERBA_HAVE_EXPORT
     ui::exportResultsToSpreadsheet(this, result_, nvar_, model_.argumentKind(), model_.schemeKind());
 #endif
+}
+
+void TfmTERBA::BtReportClick() {
+    if (!shownRun_) return;
+    ui::LabReportInput input;
+    input.request = *shownRun_;
+    input.result = result_;
+    input.held = held_->chartCurves();
+    ui::writeReport(this, input);
 }
 
 void TfmTERBA::BitHELPClick() {

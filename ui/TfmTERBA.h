@@ -55,6 +55,7 @@ public slots:
     void BtLineClick();
     void BtSxemClick();
     void BtExcelClick();
+    void BtReportClick();
     void BitHELPClick();
     void Bt_ControlClick();
     void LbEd_NvarExit();
@@ -114,6 +115,7 @@ private:
     QPushButton* BtLine = nullptr;
     QPushButton* BtSxem = nullptr;
     QPushButton* BtExcel = nullptr;
+    QPushButton* BtReport = nullptr;
     QPushButton* BitHELP = nullptr;
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;
