@@ -6,6 +6,7 @@
 #include "CycleDiagramPlot.h"
 #include "DataFiles.h"
 #include "HeldCurves.h"
+#include "SafeFile.h"
 #include "StatePointTable.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFile>
 
 #include <algorithm>
 #include <functional>
@@ -369,10 +370,14 @@ QByteArray labReportPdf(const LabReportInput& in, const QLocale& locale) {
 }
 
 bool writeLabReport(const QByteArray& pdf, const QString& path, QString* error) {
-    QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size() && out.commit();
-    if (!written && error) *error = out.errorString();
-    return written;
+    try {
+        exportx::writeFileSafely(QFile::encodeName(path).toStdString(),
+                                 {pdf.constData(), static_cast<std::size_t>(pdf.size())});
+    } catch (const exportx::FileWriteError& e) {
+        if (error) *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ui

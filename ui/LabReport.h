@@ -42,9 +42,9 @@ std::optional<int> bestVariant(const study::StudyRequest& request, const study::
 // toolkit.
 QByteArray labReportPdf(const LabReportInput& input, const QLocale& locale);
 
-// Writes the document to `path` through a temporary file renamed into place
-// at the end, so that a failed write leaves no half-written file. False with
-// the reason in `error` when it cannot.
+// Writes the document to `path` through the program's one safe file writer,
+// so that a failed write leaves no half-written file. False with the user's
+// line naming the file in `error` when it cannot.
 bool writeLabReport(const QByteArray& pdf, const QString& path, QString* error);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Messages.h"
+#include "SafeFile.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -103,17 +104,18 @@ void writeReport(QWidget* parent, LabReportInput input) {
     const QString folder = reportFolder();
     const QString path = claimNewFile(folder, kStem, now, &error);
     if (path.isEmpty()) {
+        // In the one form of a failed write, naming the file it would have been.
+        const QString wanted = QDir(folder).filePath(
+            kStem + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".pdf"));
         showMessage(parent,
-                    QStringLiteral("Не удается создать файл отчета в папке \"%1\".\n%2")
-                        .arg(QDir::toNativeSeparators(folder), error),
+                    QString::fromStdString(exportx::writeFailureMessage(
+                        QDir::toNativeSeparators(wanted).toStdString(), error.toStdString())),
                     {}, MessageKind::Error);
         return;
     }
     if (!writeLabReport(pdf, path, &error)) {
         QFile::remove(path);  // the claimed name, still empty
-        showMessage(parent,
-                    QStringLiteral("Не удается записать файл \"%1\".\n%2").arg(QDir::toNativeSeparators(path), error),
-                    {}, MessageKind::Error);
+        showMessage(parent, error, {}, MessageKind::Error);
         return;
     }
     if (!openWithDesktop(path))

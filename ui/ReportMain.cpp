@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     QString error;
     const QString path = QFile::decodeName(o.file.c_str());
     if (!ui::writeLabReport(ui::labReportPdf(report, locale), path, &error)) {
-        std::fprintf(stderr, "terba-report: cannot write \"%s\": %s\n", o.file.c_str(), error.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 1;
     }
     return 0;

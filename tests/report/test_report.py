@@ -124,7 +124,7 @@ class FailedWrite(unittest.TestCase):
         for target in (os.path.join(blocker, "report.pdf"), taken):
             p = report(target, 1, 1)
             self.assertEqual(p.returncode, 1, target)
-            self.assertIn("cannot write", p.stderr)
+            self.assertIn('Не удалось записать файл "%s"' % target, p.stderr)
             self.assertEqual(sorted(os.listdir(self.dir.name)), ["not-a-folder", "taken.pdf"])
             self.assertEqual(os.listdir(taken), [])
         with open(blocker) as f:

@@ -9,6 +9,7 @@
 #include "Study.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,10 +42,15 @@ int rowOf(const QTableWidget* t, const QString& label) {
     return -1;
 }
 
+// A cell in the user's number format, read back.
 double number(const QTableWidget* t, int row, int column) {
-    QString text = t->item(row, column)->text();
-    EXPECT_FALSE(text.contains(QLatin1Char('.'))) << text.toStdString();
-    return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    const QString text = t->item(row, column)->text();
+    bool ok = false;
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double v = locale.toDouble(text, &ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return v;
 }
 
 TEST(DiagramBalance, TableShowsBothCyclesPerKgOfFreshAndOfBoilerSteam) {
@@ -80,8 +86,9 @@ TEST(DiagramBalance, TableShowsBothCyclesPerKgOfFreshAndOfBoilerSteam) {
     EXPECT_EQ(t->item(ratio, 3)->text(), t->item(efficiency, 3)->text());
     EXPECT_NEAR(number(t, efficiency, 1), *w.cycleResult().KPDt, 1e-12);
     EXPECT_NEAR(number(t, efficiency, 3), *w.cycleResult().KPDi, 1e-12);
-    EXPECT_EQ(t->item(difference, 1)->text(), QStringLiteral("0,000000000000"));
-    EXPECT_EQ(t->item(difference, 3)->text(), QStringLiteral("0,000000000000"));
+    const QString zero = QStringLiteral("0") + QLocale::system().decimalPoint() + QString(12, QLatin1Char('0'));
+    EXPECT_EQ(t->item(difference, 1)->text(), zero);
+    EXPECT_EQ(t->item(difference, 3)->text(), zero);
 }
 
 TEST(DiagramBalance, StoppedRealPassIsNotComputedAndHasNoBars) {

@@ -14,6 +14,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,7 +115,9 @@ TEST_F(HeldCurves, HeldCurveStaysThroughClearANewRunAndLineWithItsLegend) {
     ASSERT_EQ(chart()->heldSeries().size(), 1);
     EXPECT_NE(chart()->heldSeries()[0]->points(), chart()->series1()->points());
     ASSERT_TRUE(hold());
-    EXPECT_EQ(legendTexts(), (QStringList{QStringLiteral("Схема 1"), QStringLiteral("Схема 1, Pк = 0,005 МПа")}));
+    // The value in the user's number format.
+    const QString pk = QStringLiteral("0") + QLocale::system().decimalPoint() + QStringLiteral("005");
+    EXPECT_EQ(legendTexts(), (QStringList{QStringLiteral("Схема 1"), QStringLiteral("Схема 1, Pк = %1 МПа").arg(pk)}));
     // The maxima boxes are the run's, the axis spans both curves.
     const double top = chart()->leftAxis()->max();
     for (QLineSeries* s : chart()->heldSeries())
