@@ -22,14 +22,29 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The whole help, and the source of the manual page, made from it at build
+// time in the form of terba-cli's.
 void usage(std::FILE* to) {
-    std::fputs("usage: terba-report [--scheme 1-9] [--argument 1-8] [--fresh-steam 1|2]\n"
-               "                    [--pump-work on|off] [--wetness on|off] [--FIELD=TEXT]...\n"
-               "                    --student NAME --group G FILE.pdf\n"
-               "The lab report of a study as terba-cli study runs it: the inputs, the results\n"
+    std::fputs("usage: terba-report [OPTION]... --student NAME --group G FILE.pdf\n"
+               "       terba-report --help\n"
+               "Writes the lab report of a study as a PDF file, without a window. The study\n"
+               "is the one terba-cli study would run; the report holds the inputs, the results\n"
                "table, the efficiency chart, the variant of highest KPDt with its T-s diagram,\n"
-               "state points and energy balance, and an empty conclusions section.\n"
-               "Exit status: 0 written, 1 error, 2 range rejected, 64 usage error.\n",
+               "state points and energy balance, and an empty conclusions section.\n\n"
+               "Options:\n"
+               "  --scheme 1-9  the plant scheme, 1 unless given\n"
+               "  --argument 1-8  the argument: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq\n"
+               "  --fresh-steam 1|2  1 dry saturated, 2 superheated\n"
+               "  --pump-work on|off  whether the pumps' work is counted\n"
+               "  --wetness on|off  whether the wetness of the steam is counted\n"
+               "  --FIELD=TEXT  a field's text, as terba-cli study takes it\n"
+               "  --student NAME  the student's name on the title page\n"
+               "  --group G  the student's group on the title page\n\n"
+               "Exit status:\n"
+               "  0   the report is written\n"
+               "  1   a property outside its range, a text that is not a number, the file not written\n"
+               "  2   the range of the argument was rejected\n"
+               "  64  a usage error: an unknown option, a missing name, group or file\n",
                to);
 }
 
