@@ -142,5 +142,24 @@ class FailedWrite(unittest.TestCase):
         self.assertEqual(os.listdir(self.dir.name), [])
 
 
+class Help(unittest.TestCase):
+    """The help file describes the three features in a section of its own,
+    reached from the contents, with the names the program shows."""
+
+    def test_section_names_the_features_as_the_program_shows_them(self):
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "TERBA_KPD.html")
+        with open(path, encoding="utf-8") as f:
+            html = f.read()
+        anchor = re.search(r'<a name="(topic\d+)">[^<]*энергетический баланс и отчёт</a>', html)
+        self.assertIsNotNone(anchor)
+        self.assertIn('href="#%s"' % anchor.group(1), html)
+        section = html[anchor.end():]
+        section = section[:section.find("<h2")] if "<h2" in section else section
+        for name in ("«Закрепить кривую»", "«Убрать закреплённые кривые»", "до восьми", "«Баланс»",
+                     "--points V --balance", '<span class="btn">Report</span>', "«TERBA»",
+                     "«Отчет ГГГГ-ММ-ДД ЧЧ-ММ-СС.pdf»", "<code>terba-report</code>", "«Выводы»"):
+            self.assertIn(name, section)
+
+
 if __name__ == "__main__":
     unittest.main()
