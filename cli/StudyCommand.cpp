@@ -3,6 +3,7 @@
 #include "LocaleSeparator.h"
 #include "Output.h"
 #include "PointsOutput.h"
+#include "BalanceOutput.h"
 
 #include "Errors.h"
 #include "Study.h"
@@ -48,6 +49,7 @@ struct Options {
     Format format = Format::Text;
     std::optional<std::string> xlsx;  // workbook of a finished study
     std::optional<int> points;        // the variant whose state points are shown
+    bool balance = false;             // its energy balance in place of the points
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -66,6 +68,10 @@ Options parse(const std::vector<std::string>& args) {
         if (std::find(fields.begin(), fields.end(), name) != fields.end()) {
             if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
             o.input.fields[name] = value;
+            continue;
+        }
+        if (name == "balance" && !inlineValue) {
+            o.balance = true;
             continue;
         }
         if (!inlineValue) {
@@ -101,6 +107,7 @@ Options parse(const std::vector<std::string>& args) {
             throw UsageError("unknown option --" + name);
         }
     }
+    if (o.balance && !o.points) throw UsageError("--balance needs --points V");
     return o;
 }
 
@@ -187,7 +194,8 @@ std::string jsonSeries(const S& series, int nvar) {
 void printJson(const std::optional<study::StudyRejection>& rejection,
                const std::optional<std::string>& error, const Collector& run,
                const std::vector<std::string>& warnings, const study::StudyResult& r, int nvar,
-               const std::string& sep, bool withPoints, const tabl1::StatePointLog* points) {
+               const std::string& sep, bool withPoints, const tabl1::StatePointLog* points,
+               bool withBalance, const VariantBalance* balance) {
     std::string out = "{\n  \"rejection\": ";
     if (rejection) {
         std::vector<std::string> emptied;
@@ -233,6 +241,7 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
     }
     out += "]";
     if (withPoints) out += ",\n  \"points\": " + (points ? pointsJson(*points, "  ") : "null");
+    if (withBalance) out += ",\n  \"balance\": " + (balance ? balanceJson(*balance, "  ") : "null");
     out += "\n}\n";
     std::fputs(out.c_str(), stdout);
 }
@@ -243,12 +252,14 @@ void studyUsage(std::FILE* to) {
     std::fputs(
         "usage: terba-cli study [--scheme 1-9] [--argument 1-8] [--fresh-steam 1|2]\n"
         "                       [--pump-work on|off] [--wetness on|off]\n"
-        "                       [--format text|csv|json] [--xlsx FILE] [--points V]\n"
+        "                       [--format text|csv|json] [--xlsx FILE] [--points V [--balance]]\n"
         "                       [--FIELD=TEXT]...\n"
         "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
         "Fresh steam: 1 dry saturated, 2 superheated.\n"
         "--points V: the state points of variant V of a finished study instead of the\n"
         "table (in json beside it, as \"points\"; null when the study did not finish).\n"
+        "--balance (with --points V): the energy balance of variant V instead of its\n"
+        "points (in json beside them, as \"balance\").\n"
         "Fields and their defaults:\n",
         to);
     const auto defaults = study::defaultFieldTexts();
@@ -335,13 +346,23 @@ int studyCommand(const std::vector<std::string>& args) {
         if (error) points.reset();
     }
 
+    std::optional<VariantBalance> balance;
+    if (points && o.balance)
+        balance = VariantBalance{study::energyBalance(o.input.selection.Scheme, *points),
+                                 result.KPDt[*o.points], result.KPDi[*o.points]};
+
     if (json) {
         printJson(outcome.rejection, error, run, warnings, result, nvar, sep, o.points.has_value(),
-                  points ? &*points : nullptr);
+                  points ? &*points : nullptr, o.balance, balance ? &*balance : nullptr);
     } else if (error) {
         std::fprintf(stderr, "%s\n", oneLine(*error).c_str());
     } else if (outcome.rejection) {
         std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
+    } else if (balance) {
+        if (o.format == Format::Csv)
+            printBalanceCsv(*balance, sep);
+        else
+            printBalanceText(*balance, sep);
     } else if (points) {
         if (o.format == Format::Csv)
             printPointsCsv(*points, sep);

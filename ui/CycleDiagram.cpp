@@ -1,5 +1,6 @@
 #include "CycleDiagram.h"
 
+#include "BalanceView.h"
 #include "CycleDiagramCurves.h"
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
@@ -85,6 +86,8 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     hs_ = new CycleDiagramPlot(CycleDiagramPlot::Axes::Hs);
     tabs_->addTab(ts_, QStringLiteral("T-s диаграмма"));
     tabs_->addTab(hs_, QStringLiteral("h-s диаграмма"));
+    balanceView_ = new BalanceView;
+    tabs_->addTab(balanceView_, QStringLiteral("Баланс"));
 
     table_ = new StatePointTable;
     QFont tf(QStringLiteral("Times New Roman"));
@@ -122,12 +125,14 @@ void CycleDiagram::compute(const study::StudyRequest& request, const study::Stud
         cycle_ = study::observeVariant(request, result, variant_, log_, [this](const std::string& text) {
             messages_ << QString::fromStdString(text).trimmed();
         });
+        balance_ = study::energyBalance(scheme_, log_);
     } catch (const std::exception& e) {
         // A variant of a finished run computes as it did; should it not,
         // the window shows what it has and says why.
         failure_ = QString::fromUtf8(e.what()).trimmed();
         log_ = {};
         cycle_ = {};
+        balance_ = {};
     }
 }
 
@@ -153,4 +158,5 @@ void CycleDiagram::fill() {
     content.points = named(log_.internal.empty() ? log_.thermal : log_.internal);
     ts_->draw(content);
     hs_->draw(content);
+    balanceView_->setBalance(balance_, cycle_.KPDt, cycle_.KPDi);
 }

@@ -1,15 +1,17 @@
-// The window of one variant's cycle: T-s and h-s diagrams on two tabs beside
-// the table of state points. It computes the variant once more from copies
+// The window of one variant's cycle: T-s and h-s diagrams and the energy
+// balance on three tabs beside the table of state points. It computes the variant once more from copies
 // of the run's request and result, so the main window's state is never
 // touched and a later run or Clear does not change what it shows.
 #pragma once
 
+#include "EnergyBalance.h"
 #include "Study.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class BalanceView;
 class CycleDiagramPlot;
 class QTabWidget;
 class StatePointTable;
@@ -32,6 +34,7 @@ public:
     QString titleText() const { return title_; }
     const tabl1::StatePointLog& points() const { return log_; }
     const tabl1::CycleResult& cycleResult() const { return cycle_; }
+    const study::EnergyBalance& balance() const { return balance_; }
     // What the calculator showed when the variant was computed again.
     const QStringList& messages() const { return messages_; }
 
@@ -39,6 +42,7 @@ public:
     CycleDiagramPlot* tsPlot() const { return ts_; }
     CycleDiagramPlot* hsPlot() const { return hs_; }
     StatePointTable* pointTable() const { return table_; }
+    BalanceView* balanceView() const { return balanceView_; }
 
     // The scheme's name as its choice in the main window shows it.
     static QString schemeName(int scheme);
@@ -53,6 +57,7 @@ private:
     QStringList chartTitle_;
     tabl1::StatePointLog log_;
     tabl1::CycleResult cycle_;
+    study::EnergyBalance balance_;
     QStringList messages_;
     QString failure_;
 
@@ -60,4 +65,5 @@ private:
     CycleDiagramPlot* ts_ = nullptr;
     CycleDiagramPlot* hs_ = nullptr;
     StatePointTable* table_ = nullptr;
+    BalanceView* balanceView_ = nullptr;
 };

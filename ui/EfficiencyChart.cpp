@@ -7,7 +7,10 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPainter>
 
 #include <algorithm>
@@ -73,7 +76,12 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
 
     auto* c = new QChart;
     c->setTitle(QString());
+    // The legend names only the held curves; it shows while there are any.
     c->legend()->hide();
+    c->legend()->setAlignment(Qt::AlignBottom);
+    c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    c->legend()->setFont(arial(13));
+    c->legend()->setLabelColor(Qt::black);
     c->setDropShadowEnabled(false);
     c->setBackgroundRoundness(0);
     c->setBackgroundBrush(kBackground);
@@ -139,7 +147,18 @@ void EfficiencyChart::setTicks(QCategoryAxis* axis, double min, double max, int 
     axis->setRange(min, max);
 }
 
+struct EfficiencyChart::Drawn {
+    study::StudyResult result;
+    int n;
+    QLocale locale;
+};
+
+void EfficiencyChart::redraw() {
+    if (const std::shared_ptr<const Drawn> d = drawn_) draw(d->result, d->n, d->locale);
+}
+
 void EfficiencyChart::draw(const study::StudyResult& r, int n, const QLocale& locale) {
+    drawn_ = std::make_shared<const Drawn>(Drawn{r, n, locale});
     series1_->clear();
     series2_->clear();
 
@@ -154,6 +173,10 @@ void EfficiencyChart::draw(const study::StudyResult& r, int n, const QLocale& lo
         note(r.KPDt[v], max1);
         note(r.KPDtR[v], max2);
     }
+    // Held curves widen the axes but not the maxima, which are the run's.
+    std::optional<double> heldMax;
+    for (const QLineSeries* h : held_)
+        for (const QPointF& p : h->points()) note(p.y() / 100.0, heldMax);
 
     const std::string sep = locale.decimalPoint().toStdString();
     auto percentText = [&](const std::optional<double>& m) {
@@ -174,6 +197,11 @@ void EfficiencyChart::draw(const study::StudyResult& r, int n, const QLocale& lo
         xmin = std::min(xmin, r.X[v]);
         xmax = std::max(xmax, r.X[v]);
     }
+    for (const QLineSeries* h : held_)
+        for (const QPointF& p : h->points()) {
+            xmin = std::min(xmin, p.x());
+            xmax = std::max(xmax, p.x());
+        }
     const ui::AxisRange x = ui::widenedRange(xmin, xmax);
     setTicks(axisX_, x.min, x.max, 3, locale);
 
@@ -190,4 +218,52 @@ bool EfficiencyChart::savePng(const QString& path) { return saver_.savePng(path)
 
 bool EfficiencyChart::saveSvg(const QString& path) { return saver_.saveSvg(path); }
 
-void EfficiencyChart::contextMenuEvent(QContextMenuEvent* event) { saver_.showMenu(event->globalPos()); }
+QPen EfficiencyChart::heldPen(int k) {
+    static const QColor colours[] = {QColor(0, 128, 0),   QColor(160, 0, 160), QColor(150, 90, 0),
+                                     QColor(0, 0, 0),     QColor(0, 130, 140), QColor(100, 40, 200),
+                                     QColor(110, 110, 0), QColor(110, 110, 110)};
+    static const QList<qreal> dashes[] = {{6, 3},       {1.5, 2.5},      {6, 2, 1.5, 2}, {10, 3, 1.5, 3, 1.5, 3},
+                                          {3, 3},       {12, 4},         {1.5, 5},       {8, 2, 8, 5}};
+    QPen pen(colours[k % 8], 2);
+    pen.setDashPattern(dashes[k % 8]);
+    return pen;
+}
+
+void EfficiencyChart::setHeld(const std::vector<Held>& held) {
+    for (QLineSeries* s : held_) {
+        chart()->removeSeries(s);
+        delete s;
+    }
+    held_.clear();
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        auto* s = new QLineSeries;
+        s->setObjectName(QStringLiteral("Held%1").arg(k + 1));
+        s->setName(held[k].legend);
+        s->setPen(heldPen(static_cast<int>(k)));
+        s->replace(held[k].points);
+        chart()->addSeries(s);
+        s->attachAxis(axisX_);
+        s->attachAxis(axisY_);
+        held_.append(s);
+    }
+    // The run's own curves are named by the captions above the plot.
+    for (QLineSeries* own : {series1_, series2_})
+        for (QLegendMarker* m : chart()->legend()->markers(own)) m->setVisible(false);
+    chart()->legend()->setVisible(!held_.isEmpty());
+}
+
+void EfficiencyChart::addMenuActions(QMenu& menu) {
+    QAction* hold = menu.addAction(QStringLiteral("Закрепить кривую"), this, &EfficiencyChart::holdRequested);
+    hold->setEnabled(holdAvailable_);
+    QAction* clear = menu.addAction(QStringLiteral("Убрать закреплённые кривые"), this,
+                                    &EfficiencyChart::clearHeldRequested);
+    clear->setEnabled(!held_.isEmpty());
+    menu.addSeparator();
+    saver_.addActions(menu);
+}
+
+void EfficiencyChart::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    addMenuActions(menu);
+    menu.exec(event->globalPos());
+}

@@ -3,6 +3,8 @@
 #include "CycleDiagram.h"
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
+#include "HeldCurvesControl.h"
+#include "ReportButton.h"
 #include "Messages.h"
 #include "ResultsTable.h"
 #include "TerbaApplication.h"
@@ -165,6 +167,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     buildControls();
+    held_ = new HeldCurvesControl(Chart1, this);
 
     // 1. The caption over the efficiency fields.
     QFont f4 = Label4->font();
@@ -176,7 +179,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label4->setText(QStringLiteral("          КПД отсеков\nдля перегретого пара"));
 
     // 2. Only OK of the run's buttons starts enabled.
-    for (QPushButton* b : {Bt_Clear, BtLine, BtExcel, BtSxem}) b->setEnabled(false);
+    for (QPushButton* b : {Bt_Clear, BtLine, BtExcel, BtReport, BtSxem}) b->setEnabled(false);
 
     // 3. The picture, not the chart.
     showChart(false);
@@ -445,6 +448,7 @@ void TfmTERBA::buildBottomBar() {
         {&BtLine, "BtLine", "Line", &TfmTERBA::BtLineClick},
         {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
+        {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},
@@ -468,8 +472,16 @@ void TfmTERBA::buildBottomBar() {
 // --- selection ------------------------------------------------------------------
 
 void TfmTERBA::choose(Choice c) {
-    model_.choose(c);
+    const bool chosen = model_.choose(c);
     showSelection();
+    if (chosen && study::groupOf(c) == study::Group::Argument) held_->argumentChosen(model_.argumentKind());
+}
+
+std::vector<study::Field> TfmTERBA::usedFields() const {
+    std::vector<study::Field> used;
+    for (int i = 0; i < study::kFieldCount; ++i)
+        if (model_.enabled(static_cast<Field>(i))) used.push_back(static_cast<Field>(i));
+    return used;
 }
 
 void TfmTERBA::showSelection() {
@@ -620,9 +632,11 @@ void TfmTERBA::BB_OkClick() {
 
     nvar_ = outcome.request.Nvar;
     shownRun_ = outcome.request;
+    held_->runShown(outcome.request, result_, usedFields());
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);
+    BtReport->setEnabled(true);
     BB_Ok->setEnabled(false);
 }
 
@@ -635,9 +649,10 @@ void TfmTERBA::Bt_ClearClick() {
     for (int r = 1; r <= study::kTableVariants; ++r)
         for (int c = 1; c <= study::kResultColumns; ++c) StrG_ID->setCellText(r, c, QString());
     showChart(false);
-    for (QPushButton* b : {BtLine, BtSxem, BtExcel, Bt_Clear}) b->setEnabled(false);
+    for (QPushButton* b : {BtLine, BtSxem, BtExcel, BtReport, Bt_Clear}) b->setEnabled(false);
     BB_Ok->setEnabled(true);
     shownRun_.reset();
+    held_->runCleared();
 }
 
 bool TfmTERBA::variantCycleAvailable(int variant) const {
@@ -662,6 +677,7 @@ void TfmTERBA::StrG_IDContextMenu(const QPoint& pos) {
 
 void TfmTERBA::BtLineClick() {
     showChart(true);
+    held_->prepareChart();
     Chart1->draw(result_, std::min(nvar_, study::kMaxVariants), QLocale::system());
     BtLine->setEnabled(false);
     BtSxem->setEnabled(true);
@@ -677,6 +693,15 @@ void TfmTERBA::BtExcelClick() {
 #ifdef TERBA_HAVE_EXPORT
     ui::exportResultsToSpreadsheet(this, result_, nvar_, model_.argumentKind(), model_.schemeKind());
 #endif
+}
+
+void TfmTERBA::BtReportClick() {
+    if (!shownRun_) return;
+    ui::LabReportInput input;
+    input.request = *shownRun_;
+    input.result = result_;
+    input.held = held_->chartCurves();
+    ui::writeReport(this, input);
 }
 
 void TfmTERBA::BitHELPClick() {

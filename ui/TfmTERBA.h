@@ -13,6 +13,7 @@
 #include <optional>
 
 class EfficiencyChart;
+class HeldCurvesControl;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,12 +46,16 @@ public:
     void openVariantCycle(int variant);
     bool variantCycleAvailable(int variant) const;
 
+    // The curves held on the efficiency chart.
+    const HeldCurvesControl& heldCurves() const { return *held_; }
+
 public slots:
     void BB_OkClick();
     void Bt_ClearClick();
     void BtLineClick();
     void BtSxemClick();
     void BtExcelClick();
+    void BtReportClick();
     void BitHELPClick();
     void Bt_ControlClick();
     void LbEd_NvarExit();
@@ -75,6 +80,7 @@ private:
     LabeledEdit makeField(const QString& name, const QString& label, QWidget* parent);
 
     void choose(study::Choice c);
+    std::vector<study::Field> usedFields() const;
     void showSelection();
     void loadPicture(const std::string& file);
     void showChart(bool chart);
@@ -109,8 +115,10 @@ private:
     QPushButton* BtLine = nullptr;
     QPushButton* BtSxem = nullptr;
     QPushButton* BtExcel = nullptr;
+    QPushButton* BtReport = nullptr;
     QPushButton* BitHELP = nullptr;
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;
     TfmControl* fmControl_ = nullptr;
+    HeldCurvesControl* held_ = nullptr;
 };

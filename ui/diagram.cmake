@@ -9,10 +9,14 @@ target_include_directories(terba_cycle_curves PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(terba_cycle_curves PUBLIC tabl1 mirtel)
 
 add_library(terba_ui_diagram STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.h
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceView.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.h

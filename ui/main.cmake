@@ -3,10 +3,16 @@
 # are part of the build.
 add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabReport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultsTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.h
+  ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.h
+  ${CMAKE_CURRENT_LIST_DIR}/LabReport.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReportButton.h
   ${CMAKE_CURRENT_LIST_DIR}/ResultsTable.h
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.h
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.h)

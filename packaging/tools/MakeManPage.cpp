@@ -1,5 +1,5 @@
-// Makes the manual page of the console tool from its own --help, so that the
-// two cannot drift apart:
+// Makes the manual page of a console program (terba-cli, terba-report) from
+// its own --help, so that the two cannot drift apart:
 //   terba_make_manpage PROGRAM OUT.1 VERSION DATE
 // The help is read as blocks parted by blank lines. The first holds the
 // synopsis ("usage:" lines) and a one-paragraph description; a block that
@@ -63,7 +63,7 @@ bool isUsage(const std::string& line) { return startsWith(line, "usage: "); }
 bool isUsageContinuation(const std::string& line) {
     const auto first = line.find_first_not_of(' ');
     return first >= 3 && first != std::string::npos &&
-           (line.compare(first, 9, "terba-cli") == 0 || line[first] == '[');
+           (line.compare(first, 6, "terba-") == 0 || line[first] == '[');
 }
 bool isHeading(const std::string& line) { return line[0] != ' ' && line.back() == ':'; }
 bool isEntry(const std::string& line) { return startsWith(line, "  ") && line[2] != ' '; }

@@ -505,6 +505,76 @@ class StudyPoints(unittest.TestCase):
         self.assertEqual(d["points"]["thermal"][0]["p"], d["series"]["P0"][24])
 
 
+class StudyBalance(unittest.TestCase):
+    """--points V --balance: the energy balance of one variant."""
+
+    def test_json_balance_closes_against_the_series_for_every_scheme(self):
+        for scheme in range(1, 10):
+            code, d = study_json(["--scheme", str(scheme), "--points", "6", "--balance"])
+            self.assertEqual(code, 0, scheme)
+            self.assertIn("points", d)
+            for key, series in (("thermal", "KPDt"), ("internal", "KPDi")):
+                b = d["balance"][key]
+                self.assertEqual(b["KPD"], d["series"][series][5])
+                self.assertAlmostEqual(b["netWork"] / b["heatAdded"], b["KPD"], delta=1e-12)
+                kinds = [line["kind"] for line in b["lines"]]
+                self.assertEqual(kinds[0], "boiler")
+                self.assertIn("condenser", kinds)
+                heat = sum(line["perFreshSteam"] for line in b["lines"]
+                           if line["kind"] in ("boiler", "reheater"))
+                self.assertAlmostEqual(heat, b["heatAdded"], delta=1e-9)
+                for line in b["lines"]:
+                    self.assertAlmostEqual(line["perBoilerSteam"] * b["boilerSteam"],
+                                           line["perFreshSteam"], delta=1e-9)
+            # Live steam heats the reheaters of schemes 6 to 9 only.
+            self.assertEqual(d["balance"]["thermal"]["boilerSteam"] > 1, scheme >= 6, scheme)
+
+    def test_text_and_csv_show_the_json_values_rounded(self):
+        args = ["--scheme", "6", "--points", "2", "--balance"]
+        _, d = study_json(args, lang="C")
+        for lang, sep in (("ru_RU.UTF-8", ","), ("C", ".")):
+            code, csv, err = run(["study", "--format", "csv"] + args, lang=lang)
+            self.assertEqual((code, err), (0, ""))
+            rows = {(r[0], r[1]): r[2:] for r in (line.split(";") for line in csv.splitlines())}
+            for word, key in (("идеальный", "thermal"), ("действительный", "internal")):
+                b = d["balance"][key]
+                boiler = rows[(word, "Теплота в котле")]
+                self.assertIn(sep, boiler[0])
+                self.assertAlmostEqual(float(boiler[0].replace(",", ".")),
+                                       b["lines"][0]["perFreshSteam"], delta=0.0051)
+                self.assertAlmostEqual(float(boiler[1].replace(",", ".")),
+                                       b["lines"][0]["perBoilerSteam"], delta=0.0051)
+                work = rows[(word, "Полезная работа")]
+                self.assertAlmostEqual(float(work[0].replace(",", ".")), b["netWork"],
+                                       delta=0.0051)
+                self.assertIn((word, "В питательную воду: Конденсат ПП"), rows)
+            code, text, _ = run(["study"] + args, lang=lang)
+            self.assertEqual(code, 0)
+            blocks = text.split("\n\n")
+            self.assertEqual([b.split("\n")[0] for b in blocks],
+                             ["Идеальный цикл", "Действительный цикл"])
+            for block in blocks:
+                lines = block.strip("\n").split("\n")
+                self.assertEqual(len({len(line) for line in lines[1:]}), 1, "aligned")
+                self.assertTrue(any(line.startswith("Работа ЦВД ") for line in lines))
+
+    def test_stopped_pass_and_unfinished_study(self):
+        args = ["--scheme", "4", "--argument", "4", "--fresh-steam", "2", "--T0=290",
+                "--PrasdMin=4", "--PrasdMax=5", "--Nvar=5", "--balance"]
+        code, d = study_json(args + ["--points", "3"])
+        self.assertEqual(code, 0)
+        self.assertIsNotNone(d["balance"]["thermal"])
+        self.assertIsNone(d["balance"]["internal"])
+        code, text, _ = run(["study", "--points", "3"] + args)
+        self.assertIn("Действительный цикл не рассчитан", text)
+        code, d = study_json(["--P0min=9", "--points", "1", "--balance"])
+        self.assertEqual(code, 2)
+        self.assertIsNone(d["balance"])
+        code, out, err = run(["study", "--balance"])
+        self.assertEqual((code, out), (64, ""))
+        self.assertIn("--balance needs --points", err)
+
+
 class StudyWorkbook(unittest.TestCase):
     """--xlsx FILE writes the workbook of the Excel button for a finished study."""
 

@@ -20,12 +20,13 @@ VERSION = os.environ["TERBA_VERSION"]
 
 # Every file the package must carry, below usr/.
 INSTALLED = [
-    "bin/terba", "bin/terba-cli",
+    "bin/terba", "bin/terba-cli", "bin/terba-report",
     "share/applications/terba.desktop",
     "share/metainfo/terba.metainfo.xml",
     "share/icons/hicolor/scalable/apps/terba.svg",
     *[f"share/icons/hicolor/{n}x{n}/apps/terba.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)],
     "share/man/man1/terba.1.gz", "share/man/man1/terba-cli.1.gz",
+    "share/man/man1/terba-report.1.gz",
     "share/doc/terba/copyright", "share/doc/terba/changelog.Debian.gz",
     "share/lintian/overrides/terba",
     "share/terba/TERBA_KPD.html", "share/terba/DopFile/TestVopr.txt",
@@ -66,7 +67,7 @@ class ProgramsRun:
     def test_every_file_in_place(self):
         missing = [f for f in INSTALLED if not os.path.isfile(self.installed(f))]
         self.assertEqual(missing, [])
-        for program in ("bin/terba", "bin/terba-cli"):
+        for program in ("bin/terba", "bin/terba-cli", "bin/terba-report"):
             self.assertTrue(os.access(self.installed(program), os.X_OK), program)
 
     def test_console_answers_as_the_built_one(self):
@@ -158,7 +159,7 @@ class DebianPackage(ProgramsRun, unittest.TestCase):
         self.assertGreater(len(description), 3)
 
     def test_programs_are_stripped(self):
-        for program in ("bin/terba", "bin/terba-cli"):
+        for program in ("bin/terba", "bin/terba-cli", "bin/terba-report"):
             kind = run(["file", "-b", self.installed(program)]).stdout
             self.assertIn(", stripped", kind, program)
 
@@ -229,7 +230,7 @@ class Metadata(unittest.TestCase):
         return got.stdout
 
     def test_manual_pages_render(self):
-        for name in ("terba", "terba-cli"):
+        for name in ("terba", "terba-cli", "terba-report"):
             text = self.render_manual(name)
             self.assertIn("NAME", text)
             self.assertIn("SEE ALSO", text)

@@ -1,7 +1,8 @@
 // Takes pictures of the cycle window for checking its drawing by eye:
-// terba_diagram_screenshot TS.png HS.png [SCHEME [ARGUMENT [VARIANT]]], the
-// window on its T-s tab and on its h-s tab, after a study with the default
-// fields (scheme 9 with Pр swept, variant 8, unless told otherwise).
+// terba_diagram_screenshot TS.png HS.png [SCHEME [ARGUMENT [VARIANT [BALANCE.png]]]],
+// the window on its T-s tab, on its h-s tab and, when asked, on its balance
+// tab, after a study with the default fields (scheme 9 with Pр swept,
+// variant 8, unless told otherwise).
 #include "CycleDiagram.h"
 #include "Messages.h"
 #include "Study.h"
@@ -17,7 +18,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: terba_diagram_screenshot TS.png HS.png [SCHEME [ARGUMENT [VARIANT]]]\n");
+        std::fprintf(stderr, "usage: terba_diagram_screenshot TS.png HS.png [SCHEME [ARGUMENT [VARIANT [BALANCE.png]]]]\n");
         return 64;
     }
     ui::setMessageHook([](const QString& title, const QString& text, ui::MessageKind) {
@@ -42,5 +43,10 @@ int main(int argc, char** argv) {
     window.tabs()->setCurrentIndex(1);
     QTest::qWait(300);
     if (!window.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) return 1;
+    if (argc > 6) {
+        window.tabs()->setCurrentIndex(2);
+        QTest::qWait(300);
+        if (!window.grab().save(QString::fromLocal8Bit(argv[6]), "PNG")) return 1;
+    }
     return 0;
 }

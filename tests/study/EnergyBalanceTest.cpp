@@ -1,0 +1,234 @@
+// The energy balance of a variant against the calculators: its first-law
+// ratio is the variant's efficiency in both passes of every scheme, its
+// lines are the scheme's own apparatus, and the streams it says return to
+// the feed water are all that the feed water is made of.
+#include "EnergyBalance.h"
+#include "Study.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sweep {
+    const char* name;
+    double freshSteam;
+    double pumpWork;
+    study::FieldTexts changes;
+};
+
+// Defaults (dry saturated steam), superheated steam without pump work, and
+// every loss with a low condenser pressure.
+const Sweep kSweeps[] = {
+    {"defaults", 1.0, 1.0, {}},
+    {"superheated, no pumps", 2.0, 0.0, {{"T0", "560"}}},
+    {"losses", 2.0, 1.0, {{"T0", "300"}, {"dPspp", "6"}, {"dPspp2", "8"}, {"Pk", "0,005"},
+                          {"KPDoiS", "0,8"}, {"KPDnas", "0,7"}}},
+};
+
+struct Variant {
+    std::string where;
+    int scheme;
+    std::optional<double> KPDt, KPDi;
+    tabl1::StatePointLog log;
+};
+
+// Every variant of every finished study of the sweeps, argument by argument.
+void forEachVariant(const std::function<void(const Variant&)>& visit) {
+    for (const Sweep& sweep : kSweeps) {
+        for (int scheme = 1; scheme <= 9; ++scheme) {
+            for (int argument = 1; argument <= 8; ++argument) {
+                study::StudyInput in;
+                in.selection = {scheme, argument, sweep.freshSteam, sweep.pumpWork, 1.2};
+                for (const auto& [name, text] : sweep.changes) in.fields[name] = text;
+                study::StudyResult r;
+                study::StudyOutcome outcome;
+                try {
+                    outcome = study::runStudy(in, ",", r);
+                } catch (const std::exception&) {
+                    continue;
+                }
+                if (outcome.rejection) continue;
+                for (int v = 1; v <= outcome.request.Nvar; ++v) {
+                    Variant var{std::string(sweep.name) + ", scheme " + std::to_string(scheme) +
+                                    ", argument " + std::to_string(argument) + ", variant " +
+                                    std::to_string(v),
+                                scheme, r.KPDt[v], r.KPDi[v], {}};
+                    study::observeVariant(outcome.request, r, v, var.log);
+                    visit(var);
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::string> namesOf(const study::PassBalance& b, study::BalanceKind kind) {
+    std::vector<std::string> names;
+    for (const study::BalanceLine& l : b.lines)
+        if (l.kind == kind) names.push_back(l.name);
+    return names;
+}
+
+double sumOf(const study::PassBalance& b, study::BalanceKind kind) {
+    double sum = 0;
+    for (const study::BalanceLine& l : b.lines)
+        if (l.kind == kind) sum += l.value;
+    return sum;
+}
+
+TEST(EnergyBalance, FirstLawRatioIsTheVariantsEfficiencyInBothPassesOfEveryScheme) {
+    int checked[10][2] = {};
+    forEachVariant([&](const Variant& var) {
+        const study::EnergyBalance b = study::energyBalance(var.scheme, var.log);
+        ASSERT_EQ(b.thermal.has_value(), var.KPDt.has_value()) << var.where;
+        ASSERT_EQ(b.internal.has_value(), var.KPDi.has_value()) << var.where;
+        const std::pair<const std::optional<study::PassBalance>*, std::optional<double>>
+            passes[] = {{&b.thermal, var.KPDt}, {&b.internal, var.KPDi}};
+        for (int k = 0; k < 2; ++k) {
+            const auto& [pass, efficiency] = passes[k];
+            if (!*pass) continue;
+            const study::PassBalance& p = **pass;
+            EXPECT_NEAR(p.efficiency(), *efficiency, 1e-12) << var.where << " pass " << k;
+            // The totals are the sums of their lines.
+            EXPECT_NEAR(p.heatAdded, sumOf(p, study::BalanceKind::Boiler) +
+                                         sumOf(p, study::BalanceKind::Reheater), 1e-9);
+            EXPECT_NEAR(p.netWork, sumOf(p, study::BalanceKind::Section) -
+                                       sumOf(p, study::BalanceKind::Pumps), 1e-9);
+            EXPECT_GT(p.rejected, 0) << var.where;
+            EXPECT_NEAR(p.heatAdded, p.netWork + p.rejected + p.remainder, 1e-9) << var.where;
+            ++checked[var.scheme][k];
+        }
+    });
+    for (int scheme = 1; scheme <= 9; ++scheme)
+        for (int k = 0; k < 2; ++k)
+            EXPECT_GT(checked[scheme][k], 100) << "scheme " << scheme << " pass " << k;
+}
+
+// Where the model conserves energy the balance closes to rounding. It does
+// not in the bleed of the two-stage reheat (schemes 7 and 9), which its
+// iteration settles only to 1 %, nor in the real cycle of the separator
+// schemes 4 and 5, whose next cylinder takes dry saturated steam at its own,
+// lower inlet pressure: there the remainder is exactly that step.
+TEST(EnergyBalance, RemainderIsWhatTheModelLeavesUnbalanced) {
+    const auto flowStep = [](const std::vector<tabl1::StatePoint>& points, const char* from,
+                             const char* to) {
+        const tabl1::StatePoint *a = nullptr, *b = nullptr;
+        for (const tabl1::StatePoint& p : points) {
+            if (p.name == from) a = &p;
+            if (p.name == to) b = &p;
+        }
+        return a && b ? b->flow * (a->h - b->h) : 0.0;
+    };
+    forEachVariant([&](const Variant& var) {
+        const study::EnergyBalance b = study::energyBalance(var.scheme, var.log);
+        const bool bleed = var.scheme == 7 || var.scheme == 9;
+        const bool separatorStep = var.scheme == 4 || var.scheme == 5;
+        for (const study::PassBalance* p : {b.thermal ? &*b.thermal : nullptr,
+                                            b.internal ? &*b.internal : nullptr}) {
+            if (!p) continue;
+            if (bleed) {
+                EXPECT_LT(std::abs(p->remainder), 0.01 * p->heatAdded) << var.where;
+                continue;
+            }
+            double expected = 0;
+            if (separatorStep && p == &*b.internal) {
+                const auto& points = var.log.internal;
+                expected = flowStep(points, "После С", "Вход ЦНД") +
+                           flowStep(points, "После С1", "Вход ЦСД") +
+                           flowStep(points, "После С2", "Вход ЦНД");
+            }
+            EXPECT_NEAR(p->remainder, expected, 1e-9) << var.where;
+        }
+    });
+}
+
+// The feed water is the condensate behind its pump and the streams the
+// balance lists as returned, nothing else and nothing twice.
+TEST(EnergyBalance, ReturnedStreamsAndCondensateMakeTheFeedWater) {
+    forEachVariant([&](const Variant& var) {
+        for (const auto* points : {&var.log.thermal, &var.log.internal}) {
+            const auto b = study::passBalance(var.scheme, *points);
+            if (!b) continue;
+            double feed = 0, condensate = 0;
+            for (const tabl1::StatePoint& p : *points) {
+                if (p.name == "Питательная вода") feed = p.flow * p.h;
+                if (p.name == "После насоса") condensate = p.flow * p.h;
+            }
+            EXPECT_NEAR(condensate + sumOf(*b, study::BalanceKind::Returned), feed,
+                        1e-9 * (1 + std::abs(feed)))
+                << var.where;
+        }
+    });
+}
+
+struct Apparatus {
+    int scheme;
+    std::vector<std::string> reheaters, sections, returned;
+    double boilerSteamAboveOne;  // 0: the boiler raises only the fresh steam
+};
+
+TEST(EnergyBalance, LinesAreTheSchemesOwnApparatus) {
+    const Apparatus table[] = {
+        {1, {}, {"Турбина"}, {}, 0},
+        {2, {"ПП"}, {"ЦВД", "ЦНД"}, {}, 0},
+        {3, {"ПП1", "ПП2"}, {"ЦВД", "ЦСД", "ЦНД"}, {}, 0},
+        {4, {}, {"ЦВД", "ЦНД"}, {"Сепарат С"}, 0},
+        {5, {}, {"ЦВД", "ЦСД", "ЦНД"}, {"Сепарат С1", "Сепарат С2"}, 0},
+        {6, {}, {"ЦВД", "ЦНД"}, {"Сепарат С", "Конденсат ПП"}, 1},
+        {7, {}, {"ЦВД до отбора", "ЦВД после отбора", "ЦНД"},
+         {"Сепарат С", "Конденсат ПП1", "Конденсат ПП2"}, 1},
+        {8, {}, {"ЦВД", "ЦНД"}, {"Конденсат ПП"}, 1},
+        {9, {}, {"ЦВД до отбора", "ЦВД после отбора", "ЦСД", "ЦНД"},
+         {"Сепарат С1", "Конденсат ПП1", "Конденсат ПП2", "Сепарат С2"}, 1},
+    };
+    for (const Apparatus& a : table) {
+        study::StudyInput in;
+        in.selection.Scheme = a.scheme;
+        study::StudyResult r;
+        const study::StudyOutcome outcome = study::runStudy(in, ",", r);
+        ASSERT_FALSE(outcome.rejection) << a.scheme;
+        tabl1::StatePointLog log;
+        study::observeVariant(outcome.request, r, 1, log);
+        const study::EnergyBalance b = study::energyBalance(a.scheme, log);
+        ASSERT_TRUE(b.thermal && b.internal) << a.scheme;
+        for (const study::PassBalance* p : {&*b.thermal, &*b.internal}) {
+            EXPECT_EQ(namesOf(*p, study::BalanceKind::Boiler), std::vector<std::string>{"Котел"});
+            EXPECT_EQ(namesOf(*p, study::BalanceKind::Reheater), a.reheaters) << a.scheme;
+            EXPECT_EQ(namesOf(*p, study::BalanceKind::Section), a.sections) << a.scheme;
+            EXPECT_EQ(namesOf(*p, study::BalanceKind::Returned), a.returned) << a.scheme;
+            for (const study::BalanceLine& l : p->lines)
+                if (l.kind != study::BalanceKind::Remainder) {
+                    EXPECT_GT(l.value, 0) << l.name;
+                }
+            if (a.boilerSteamAboveOne) {
+                EXPECT_GT(p->boilerSteam, 1) << a.scheme;
+            } else {
+                EXPECT_EQ(p->boilerSteam, 1) << a.scheme;
+            }
+        }
+    }
+}
+
+TEST(EnergyBalance, RefusesUnknownSchemesAndLogsThatDoNotFit) {
+    tabl1::StatePointLog log;
+    study::StudyInput in;
+    in.selection.Scheme = 2;
+    study::StudyResult r;
+    const study::StudyOutcome outcome = study::runStudy(in, ",", r);
+    study::observeVariant(outcome.request, r, 1, log);
+
+    EXPECT_THROW(study::passBalance(0, log.thermal), std::out_of_range);
+    EXPECT_THROW(study::passBalance(10, log.thermal), std::out_of_range);
+    // Scheme 2's states lack scheme 3's IP cylinder and scheme 4's separator.
+    EXPECT_THROW(study::passBalance(3, log.thermal), std::invalid_argument);
+    EXPECT_THROW(study::passBalance(4, log.thermal), std::invalid_argument);
+    EXPECT_FALSE(study::passBalance(2, {}));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "BalanceView.h"
+
+#include "BalanceChart.h"
+#include "BalanceTable.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The check row names both efficiencies, one per cycle's columns.
+const std::string kEfficiencies = "КПДt / КПДi";
+
+}  // namespace
+
+BalanceView::BalanceView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("BalanceView"));
+    table_ = new QTableWidget(0, 5);
+    table_->setObjectName(QStringLiteral("BalanceTable"));
+    table_->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #ffff00; border: 1px solid #a0a0a0; padding: 2px; }"));
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    chart_ = new BalanceChart;
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(table_);
+    split->addWidget(chart_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split);
+}
+
+std::vector<QStringList> BalanceView::tableTexts(const study::EnergyBalance& balance,
+                                                 std::optional<double> KPDt,
+                                                 std::optional<double> KPDi, const QLocale& locale) {
+    const std::string sep = locale.decimalPoint().toStdString();
+    const QString per[2] = {QString::fromUtf8(study::kPerFreshSteam), QString::fromUtf8(study::kPerBoilerSteam)};
+    std::vector<QStringList> texts{{QStringLiteral("Статья"), QStringLiteral("Идеальный цикл,\n") + per[0],
+                                    QStringLiteral("Идеальный цикл,\n") + per[1],
+                                    QStringLiteral("Действительный цикл,\n") + per[0],
+                                    QStringLiteral("Действительный цикл,\n") + per[1]}};
+    using Rows = std::vector<study::BalanceRow>;
+    const Rows ideal = balance.thermal ? study::balanceRows(*balance.thermal, KPDt.value_or(0), kEfficiencies) : Rows{};
+    const Rows real = balance.internal ? study::balanceRows(*balance.internal, KPDi.value_or(0), kEfficiencies) : Rows{};
+    const Rows& labels = ideal.empty() ? real : ideal;
+    if (labels.empty()) {
+        texts.push_back({QStringLiteral("Баланс"), QStringLiteral("не рассчитан"), QString(),
+                         QStringLiteral("не рассчитан"), QString()});
+        return texts;
+    }
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        QStringList row{QString::fromStdString(labels[k].label)};
+        for (const Rows* pass : {&ideal, &real}) {
+            if (k < pass->size()) {
+                const study::BalanceRow& r = (*pass)[k];
+                row << QString::fromStdString(study::balanceText(r, r.perFreshSteam, sep))
+                    << QString::fromStdString(study::balanceText(r, r.perBoilerSteam, sep));
+            } else {
+                row << (k == 0 ? QStringLiteral("не рассчитан") : QString()) << QString();
+            }
+        }
+        texts.push_back(row);
+    }
+    return texts;
+}
+
+void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<double> KPDt,
+                             std::optional<double> KPDi) {
+    const std::vector<QStringList> texts = tableTexts(balance, KPDt, KPDi, QLocale::system());
+    table_->clear();
+    table_->setHorizontalHeaderLabels(texts.front());
+    table_->setRowCount(static_cast<int>(texts.size()) - 1);
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const std::vector<study::BalanceRow> kinds =
+        balance.thermal    ? study::balanceRows(*balance.thermal, 0, kEfficiencies)
+        : balance.internal ? study::balanceRows(*balance.internal, 0, kEfficiencies)
+                           : std::vector<study::BalanceRow>{};
+    for (int r = 1; r < static_cast<int>(texts.size()); ++r) {
+        const bool total = r - 1 < static_cast<int>(kinds.size()) &&
+                           kinds[r - 1].kind != study::BalanceRow::Kind::Line;
+        for (int c = 0; c < texts[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(texts[r][c]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (total) item->setFont(bold);
+            table_->setItem(r - 1, c, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    chart_->setBars(BalanceChart::barsOf(balance));
+}

@@ -1,0 +1,42 @@
+// The "Баланс" tab of the cycle window: the variant's energy balance as a
+// table of both cycles and both normalisations, above the bar chart of
+// where the heat goes.
+#pragma once
+
+#include "EnergyBalance.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class BalanceChart;
+class QTableWidget;
+
+class BalanceView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BalanceView(QWidget* parent = nullptr);
+
+    // The efficiencies are the variant's own, for the first-law check.
+    void setBalance(const study::EnergyBalance& balance, std::optional<double> KPDt,
+                    std::optional<double> KPDi);
+
+    // The table's texts: the header row, then one row per line of the
+    // balance: its label and the ideal and real cycle's values per kg of
+    // fresh steam and per kg of boiler steam ("не рассчитан" where a pass
+    // stopped). Shared with the report.
+    static std::vector<QStringList> tableTexts(const study::EnergyBalance& balance,
+                                               std::optional<double> KPDt,
+                                               std::optional<double> KPDi, const QLocale& locale);
+
+    QTableWidget* table() const { return table_; }
+    BalanceChart* chart() const { return chart_; }
+
+private:
+    QTableWidget* table_;
+    BalanceChart* chart_;
+};

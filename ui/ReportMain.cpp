@@ -1,0 +1,175 @@
+// terba-report: the lab report of a study without a window. It takes the
+// study options of terba-cli study, the student's name and group, and the
+// file to write; the report is painted by the toolkit, offscreen.
+#include "LabReport.h"
+
+#include "Errors.h"
+#include "Study.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The whole help, and the source of the manual page, made from it at build
+// time in the form of terba-cli's.
+void usage(std::FILE* to) {
+    std::fputs("usage: terba-report [OPTION]... --student NAME --group G FILE.pdf\n"
+               "       terba-report --help\n"
+               "Writes the lab report of a study as a PDF file, without a window. The study\n"
+               "is the one terba-cli study would run; the report holds the inputs, the results\n"
+               "table, the efficiency chart, the variant of highest KPDt with its T-s diagram,\n"
+               "state points and energy balance, and an empty conclusions section.\n\n"
+               "Options:\n"
+               "  --scheme 1-9  the plant scheme, 1 unless given\n"
+               "  --argument 1-8  the argument: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq\n"
+               "  --fresh-steam 1|2  1 dry saturated, 2 superheated\n"
+               "  --pump-work on|off  whether the pumps' work is counted\n"
+               "  --wetness on|off  whether the wetness of the steam is counted\n"
+               "  --FIELD=TEXT  a field's text, as terba-cli study takes it\n"
+               "  --student NAME  the student's name on the title page\n"
+               "  --group G  the student's group on the title page\n\n"
+               "Exit status:\n"
+               "  0   the report is written\n"
+               "  1   a property outside its range, a text that is not a number, the file not written\n"
+               "  2   the range of the argument was rejected\n"
+               "  64  a usage error: an unknown option, a missing name, group or file\n",
+               to);
+}
+
+int wholeIn(const std::string& option, const std::string& text, int lo, int hi) {
+    int v = 0;
+    try {
+        v = study::readInteger(text);
+    } catch (const study::ConversionError&) {
+        throw UsageError(option + " takes a whole number, not '" + text + "'");
+    }
+    if (v < lo || v > hi) throw UsageError(option + " takes " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
+}
+
+bool onOff(const std::string& option, const std::string& text) {
+    if (text == "on") return true;
+    if (text == "off") return false;
+    throw UsageError(option + " takes on or off");
+}
+
+struct Options {
+    study::StudyInput input;
+    std::string student, group, file;
+    bool haveStudent = false, haveGroup = false;
+};
+
+Options parse(const std::vector<std::string>& args) {
+    Options o;
+    const auto& fields = study::fieldNames();
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a.rfind("--", 0) != 0) {
+            if (!o.file.empty()) throw UsageError("one file only, not also '" + a + "'");
+            o.file = a;
+            continue;
+        }
+        std::string name = a.substr(2), value;
+        const auto eq = name.find('=');
+        const bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (std::find(fields.begin(), fields.end(), name) != fields.end()) {
+            if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
+            o.input.fields[name] = value;
+            continue;
+        }
+        if (!inlineValue) {
+            if (k + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
+            value = args[++k];
+        }
+        auto& sel = o.input.selection;
+        if (name == "scheme") sel.Scheme = wholeIn(a, value, 1, 9);
+        else if (name == "argument") sel.Argument = wholeIn(a, value, 1, 8);
+        else if (name == "fresh-steam") sel.FreshSteam = wholeIn(a, value, 1, 2);
+        else if (name == "pump-work") sel.PumpWork = onOff(a, value) ? 1.0 : 0.0;
+        else if (name == "wetness") sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
+        else if (name == "student") o.student = value, o.haveStudent = true;
+        else if (name == "group") o.group = value, o.haveGroup = true;
+        else throw UsageError("unknown option --" + name);
+    }
+    if (!o.haveStudent || !o.haveGroup) throw UsageError("--student and --group are needed");
+    if (o.file.empty()) throw UsageError("the file to write is needed");
+    return o;
+}
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display is needed: the report is painted offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help") {
+        usage(stdout);
+        return 0;
+    }
+    Options o;
+    try {
+        o = parse(args);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "terba-report: %s\n", e.what());
+        usage(stderr);
+        return 64;
+    }
+
+    const QLocale locale = QLocale::system();
+    ui::LabReportInput report;
+    report.student = QString::fromStdString(o.student);
+    report.group = QString::fromStdString(o.group);
+    report.date = QDate::currentDate();
+    study::StudyOutcome outcome;
+    {
+        // The run's warnings and messages go to stderr, as terba-cli shows them.
+        const mirtel::ScopedWarningSink warnings(
+            [](const std::string& w) { std::fprintf(stderr, "%s\n", oneLine(w).c_str()); });
+        struct Messages : study::StudyObserver {
+            void calculatorMessage(const std::string& text) override {
+                std::fprintf(stderr, "%s\n", oneLine(text).c_str());
+            }
+        } messages;
+        try {
+            outcome = study::runStudy(o.input, locale.decimalPoint().toStdString(), report.result, messages);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", oneLine(e.what()).c_str());
+            return 1;
+        }
+    }
+    if (outcome.rejection) {
+        std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
+        return 2;
+    }
+    report.request = outcome.request;
+
+    QString error;
+    const QString path = QFile::decodeName(o.file.c_str());
+    if (!ui::writeLabReport(ui::labReportPdf(report, locale), path, &error)) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
