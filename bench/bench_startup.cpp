@@ -16,8 +16,8 @@
 // installed one does; the window started here, whose executable is not
 // beside the data, runs in the folder where the build stages them. Both run
 // on QT_QPA_PLATFORM's platform (offscreen when it is not set; under
-// xvfb-run set it to xcb), and a start that hangs (on a message box, say)
-// is ended after 30 s and fails the benchmark.
+// xvfb-run set it to xcb and give the server -noreset). A start that hangs
+// (on a message box, say) is ended after 30 s and fails the benchmark.
 #include "FirstPaintWatch.h"
 #include "TerbaApplication.h"
 #include "TfmControl.h"
