@@ -2,7 +2,10 @@
 //   terba_render_schemes WIDTHxHEIGHT OUTDIR file.svg...
 // The window stretches a picture over its picture area, so the bitmap gets
 // that area's proportions and the drawing is centred in it undistorted, on a
-// white ground.
+// white ground. The bitmaps are written 8-bit and run-length compressed.
+#include "SchemeBitmap.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -40,7 +43,9 @@ int main(int argc, char** argv) {
                                         drawn));
         }
         const QString bmp = outDir + '/' + QFileInfo(svgPath).completeBaseName() + ".bmp";
-        if (!image.save(bmp, "BMP")) {
+        QFile out(bmp);
+        const QByteArray bytes = schemebitmap::encodeRle8(schemebitmap::toPalette(image));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
             std::fprintf(stderr, "%s: cannot be written\n", qPrintable(bmp));
             return 1;
         }

@@ -457,7 +457,7 @@ TEST(StagedData, NineSchemePicturesAreDistinctDiagrams_AndTheHelpFileIsBesideThe
         ASSERT_TRUE(readAll(path).startsWith("BM")) << path.toStdString();
         QImage image(path);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(1100, 640));
+        EXPECT_EQ(image.size(), QSize(857, 511));
         // A drawing: mostly white ground, a fair share of ink, and red steam
         // lines somewhere.
         int ink = 0, red = 0;

@@ -757,6 +757,15 @@ TEST_F(MainWindow, StagedPictures_ShownForEveryScheme) {
     check(3);
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
+
+// The bitmaps are made at the size of the picture area, so that the first
+// paint shows them as drawn instead of scaling them.
+TEST_F(MainWindow, StagedPictures_FitThePictureAreaUnscaled) {
+    QDir::setCurrent(QStringLiteral(TERBA_STAGE_DIR));
+    open();
+    ASSERT_FALSE(image()->pixmap().isNull());
+    EXPECT_EQ(image()->pixmap().size(), image()->contentsRect().size());
+}
 #endif
 
 // --- focus checks -------------------------------------------------------------------
