@@ -146,6 +146,9 @@ const cases = [
   { name: 'fresh steam out of range', request: { argument: 1, freshSteam: 2, fields: { P0min: '90', P0max: '120', T0: '600' } }, expect: 'error' },
   // floating-point faults: natively from the flags, here from the values
   { name: 'pump work over a zero pump efficiency', request: { fields: { KPDnas: '0' } }, expect: 'error' },
+  // a value that only meets the range check's comparison: seen at the
+  // property unit's door or not at all
+  { name: 'saturation pressure of an absurd T0', request: { freshSteam: 2, fields: { T0: '-1e300' } }, expect: 'error' },
   { name: 'an overflowing HP efficiency', request: { fields: { KPDoiW: '1e300' } }, expect: 'error' },
   { name: 'condenser below the triple point', request: { argument: 3, fields: { Pkmin: '0,0001', Pkmax: '0,001' } }, expect: 'error' },
 ];
