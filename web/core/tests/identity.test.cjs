@@ -245,7 +245,7 @@ test('a knowledge test with a fixed pick is the native session', () => {
   const questionCount = 74;
   // Fisher–Yates from the top: each draw swaps position j with a fixed partner.
   const draws = [];
-  for (let j = questionCount; j >= 2; --j) draws.push(1 + ((j * 7) % j));
+  for (let j = questionCount; j >= 2; --j) draws.push(1 + ((draws.length * 37 + 11) % j));
   const session = { bytes, askCount: '10', draws, answers: [1, 2, 3, 4, 0, 1, 2, 3, 4, 1] };
   const web = core.quiz(JSON.stringify(session));
   assert.equal(web, nativeCall('quiz', session));
