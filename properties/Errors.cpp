@@ -51,9 +51,11 @@ unsigned long recorded = kNone;
 
 FloatingPointGuard::FloatingPointGuard() { recorded = kNone; }
 
+// In the order of the native flags: an infinity is what a division by zero
+// or an overflow leaves, and it often makes the nan of a later operation.
 void FloatingPointGuard::check() const {
-    if (recorded & kInvalid) throw ArithmeticError("Invalid floating point operation");
     if (recorded & kOverflow) throw ArithmeticError("Floating point overflow");
+    if (recorded & kInvalid) throw ArithmeticError("Invalid floating point operation");
 }
 
 void noteResult(double value) {

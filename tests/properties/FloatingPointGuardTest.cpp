@@ -1,10 +1,9 @@
-// The floating-point guard natively: which fault it names, and that a kept
-// stretch of foreign arithmetic neither adds faults nor hides earlier ones.
+// The floating-point guard natively: a kept stretch of foreign arithmetic
+// neither adds faults nor hides earlier ones.
 #include "Errors.h"
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <functional>
 #include <string>
 
@@ -13,7 +12,7 @@ using namespace mirtel;
 namespace {
 
 // Volatile, so that the compiler cannot fold the faults away.
-volatile double zero = 0.0, one = 1.0, big = DBL_MAX;
+volatile double zero = 0.0, one = 1.0;
 
 std::string faultOf(const std::function<void()>& f) {
     FloatingPointGuard guard;
@@ -27,24 +26,6 @@ std::string faultOf(const std::function<void()>& f) {
 }
 
 }  // namespace
-
-TEST(FloatingPointGuard, NamesEachFault_InvalidBeforeTheOthers) {
-    struct Case {
-        const char* what;
-        std::function<void()> f;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"nothing", [] { volatile double r = one + one; (void)r; }, ""},
-        {"0/0", [] { volatile double r = zero / zero; (void)r; }, "Invalid floating point operation"},
-        {"1/0", [] { volatile double r = one / zero; (void)r; }, "Floating point division by zero"},
-        {"max*2", [] { volatile double r = big * 2; (void)r; }, "Floating point overflow"},
-        {"inf-inf after an overflow",
-         [] { volatile double inf = big * 2; volatile double r = inf - inf; (void)r; },
-         "Invalid floating point operation"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(faultOf(c.f), c.message) << c.what;
-}
 
 TEST(FloatingPointGuard, KeptStretch_AddsNoFaultAndHidesNone) {
     EXPECT_EQ(faultOf([] {

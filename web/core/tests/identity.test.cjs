@@ -144,12 +144,22 @@ const cases = [
   { name: 'superheated steam before the separator', request: { scheme: 4, argument: 4, freshSteam: 2, fields: { T0: '560' } }, expect: 'messages' },
   { name: 'reheat below saturation', request: { scheme: 2, argument: 6, freshSteam: 2, fields: { TppMin: '200', TppMax: '300', Prasd: '4' } }, expect: 'messages' },
   { name: 'fresh steam out of range', request: { argument: 1, freshSteam: 2, fields: { P0min: '90', P0max: '120', T0: '600' } }, expect: 'error' },
+  // sense checks of the efficiencies, losses and temperature differences
+  { name: 'a zero pump efficiency with pump work', request: { fields: { KPDnas: '0' } }, expect: 'rejected' },
+  { name: 'a zero pump efficiency without pump work', request: { pumpWork: false, fields: { KPDnas: '0' } }, expect: 'finished' },
+  { name: 'an HP efficiency above 1', request: { fields: { KPDoiW: '1,01' } }, expect: 'rejected' },
+  { name: 'an HP efficiency of exactly 1', request: { fields: { KPDoiW: '1' } }, expect: 'finished' },
+  { name: 'an IP efficiency the scheme does not take', request: { scheme: 4, argument: 4, fields: { KPDoiS: '0' } }, expect: 'finished' },
+  { name: 'an IP efficiency the scheme takes', request: { scheme: 5, argument: 4, fields: { KPDoiS: '0' } }, expect: 'rejected' },
+  { name: 'a pressure loss of 100 per cent', request: { scheme: 4, argument: 4, fields: { dPspp: '100' } }, expect: 'rejected' },
+  { name: 'a negative second pressure loss', request: { scheme: 9, argument: 4, fields: { dPspp2: '-0,1' } }, expect: 'rejected' },
+  { name: 'a negative temperature difference', request: { scheme: 6, argument: 4, fields: { dTspp: '-1' } }, expect: 'rejected' },
+  { name: 'a negative second temperature difference', request: { scheme: 7, argument: 8, fields: { PqMax: '5,9', dTspp2: '-1' } }, expect: 'rejected' },
+  { name: 'the first of two senseless fields is named', request: { scheme: 9, argument: 4, fields: { KPDoiN: '2', dTspp: '-1' } }, expect: 'rejected' },
+  { name: 'a sense check comes before swapped bounds', request: { fields: { KPDoiW: '0', P0min: '8', P0max: '6' } }, expect: 'rejected' },
   // floating-point faults: natively from the flags, here from the values
-  { name: 'pump work over a zero pump efficiency', request: { fields: { KPDnas: '0' } }, expect: 'error' },
-  // a value that only meets the range check's comparison: seen at the
-  // property unit's door or not at all
-  { name: 'saturation pressure of an absurd T0', request: { freshSteam: 2, fields: { T0: '-1e300' } }, expect: 'error' },
-  { name: 'an overflowing HP efficiency', request: { fields: { KPDoiW: '1e300' } }, expect: 'error' },
+  { name: 'a sweep step that overflows', request: { freshSteam: 2, fields: { P0min: '-1e308', P0max: '1e308' } }, expect: 'error' },
+  { name: 'a condenser sweep that overflows', request: { argument: 3, fields: { Pkmin: '-1e308', Pkmax: '1e308' } }, expect: 'error' },
   { name: 'condenser below the triple point', request: { argument: 3, fields: { Pkmin: '0,0001', Pkmax: '0,001' } }, expect: 'error' },
 ];
 
@@ -164,15 +174,19 @@ test('chosen studies give the native answers', async (t) => {
   }
 });
 
-// The cases left out of the identity: the module sees only the values that a
-// computation produces, so a fault whose nan or infinity never reaches one
-// goes unnoticed and the variant is computed where the native program stops.
-// Each is held to its listed departure, so that a change either way shows.
+// The cases left out of the identity. The module sees only the values that
+// a computation produces: a fault whose infinity or nan never reaches one
+// goes unnoticed, and an infinity that turns into a nan before it is seen is
+// named an invalid operation where the native flags name the overflow. Each
+// is held to its listed departure, so that a change either way shows; the
+// web side also needs the property unit's door, since only the range check's
+// comparison meets the value.
 const departures = [
   {
-    name: 'an infinity inside the IP expansion that leaves only finite values',
-    request: { scheme: 5, argument: 4, fields: { KPDoiS: '1e300' } },
+    name: 'the saturation pressure of an absurd T0 overflows inside the property unit',
+    request: { freshSteam: 2, fields: { T0: '-1e300' } },
     native: 'Floating point overflow',
+    web: 'Invalid floating point operation',
   },
 ];
 
@@ -180,10 +194,7 @@ test('the listed departures depart as listed', async (t) => {
   for (const d of departures) {
     await t.test(d.name, () => {
       assert.equal(nativeStudy(d.request, false).error, d.native);
-      const web = webStudy(d.request);
-      assert.equal(web.error, null);
-      assert.equal(web.rejection, null);
-      assert.notEqual(web.cells[0][8], '', 'the module computes the first variant');
+      assert.equal(webStudy(d.request).error, d.web);
     });
   }
 });
