@@ -51,8 +51,10 @@ private:
 // such flags, so there the guard judges what the computation produced: every
 // value handed to noteResult (each value a property function hands back, each
 // result a study stores) that is a nan names an invalid operation, one that
-// is infinite an overflow. A division by zero is then named an overflow, and
-// a nan that only ever meets a comparison goes unnoticed.
+// is infinite an overflow. A division by zero is then named an overflow, an
+// infinity that turns into a nan before it is noted is named an invalid
+// operation, and a nan or infinity that is never noted (one that only meets
+// a comparison, say) goes unnoticed.
 class FloatingPointGuard {
 public:
     FloatingPointGuard();
