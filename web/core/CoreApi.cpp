@@ -81,7 +81,9 @@ study::StudyInput studyInput(const Json& request) {
     auto& sel = in.selection;
     sel.Scheme = member(request, "scheme", sel.Scheme);
     sel.Argument = member(request, "argument", sel.Argument);
-    sel.FreshSteam = member(request, "freshSteam", 1) == 2 ? 2.0 : 1.0;
+    const int freshSteam = member(request, "freshSteam", 1);
+    if (freshSteam != 1 && freshSteam != 2) throw RequestError("\"freshSteam\" takes 1 or 2");
+    sel.FreshSteam = freshSteam;
     sel.PumpWork = member(request, "pumpWork", true) ? 1.0 : 0.0;
     sel.WetnessCoef = member(request, "wetness", true) ? 1.2 : 0.0;
     if (sel.Scheme < 1 || sel.Scheme > 9) throw RequestError("\"scheme\" takes 1 to 9");

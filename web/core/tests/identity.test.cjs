@@ -273,7 +273,7 @@ test('a knowledge test with a fixed pick is the native session', () => {
 });
 
 test('a broken request is a failure text, never an exception', () => {
-  for (const [name, request] of [['study', '{'], ['study', '[]'], ['nothing', '{}'], ['study', '{"scheme": 10}'], ['study', '{"fields": {"P0": 6}}']]) {
+  for (const [name, request] of [['study', '{'], ['study', '[]'], ['nothing', '{}'], ['study', '{"scheme": 10}'], ['study', '{"freshSteam": 3}'], ['study', '{"fields": {"P0": 6}}']]) {
     const answer = JSON.parse(core.call(name, request));
     assert.equal(typeof answer.failure, 'string', `${name} ${request}`);
   }
