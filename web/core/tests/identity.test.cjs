@@ -253,7 +253,7 @@ test('selections give the native flags', () => {
 
 test('a knowledge test with a fixed pick is the native session', () => {
   const bytes = [...fs.readFileSync(env('TERBA_QUESTIONS'))];
-  const questionCount = 74;
+  const questionCount = parseInt(Buffer.from(bytes).toString('latin1').split(/\r?\n/)[0], 10);  // the file's first line
   // Fisher–Yates from the top: each draw swaps position j with a fixed partner.
   const draws = [];
   for (let j = questionCount; j >= 2; --j) draws.push(1 + ((draws.length * 37 + 11) % j));
@@ -262,7 +262,7 @@ test('a knowledge test with a fixed pick is the native session', () => {
   assert.equal(web, nativeCall('quiz', session));
   assert.match(JSON.parse(web).grade.message, /^Ваша оценка =[1-5]$/);
   // Refusals of Start come back as texts.
-  for (const askCount of ['0', 'десять', '75']) {
+  for (const askCount of ['0', 'десять', String(questionCount + 1)]) {
     const refused = { ...session, askCount };
     const answer = core.quiz(JSON.stringify(refused));
     assert.equal(answer, nativeCall('quiz', refused));
