@@ -1,6 +1,8 @@
 #include "CoreApi.h"
 
+#include "BalanceTable.h"
 #include "CycleDiagramCurves.h"
+#include "EnergyBalance.h"
 #include "Errors.h"
 #include "Operations.h"
 #include "QuestionFile.h"
@@ -197,11 +199,58 @@ std::optional<Watched> watchVariant(Run& run, int v) {
     return std::nullopt;
 }
 
-// The study request, and "points": V for the state points of variant V.
+const char* balanceKindName(study::BalanceKind kind) {
+    switch (kind) {
+    case study::BalanceKind::Boiler: return "boiler";
+    case study::BalanceKind::Reheater: return "reheater";
+    case study::BalanceKind::Section: return "section";
+    case study::BalanceKind::Pumps: return "pumps";
+    case study::BalanceKind::Condenser: return "condenser";
+    case study::BalanceKind::Remainder: return "remainder";
+    case study::BalanceKind::Returned: return "returned";
+    }
+    return "?";
+}
+
+// One pass's balance as the console gives it, and the rows of the table the
+// cycle window shows, with their texts.
+Json passBalanceJson(const std::optional<study::PassBalance>& balance,
+                     const std::optional<double>& efficiency, const char* efficiencyName,
+                     const std::string& separator) {
+    if (!balance) return nullptr;
+    const study::PassBalance& p = *balance;
+    Json lines = Json::array();
+    for (const study::BalanceLine& l : p.lines)
+        lines.push_back(Json{{"kind", balanceKindName(l.kind)},
+                             {"name", l.name},
+                             {"perFreshSteam", l.value},
+                             {"perBoilerSteam", l.value / p.boilerSteam}});
+    Json rows = Json::array();
+    for (const study::BalanceRow& r : study::balanceRows(p, efficiency.value_or(0), efficiencyName))
+        rows.push_back(Json{{"label", r.label},
+                            {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
+                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)}});
+    return Json{{"boilerSteam", p.boilerSteam}, {"heatAdded", p.heatAdded},
+                {"netWork", p.netWork},         {"rejected", p.rejected},
+                {"remainder", p.remainder},     {"efficiency", p.efficiency()},
+                {"KPD", optionalNumber(efficiency)}, {"lines", lines},
+                {"rows", rows}};
+}
+
+Json balanceJson(const Run& run, const Watched& watched, int v) {
+    const study::EnergyBalance b = study::energyBalance(run.input.selection.Scheme, watched.log);
+    return Json{{"thermal", passBalanceJson(b.thermal, run.result.KPDt[v], "КПДt", run.separator)},
+                {"internal", passBalanceJson(b.internal, run.result.KPDi[v], "КПДi", run.separator)}};
+}
+
+// The study request; "points": V for the state points of variant V, and with
+// them "balance": true for its energy balance.
 Json studyCall(const Json& request) {
     auto run = runStudy(request);
     std::optional<Watched> watched;
     const bool withPoints = request.contains("points");
+    const bool withBalance = member(request, "balance", false);
+    if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
     if (withPoints) watched = watchVariant(*run, member(request, "points", 0));
 
     Json out;
@@ -227,6 +276,9 @@ Json studyCall(const Json& request) {
                                 : Json(nullptr);
         out["variant"] = watched ? cycleResultJson(watched->result) : Json(nullptr);
     }
+    if (withBalance)
+        out["balance"] = watched ? balanceJson(*run, *watched, member(request, "points", 0))
+                                 : Json(nullptr);
     return out;
 }
 

@@ -24,7 +24,9 @@ set(TERBA_CORE_UNIT_SOURCES
   cycles/Separation.cpp
   cycles/StatePointLog.cpp
   cycles/TwoStageReheat.cpp
+  study/BalanceTable.cpp
   study/CellText.cpp
+  study/EnergyBalance.cpp
   study/ReadNumber.cpp
   study/SelectionModel.cpp
   study/StudyRun.cpp
@@ -34,6 +36,13 @@ set(TERBA_CORE_UNIT_SOURCES
   quiz/Session.cpp
   export/Operations.cpp
   ui/CycleDiagramCurves.cpp
+)
+# Sources of those units that the module leaves out, each for a reason:
+# HeldCurves.cpp names the window's held curves with the shortest text of a
+# number (to_chars without a format), which the C++ library of Debian's
+# emscripten 3.1.6 lacks; no call of the module needs it.
+set(TERBA_CORE_LEFT_OUT
+  study/HeldCurves.cpp
 )
 # Folders whose headers the units include by their bare names.
 set(TERBA_CORE_INCLUDE_DIRS properties cycles study quiz export ui)

@@ -43,6 +43,7 @@ function cliArgs(request) {
   if (request.pumpWork === false) args.push('--pump-work', 'off');
   if (request.wetness === false) args.push('--wetness', 'off');
   if (request.points) args.push('--points', String(request.points));
+  if (request.balance) args.push('--balance');
   for (const [name, text] of Object.entries(request.fields || {})) args.push(`--${name}=${text}`);
   return args;
 }
@@ -74,10 +75,12 @@ function webStudy(request) {
 function sameStudy(request) {
   const web = webStudy(request);
   delete web.variant;
-  const { series, points, ...texts } = web;
+  if (web.balance) for (const pass of ['thermal', 'internal']) if (web.balance[pass]) delete web.balance[pass].rows;
+  const { series, points, balance, ...texts } = web;
   const native = nativeStudy(request, false);
   delete native.series;
   delete native.points;
+  delete native.balance;
   assert.deepStrictEqual(texts, native);
   assert.deepStrictEqual(web, nativeStudy(request, true));
   return web;
@@ -208,18 +211,19 @@ const natural = [
   { scheme: 8, argument: 4 }, { scheme: 9, argument: 4 },
 ];
 
-test('the state points of a variant per scheme are the native ones', () => {
+test('the state points and the balance of a variant per scheme are the native ones', () => {
   for (const request of natural) {
-    const watched = { ...request, points: 8 };
+    const watched = { ...request, points: 8, balance: true };
     const web = sameStudy(watched);
     assert.ok(web.points && web.points.internal.length > 3, `scheme ${request.scheme} has no points`);
+    assert.ok(web.balance && web.balance.internal.lines.length > 3, `scheme ${request.scheme} has no balance`);
     assert.equal(core.study(JSON.stringify({ separator: ',', ...watched })), nativeCall('study', { separator: ',', ...watched }));
   }
 });
 
 test('a watched variant past the study is refused, not thrown', () => {
-  const answer = JSON.parse(core.study(JSON.stringify({ points: 16 })));
-  assert.match(answer.failure, /1 to 15/);
+  assert.match(JSON.parse(core.study(JSON.stringify({ points: 16 }))).failure, /1 to 15/);
+  assert.match(JSON.parse(core.study(JSON.stringify({ balance: true }))).failure, /points/);
 });
 
 test('the export of the default study is the native operation list', () => {
