@@ -2,7 +2,6 @@
 
 #include "Mirtel.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace tabl1::frame {
@@ -47,10 +46,9 @@ std::optional<double> derived(F&& f) {
 // that a study tests afterwards are restored, and the property unit's
 // warnings about these extra states are not passed on.
 void Pass::report(const char* name, double p, double h, double flow) const {
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
     StatePoint point{name, p, h, flow, {}, {}, {}};
     {
+        const FloatingPointRecordKept kept;
         const ScopedWarningSink quiet([](const std::string&) {});
         point.t = derived([&] { return T_PH(p, h); });
         point.s = derived([&] { return S_PH(p, h); });
@@ -62,7 +60,6 @@ void Pass::report(const char* name, double p, double h, double flow) const {
             if (x && *x >= 0 && *x <= 1) point.x = x;
         }
     }
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     frame_.observer->point(kind_, point);
 }
 

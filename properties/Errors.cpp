@@ -1,6 +1,8 @@
 #include "Errors.h"
 
 #include <cfenv>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <utility>
 
@@ -36,6 +38,37 @@ ScopedWarningSink::ScopedWarningSink(WarningSink sink)
 
 ScopedWarningSink::~ScopedWarningSink() { setWarningSink(std::move(previous_)); }
 
+// The one platform switch of the floating-point guard.
+#if defined(__wasm__)
+
+namespace {
+
+// What the values noted since the last guard was made have shown.
+enum Fault : unsigned long { kNone = 0, kInvalid = 1, kOverflow = 2 };
+unsigned long recorded = kNone;
+
+}  // namespace
+
+FloatingPointGuard::FloatingPointGuard() { recorded = kNone; }
+
+// In the order of the native flags: an infinity is what a division by zero
+// or an overflow leaves, and it often makes the nan of a later operation.
+void FloatingPointGuard::check() const {
+    if (recorded & kOverflow) throw ArithmeticError("Floating point overflow");
+    if (recorded & kInvalid) throw ArithmeticError("Invalid floating point operation");
+}
+
+void noteResult(double value) {
+    if (std::isnan(value)) recorded |= kInvalid;
+    else if (std::isinf(value)) recorded |= kOverflow;
+}
+
+FloatingPointRecordKept::FloatingPointRecordKept() : saved_(recorded) {}
+
+FloatingPointRecordKept::~FloatingPointRecordKept() { recorded = saved_; }
+
+#else
+
 FloatingPointGuard::FloatingPointGuard() {
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 }
@@ -49,5 +82,23 @@ void FloatingPointGuard::check() const {
     if (std::fetestexcept(FE_OVERFLOW)) throw ArithmeticError("Floating point overflow");
     if (std::fetestexcept(FE_INVALID)) throw ArithmeticError("Invalid floating point operation");
 }
+
+void noteResult(double) {}
+
+static_assert(sizeof(std::fexcept_t) <= sizeof(unsigned long));
+
+FloatingPointRecordKept::FloatingPointRecordKept() : saved_(0) {
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    std::memcpy(&saved_, &flags, sizeof flags);
+}
+
+FloatingPointRecordKept::~FloatingPointRecordKept() {
+    std::fexcept_t flags;
+    std::memcpy(&flags, &saved_, sizeof flags);
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+}
+
+#endif
 
 }  // namespace mirtel

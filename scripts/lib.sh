@@ -2,9 +2,14 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/.." && pwd)
 
+# install_missing_packages [PACKAGE...]: those named, or scripts/packages.txt.
 install_missing_packages() {
     local wanted missing=()
-    wanted=$(grep -v '^#' "$here/packages.txt" | grep -v '^$')
+    if [ $# -gt 0 ]; then
+        wanted="$*"
+    else
+        wanted=$(grep -v '^#' "$here/packages.txt" | grep -v '^$')
+    fi
     for pkg in $wanted; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done

@@ -6,8 +6,6 @@
 #include "Mirtel.h"
 #include "Tabl1.h"
 
-#include <cfenv>
-
 namespace study {
 
 StudyResult::StudyResult() {
@@ -140,6 +138,16 @@ tabl1::CycleResult handedIn(int scheme) {
     return r;
 }
 
+// The results a variant stores, for a guard that cannot see the operations.
+void noteResults(const tabl1::CycleResult& r) {
+    for (const auto* field : {&r.KPDt, &r.KPDi, &r.YkVD, &r.YkSD, &r.YkND})
+        mirtel::noteResult(*field);
+}
+void noteResults(const tabl1::CycleResult& comparison, const tabl1::CycleResult& r) {
+    mirtel::noteResult(comparison.KPDt);
+    noteResults(r);
+}
+
 }  // namespace
 
 StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResult& result,
@@ -205,7 +213,7 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     {
         mirtel::FloatingPointGuard guard;
         const double step = (q.ArgMax - q.ArgMin) / (q.Nvar - 1);
-        for (int v = 1; v <= q.Nvar; ++v) x[v] = q.ArgMin + (v - 1) * step;
+        for (int v = 1; v <= q.Nvar; ++v) mirtel::noteResult(x[v] = q.ArgMin + (v - 1) * step);
         guard.check();
     }
     StudyResult::Series* own[] = {&result.P0,     &result.T0,  &result.Pk,
@@ -229,10 +237,8 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     // 7. The message hook may be a window with arithmetic of its own, so the
     // variant's floating-point flags are kept across it.
     const tabl1::MessageSink show = [&observer](const std::string& message) {
-        std::fexcept_t flags;
-        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+        const mirtel::FloatingPointRecordKept kept;
         observer.calculatorMessage(message);
-        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     };
     const tabl1::Calculator rankine = tabl1::calculatorFor(1);
     const tabl1::Calculator scheme = tabl1::calculatorFor(q.Scheme);
@@ -243,6 +249,7 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
         if (rankine) rankine(in, comparison, show);
         tabl1::CycleResult r = handedIn(q.Scheme);
         if (scheme) scheme(in, r, show);
+        noteResults(comparison, r);
         guard.check();  // no nan or inf reaches the series
         result.KPDtR[v] = comparison.KPDt;
         result.KPDt[v] = r.KPDt;
@@ -282,14 +289,13 @@ tabl1::CycleResult observeVariant(const StudyRequest& q, const StudyResult& resu
     // As in the run, the hook may do arithmetic of its own.
     const tabl1::MessageSink keepFlags = [&show](const std::string& message) {
         if (!show) return;
-        std::fexcept_t flags;
-        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+        const mirtel::FloatingPointRecordKept kept;
         show(message);
-        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     };
     tabl1::CycleResult r = handedIn(q.Scheme);
     mirtel::FloatingPointGuard guard;
     scheme(variantInputs(q, result, v), r, keepFlags, &observer);
+    noteResults(r);
     guard.check();
     return r;
 }

@@ -1,0 +1,30 @@
+// The module's face to JavaScript: one function per call, each a JSON text in
+// and a JSON text out. webcore::call catches everything, so no C++ exception
+// ever reaches JavaScript.
+#include "CoreApi.h"
+
+#include <emscripten/bind.h>
+
+namespace {
+
+template <const char* Name>
+std::string bound(const std::string& request) {
+    return webcore::call(Name, request);
+}
+
+constexpr char kStudy[] = "study";
+constexpr char kSelection[] = "selection";
+constexpr char kExport[] = "export";
+constexpr char kCurves[] = "curves";
+constexpr char kQuiz[] = "quiz";
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(terba_core) {
+    emscripten::function("call", &webcore::call);
+    emscripten::function("study", &bound<kStudy>);
+    emscripten::function("selection", &bound<kSelection>);
+    emscripten::function("exportOperations", &bound<kExport>);
+    emscripten::function("curves", &bound<kCurves>);
+    emscripten::function("quiz", &bound<kQuiz>);
+}

@@ -1,0 +1,498 @@
+#include "CoreApi.h"
+
+#include "BalanceTable.h"
+#include "CycleDiagramCurves.h"
+#include "EnergyBalance.h"
+#include "Errors.h"
+#include "Operations.h"
+#include "QuestionFile.h"
+#include "SelectionModel.h"
+#include "Session.h"
+#include "Study.h"
+#include "Tabl1.h"
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace webcore {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A request that cannot be served as asked.
+struct RequestError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+template <class T>
+T member(const Json& request, const char* key, T fallback) {
+    if (!request.contains(key)) return fallback;
+    try {
+        return request.at(key).get<T>();
+    } catch (const Json::exception&) {
+        throw RequestError(std::string("\"") + key + "\" has the wrong type");
+    }
+}
+
+// --- the study ------------------------------------------------------------------
+
+// What a run tells besides its result: the messages and whether the input
+// series were written and the run finished.
+struct Collector : study::StudyObserver {
+    int nvar = 0;
+    bool inputsWritten = false;
+    bool finished = false;
+    std::vector<std::string> messages;
+    void selectEfficiencyColumns(int n) override { nvar = n; }
+    void inputsReady(const study::StudyResult&, int) override { inputsWritten = true; }
+    void calculatorMessage(const std::string& text) override { messages.push_back(text); }
+    void resultsReady(const study::StudyResult&, int) override { finished = true; }
+};
+
+struct Run {
+    study::StudyInput input;
+    std::string separator;
+    study::StudyResult result;
+    study::StudyOutcome outcome;
+    Collector observed;
+    std::vector<std::string> warnings;
+    std::optional<std::string> error;
+};
+
+// {"fields": {"P0min": "6", …}, "scheme": 1..9, "argument": 1..8,
+//  "freshSteam": 1|2, "pumpWork": bool, "wetness": bool, "separator": ","}
+study::StudyInput studyInput(const Json& request) {
+    study::StudyInput in;
+    if (request.contains("fields")) {
+        const Json& fields = request.at("fields");
+        if (!fields.is_object()) throw RequestError("\"fields\" is not an object");
+        for (const auto& [name, text] : fields.items()) {
+            if (!text.is_string()) throw RequestError("field " + name + " is not a text");
+            in.fields[name] = text.get<std::string>();
+        }
+    }
+    auto& sel = in.selection;
+    sel.Scheme = member(request, "scheme", sel.Scheme);
+    sel.Argument = member(request, "argument", sel.Argument);
+    const int freshSteam = member(request, "freshSteam", 1);
+    if (freshSteam != 1 && freshSteam != 2) throw RequestError("\"freshSteam\" takes 1 or 2");
+    sel.FreshSteam = freshSteam;
+    sel.PumpWork = member(request, "pumpWork", true) ? 1.0 : 0.0;
+    sel.WetnessCoef = member(request, "wetness", true) ? 1.2 : 0.0;
+    if (sel.Scheme < 1 || sel.Scheme > 9) throw RequestError("\"scheme\" takes 1 to 9");
+    if (sel.Argument < 1 || sel.Argument > 8) throw RequestError("\"argument\" takes 1 to 8");
+    return in;
+}
+
+std::unique_ptr<Run> runStudy(const Json& request) {
+    auto run = std::make_unique<Run>();
+    run->input = studyInput(request);
+    run->separator = member<std::string>(request, "separator", ",");
+    // Outputs start as "not computed", so that variants an error kept from
+    // being reached show as such.
+    for (auto* s : {&run->result.KPDt, &run->result.KPDi, &run->result.YkVD, &run->result.YkSD,
+                    &run->result.YkND, &run->result.KPDtR})
+        s->fill(std::nullopt);
+    const mirtel::ScopedWarningSink sink([&](const std::string& w) { run->warnings.push_back(w); });
+    try {
+        run->outcome = study::runStudy(run->input, run->separator, run->result, run->observed);
+    } catch (const study::ConversionError& e) {
+        run->error = e.what();
+    } catch (const mirtel::PropertyError& e) {
+        run->error = e.what();
+    } catch (const mirtel::ArithmeticError& e) {
+        run->error = e.what();
+    }
+    return run;
+}
+
+Json seriesJson(const study::StudyResult& r, int nvar) {
+    Json out = Json::object();
+    const std::pair<const char*, const study::StudyResult::Series*> inputs[] = {
+        {"X", &r.X},         {"P0", &r.P0},         {"T0", &r.T0},   {"Pk", &r.Pk},
+        {"Prasd", &r.Prasd}, {"Prasd2", &r.Prasd2}, {"Tpp", &r.Tpp}, {"Tpp2", &r.Tpp2},
+        {"Pq", &r.Pq}};
+    const std::pair<const char*, const study::StudyResult::OptSeries*> outputs[] = {
+        {"KPDt", &r.KPDt}, {"KPDi", &r.KPDi}, {"YkVD", &r.YkVD},
+        {"YkSD", &r.YkSD}, {"YkND", &r.YkND}, {"KPDtR", &r.KPDtR}};
+    for (const auto& [name, s] : inputs) {
+        Json list = Json::array();
+        for (int v = 1; v <= nvar; ++v) list.push_back((*s)[v]);
+        out[name] = list;
+    }
+    for (const auto& [name, s] : outputs) {
+        Json list = Json::array();
+        for (int v = 1; v <= nvar; ++v) list.push_back(optionalNumber((*s)[v]));
+        out[name] = list;
+    }
+    return out;
+}
+
+// The table's cells of rows 1..nvar, columns 1..13; a run stopped by an
+// error shows only its inputs.
+Json cellsJson(const Run& run) {
+    Json rows = Json::array();
+    if (!run.observed.inputsWritten) return rows;
+    for (int v = 1; v <= run.observed.nvar; ++v) {
+        Json row = Json::array();
+        for (int c = 1; c <= study::kResultColumns; ++c)
+            row.push_back(c <= 8 || run.observed.finished
+                              ? study::cellText(run.result, c, v, run.separator)
+                              : std::string());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Json pointJson(const tabl1::StatePoint& p) {
+    return Json{{"name", p.name},         {"p", p.p},
+                {"t", optionalNumber(p.t)}, {"h", p.h},
+                {"s", optionalNumber(p.s)}, {"x", optionalNumber(p.x)},
+                {"flow", p.flow}};
+}
+
+Json passJson(const std::vector<tabl1::StatePoint>& points) {
+    Json list = Json::array();
+    for (const auto& p : points) list.push_back(pointJson(p));
+    return list;
+}
+
+Json cycleResultJson(const tabl1::CycleResult& r) {
+    return Json{{"KPDt", optionalNumber(r.KPDt)}, {"KPDi", optionalNumber(r.KPDi)},
+                {"YkVD", optionalNumber(r.YkVD)}, {"YkSD", optionalNumber(r.YkSD)},
+                {"YkND", optionalNumber(r.YkND)}};
+}
+
+// The watched variant of a finished run: its state points and what its
+// calculator delivered.
+struct Watched {
+    tabl1::StatePointLog log;
+    tabl1::CycleResult result;
+};
+
+// Variant `v` of a finished run once more; an error of the watched call goes
+// to the run's error, as in the console tool.
+std::optional<Watched> watchVariant(Run& run, int v) {
+    if (!run.observed.finished || run.error) return std::nullopt;
+    if (v < 1 || v > run.observed.nvar)
+        throw RequestError("\"points\" takes a variant of the study, 1 to " +
+                           std::to_string(run.observed.nvar));
+    Watched w;
+    const mirtel::ScopedWarningSink quiet([](const std::string&) {});
+    try {
+        w.result = study::observeVariant(run.outcome.request, run.result, v, w.log);
+        return w;
+    } catch (const mirtel::PropertyError& e) {
+        run.error = e.what();
+    } catch (const mirtel::ArithmeticError& e) {
+        run.error = e.what();
+    }
+    return std::nullopt;
+}
+
+const char* balanceKindName(study::BalanceKind kind) {
+    switch (kind) {
+    case study::BalanceKind::Boiler: return "boiler";
+    case study::BalanceKind::Reheater: return "reheater";
+    case study::BalanceKind::Section: return "section";
+    case study::BalanceKind::Pumps: return "pumps";
+    case study::BalanceKind::Condenser: return "condenser";
+    case study::BalanceKind::Remainder: return "remainder";
+    case study::BalanceKind::Returned: return "returned";
+    }
+    return "?";
+}
+
+// One pass's balance as the console gives it, and the rows of the table the
+// cycle window shows, with their texts.
+Json passBalanceJson(const std::optional<study::PassBalance>& balance,
+                     const std::optional<double>& efficiency, const char* efficiencyName,
+                     const std::string& separator) {
+    if (!balance) return nullptr;
+    const study::PassBalance& p = *balance;
+    Json lines = Json::array();
+    for (const study::BalanceLine& l : p.lines)
+        lines.push_back(Json{{"kind", balanceKindName(l.kind)},
+                             {"name", l.name},
+                             {"perFreshSteam", l.value},
+                             {"perBoilerSteam", l.value / p.boilerSteam}});
+    Json rows = Json::array();
+    for (const study::BalanceRow& r : study::balanceRows(p, efficiency.value_or(0), efficiencyName))
+        rows.push_back(Json{{"label", r.label},
+                            {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
+                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)}});
+    return Json{{"boilerSteam", p.boilerSteam}, {"heatAdded", p.heatAdded},
+                {"netWork", p.netWork},         {"rejected", p.rejected},
+                {"remainder", p.remainder},     {"efficiency", p.efficiency()},
+                {"KPD", optionalNumber(efficiency)}, {"lines", lines},
+                {"rows", rows}};
+}
+
+Json balanceJson(const Run& run, const Watched& watched, int v) {
+    const study::EnergyBalance b = study::energyBalance(run.input.selection.Scheme, watched.log);
+    return Json{{"thermal", passBalanceJson(b.thermal, run.result.KPDt[v], "КПДt", run.separator)},
+                {"internal", passBalanceJson(b.internal, run.result.KPDi[v], "КПДi", run.separator)}};
+}
+
+// The study request; "points": V for the state points of variant V, and with
+// them "balance": true for its energy balance.
+Json studyCall(const Json& request) {
+    auto run = runStudy(request);
+    std::optional<Watched> watched;
+    const bool withPoints = request.contains("points");
+    const bool withBalance = member(request, "balance", false);
+    if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
+    if (withPoints) watched = watchVariant(*run, member(request, "points", 0));
+
+    Json out;
+    if (const auto& rej = run->outcome.rejection) {
+        Json emptied = Json::array();
+        if (!rej->emptyMax.empty()) emptied.push_back(rej->emptyMax);
+        if (!rej->emptyMin.empty()) emptied.push_back(rej->emptyMin);
+        out["rejection"] = Json{{"message", rej->message},
+                                {"emptied", emptied},
+                                {"focus", rej->focus ? Json(*rej->focus) : Json(nullptr)}};
+    } else {
+        out["rejection"] = nullptr;
+    }
+    out["error"] = run->error ? Json(*run->error) : Json(nullptr);
+    out["messages"] = run->observed.messages;
+    out["warnings"] = run->warnings;
+    out["series"] = run->observed.inputsWritten ? seriesJson(run->result, run->observed.nvar)
+                                                : Json(nullptr);
+    out["cells"] = cellsJson(*run);
+    if (withPoints) {
+        out["points"] = watched ? Json{{"thermal", passJson(watched->log.thermal)},
+                                       {"internal", passJson(watched->log.internal)}}
+                                : Json(nullptr);
+        out["variant"] = watched ? cycleResultJson(watched->result) : Json(nullptr);
+    }
+    if (withBalance)
+        out["balance"] = watched ? balanceJson(*run, *watched, member(request, "points", 0))
+                                 : Json(nullptr);
+    return out;
+}
+
+// --- the selection model ----------------------------------------------------------
+
+// {"actions": ["RB_C", "RB_X02", "argumentFreeArea", …]} after the window's
+// initial selection: whether each was taken, then every flag and code.
+Json selectionCall(const Json& request) {
+    study::SelectionModel model;
+    std::vector<std::string> pictures;
+    model.setPictureLoader([&](const std::string& file) { pictures.push_back(file); });
+    model.initialSelection();
+    Json taken = Json::array();
+    for (const auto& action : member(request, "actions", std::vector<std::string>{})) {
+        if (action == "argumentFreeArea") {
+            model.clickArgumentFreeArea();
+            taken.push_back(true);
+            continue;
+        }
+        const auto choice = study::choiceByName(action);
+        if (!choice) throw RequestError("no choice named " + action);
+        taken.push_back(model.choose(*choice));
+    }
+    Json choices = Json::object();
+    for (int c = 0; c < study::kChoiceCount; ++c) {
+        const auto choice = static_cast<study::Choice>(c);
+        choices[std::string(study::choiceName(choice))] =
+            Json{{"selected", model.selected(choice)}, {"enabled", model.enabled(choice)}};
+    }
+    Json fields = Json::object();
+    for (int f = 0; f < study::kFieldCount; ++f) {
+        const auto field = static_cast<study::Field>(f);
+        fields[std::string(study::fieldName(field))] =
+            Json{{"enabled", model.enabled(field)}, {"shown", model.shown(field)}};
+    }
+    return Json{{"taken", taken},
+                {"choices", choices},
+                {"fields", fields},
+                {"scheme", model.schemeKind()},
+                {"argument", model.argumentKind()},
+                {"freshSteam", model.freshSteamKind()},
+                {"picture", model.pictureFile()},
+                {"picturesLoaded", pictures}};
+}
+
+// --- the export -------------------------------------------------------------------
+
+const char* opKindName(exportx::OpKind k) {
+    using K = exportx::OpKind;
+    switch (k) {
+    case K::CreateApplication: return "CreateApplication";
+    case K::AddWorkbook: return "AddWorkbook";
+    case K::ShowApplication: return "ShowApplication";
+    case K::Select: return "Select";
+    case K::SetHorizontalAlignment: return "SetHorizontalAlignment";
+    case K::SetFontColor: return "SetFontColor";
+    case K::SetBold: return "SetBold";
+    case K::SetFontSize: return "SetFontSize";
+    case K::SetFillColor: return "SetFillColor";
+    case K::WriteCell: return "WriteCell";
+    case K::ReleaseApplication: return "ReleaseApplication";
+    }
+    return "?";
+}
+
+const char* targetName(exportx::Target t) {
+    switch (t) {
+    case exportx::Target::None: return "none";
+    case exportx::Target::Selection: return "selection";
+    case exportx::Target::Range: return "range";
+    }
+    return "?";
+}
+
+Json cellJson(const exportx::CellValue& cell) {
+    if (const auto* text = std::get_if<std::string>(&cell)) return *text;
+    if (const auto* n = std::get_if<exportx::Number>(&cell))
+        return Json{{"value", n->value}, {"decimals", n->decimals}, {"scientific", n->scientific}};
+    return nullptr;
+}
+
+// The study request; the operations of exporting its finished run.
+Json exportCall(const Json& request) {
+    const auto run = runStudy(request);
+    if (!run->observed.finished) throw RequestError("only a finished study is exported");
+    const auto ops = exportx::exportOperations(run->result, run->observed.nvar,
+                                               run->input.selection.Argument,
+                                               run->input.selection.Scheme);
+    Json list = Json::array();
+    for (const auto& op : ops)
+        list.push_back(Json{{"kind", opKindName(op.kind)},
+                            {"target", targetName(op.target)},
+                            {"range", op.range},
+                            {"value", op.value},
+                            {"row", op.row},
+                            {"column", op.column},
+                            {"cell", cellJson(op.cell)},
+                            {"text", exportx::describe(op)}});
+    return Json{{"operations", list}};
+}
+
+// --- the cycle diagrams -------------------------------------------------------------
+
+Json curveJson(const diagram::Curve& curve) {
+    Json list = Json::array();
+    for (const auto& p : curve) list.push_back(Json::array({p.s, p.t, p.h}));
+    return list;
+}
+
+Json diagramJson(int scheme, const std::vector<tabl1::StatePoint>& pass) {
+    Json lines = Json::array();
+    for (const auto& line : diagram::cycleLines(scheme, pass))
+        lines.push_back(Json{{"sideStream", line.sideStream}, {"points", curveJson(line.points)}});
+    Json labels = Json::array();
+    for (const auto* p : diagram::labelledPoints(pass)) labels.push_back(p->name);
+    return Json{{"lines", lines}, {"labels", labels}};
+}
+
+// The study request and "variant": V; the saturation dome and the lines of
+// both passes of variant V.
+Json curvesCall(const Json& request) {
+    auto run = runStudy(request);
+    const auto watched = watchVariant(*run, member(request, "variant", 1));
+    if (!watched)
+        throw RequestError(run->error ? *run->error : "the study did not finish");
+    const mirtel::ScopedWarningSink quiet([](const std::string&) {});
+    const int scheme = run->input.selection.Scheme;
+    return Json{{"dome", curveJson(diagram::saturationDome())},
+                {"thermal", diagramJson(scheme, watched->log.thermal)},
+                {"internal", diagramJson(scheme, watched->log.internal)}};
+}
+
+// --- the knowledge test -------------------------------------------------------------
+
+// Draws given in advance, so that a session can be repeated exactly.
+class ScriptedRandom final : public quiz::Random {
+public:
+    explicit ScriptedRandom(std::vector<int> draws) : draws_(draws.begin(), draws.end()) {}
+    int uniform(int lo, int hi) override {
+        if (draws_.empty()) throw RequestError("the draws are used up");
+        const int d = draws_.front();
+        draws_.pop_front();
+        if (d < lo || d > hi)
+            throw RequestError("draw " + std::to_string(d) + " is outside " + std::to_string(lo) +
+                               " to " + std::to_string(hi));
+        return d;
+    }
+
+private:
+    std::deque<int> draws_;
+};
+
+Json shownJson(const quiz::Session& s) {
+    return Json{{"question", s.questionText()}, {"options", s.optionTexts()},
+                {"asked", s.progress().Asked}, {"score", s.progress().Score}};
+}
+
+// {"bytes": [the question file's bytes], "askCount": "5", "draws": [..],
+//  "answers": [choice, …]}: a refusal of Start, or each question shown and
+// the grade once the answers reach the end.
+Json quizCall(const Json& request) {
+    const auto bytes = member(request, "bytes", std::vector<int>{});
+    std::string text;
+    text.reserve(bytes.size());
+    for (int b : bytes) {
+        if (b < 0 || b > 255) throw RequestError("\"bytes\" holds a value outside 0 to 255");
+        text += static_cast<char>(b);
+    }
+    std::unique_ptr<quiz::Random> random;
+    if (request.contains("draws"))
+        random = std::make_unique<ScriptedRandom>(member(request, "draws", std::vector<int>{}));
+    else
+        random = std::make_unique<quiz::EntropyRandom>();
+    quiz::Session session(std::move(random));
+    try {
+        session.startWithLines(member<std::string>(request, "askCount", ""),
+                               quiz::splitLines(quiz::decodeQuestionText(text)));
+    } catch (const quiz::QuizError& e) {
+        return Json{{"refusal", e.what()}};
+    }
+    Json shown = Json::array({shownJson(session)});
+    Json grade = nullptr;
+    for (int choice : member(request, "answers", std::vector<int>{})) {
+        if (!session.running()) throw RequestError("an answer after the test ended");
+        const quiz::AnswerOutcome outcome = session.answer(choice);
+        if (outcome.finished) {
+            grade = Json{{"grade", outcome.grade}, {"message", quiz::gradeMessage(outcome.grade)}};
+        } else {
+            shown.push_back(shownJson(session));
+        }
+    }
+    return Json{{"refusal", nullptr},
+                {"shown", shown},
+                {"score", session.progress().Score},
+                {"grade", grade}};
+}
+
+}  // namespace
+
+std::string call(const std::string& name, const std::string& request) {
+    static const std::map<std::string, std::function<Json(const Json&)>> calls{
+        {"study", studyCall},   {"selection", selectionCall}, {"export", exportCall},
+        {"curves", curvesCall}, {"quiz", quizCall}};
+    try {
+        const auto it = calls.find(name);
+        if (it == calls.end()) throw RequestError("no call named " + name);
+        const Json parsed = request.empty() ? Json::object() : Json::parse(request);
+        if (!parsed.is_object()) throw RequestError("the request is not a JSON object");
+        return it->second(parsed).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        return Json{{"failure", e.what()}}.dump();
+    } catch (...) {
+        return Json{{"failure", "unknown failure"}}.dump();
+    }
+}
+
+}  // namespace webcore
