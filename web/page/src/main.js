@@ -220,7 +220,7 @@ async function runStudy() {
   $('Chart1').dataset.bottomTitle = argumentTitle(req.argument);
   let answer;
   try {
-    answer = core.study(req);
+    answer = core.study({ ...req, textVariants: true });
   } catch (e) {
     await showMessage(e.message, PROGRAM_NAME);
     return;
