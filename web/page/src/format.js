@@ -28,7 +28,9 @@ export function fixedText(value, D, P, sep = ',') {
 function scientific(value, P, sep) {
   const [m, e] = value.toExponential(P - 1).split('e');
   const exp = Number(e);
-  return m.replace('.', sep) + 'E' + (exp < 0 ? '-' : '+') + String(Math.abs(exp)).padStart(2, '0');
+  // Trailing zeros of the mantissa are dropped, and its separator with them.
+  const mantissa = m.includes('.') ? m.replace(/0+$/, '').replace(/\.$/, '') : m;
+  return mantissa.replace('.', sep) + 'E' + (exp < 0 ? '-' : '+') + String(Math.abs(exp)).padStart(2, '0');
 }
 
 // A state point's value with a fixed count of decimals; one that rounds to

@@ -286,11 +286,15 @@ function chartSize() {
 function drawChart() {
   showChart(true);
   const s = lastSeries;
-  const pct = (list) => list.map((v) => v * 100);
+  // A variant a message left without results has no point: the line breaks there.
+  const pct = (list) => list.map((v) => (v === null ? null : v * 100));
   const kpd = pct(s.KPDt), rankine = pct(s.KPDtR);
-  $('Lb_MaxKPD').textContent = fixedText(Math.max(...kpd), 2, 4);
-  $('Lb_MaxKPDr').textContent = fixedText(Math.max(...rankine), 2, 4);
-  const lo = Math.min(...kpd, ...rankine), hi = Math.max(...kpd, ...rankine);
+  const present = (list) => list.filter((v) => v !== null);
+  const maxText = (list) => (present(list).length ? fixedText(Math.max(...present(list)), 2, 4) : '');
+  $('Lb_MaxKPD').textContent = maxText(kpd);
+  $('Lb_MaxKPDr').textContent = maxText(rankine);
+  const all = [...present(kpd), ...present(rankine)];
+  const lo = Math.min(...all), hi = Math.max(...all);
   const margin = (hi - lo) / 10;
   const range = hi > lo ? [lo - margin, hi + margin] : [lo - 1, hi + 1];
   const comma = (v) => String(v).replace('.', ',');
