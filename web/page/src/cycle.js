@@ -49,6 +49,21 @@ function fillPoints(points) {
   pointRows(table, 'Действительный цикл', points && points.internal, 'расчет остановлен');
 }
 
+// What the variant's calculator delivered, in the results table's forms.
+function fillBalance(v) {
+  const items = [['КПДt', v.KPDt, 4, 5], ['КПДi', v.KPDi, 4, 5], ['Yк.вд', v.YkVD, 3, 5],
+    ['Yк.сд', v.YkSD, 3, 5], ['Yк.нд', v.YkND, 3, 5]];
+  const list = $('CycleBalance');
+  list.replaceChildren();
+  for (const [name, value, D, P] of items) {
+    const dt = document.createElement('dt');
+    dt.textContent = name;
+    const dd = document.createElement('dd');
+    dd.textContent = value === null || value === undefined ? 'не рассчитан' : fixedText(value, D, P);
+    list.append(dt, dd);
+  }
+}
+
 function diagramLines(curves, which) {
   // which: 0 for T-s (s, t), 2 for h-s (s, h)
   const pick = (list) => list.map((p) => [p[0], p[which === 0 ? 1 : 2]]);
@@ -104,6 +119,7 @@ export function openCycle(request, variant, argumentText) {
   const v = answer.variant || {};
   $('cycleTitle').textContent = `${head}; КПДt = ${percent(v.KPDt)}, КПДi = ${percent(v.KPDi)}`;
   fillPoints(answer.points);
+  fillBalance(v);
   plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
     lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0) });
   plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',

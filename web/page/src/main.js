@@ -147,7 +147,12 @@ function buildTable() {
     open.addEventListener('click', () => openVariant(v));
     th.appendChild(open);
     row.appendChild(th);
-    for (let c = 1; c < HEADERS.length; ++c) row.insertCell();
+    // As in the desktop table, a cell may be typed into; nothing reads it back.
+    for (let c = 1; c < HEADERS.length; ++c) {
+      const cell = row.insertCell();
+      cell.contentEditable = 'true';
+      cell.addEventListener('keydown', (e) => { if (e.key === 'Enter') e.preventDefault(); });
+    }
     row.addEventListener('dblclick', () => openVariant(v));
   }
   table.title = 'Двойной щелчок по строке варианта открывает его цикл';

@@ -209,6 +209,8 @@ test('a variant\'s cycle: its title, its state points and both diagrams; Escape 
   assert.deepEqual(names, expected);
   const firstH = await page.$eval('#StatePoints tbody tr:nth-child(2) td:nth-child(4)', (e) => e.textContent);
   assert.equal(firstH, native.points.thermal[0].h.toFixed(2).replace('.', ','));
+  const balance = await page.$$eval('#CycleBalance dd', (d) => d.map((e) => e.textContent));
+  assert.deepEqual(balance, native.cells[2].slice(8), 'the variant\'s results are its row\'s');
   for (const id of ['TsDiagram', 'HsDiagram']) {
     const lines = await page.$$eval(`#${id} polyline`, (p) => p.map((e) => e.getAttribute('stroke-dasharray')));
     assert.ok(lines.includes('6 4') && lines.includes('none'), `${id}: the ideal cycle dashed, the real solid`);
