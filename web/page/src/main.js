@@ -400,6 +400,9 @@ async function start() {
   $('loading').hidden = true;
   $('fmTERBA').hidden = false;
   document.body.dataset.ready = 'true';
+  // Once loaded, the page works without the network (where the browser
+  // allows a service worker: on https or the loopback address).
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
 start();

@@ -262,13 +262,13 @@ test('the knowledge test: a refused count, then three questions to the grade', a
   const page = await openPage();
   await page.click('#Bt_Control');
   await page.waitForSelector('#fmControl[open]');
-  await page.$eval('#LEd_SadKolVopr', (e) => { e.value = '0'; });
-  await page.click('#ButPusk');
-  assert.equal(await takeMessage(page), 'Количество вопросов должно быть от 1 до 74');
-
   // The right option of each question, from the file itself.
   const lines = new TextDecoder('windows-1251').decode(fs.readFileSync(path.join(top, 'data/DopFile/TestVopr.txt')))
     .split(/\r?\n/);
+  await page.$eval('#LEd_SadKolVopr', (e) => { e.value = '0'; });
+  await page.click('#ButPusk');
+  assert.equal(await takeMessage(page), `Количество вопросов должно быть от 1 до ${Number(lines[0])}`);
+
   const right = new Map();
   for (let i = 0, line = 2; i < Number(lines[0]); ++i) {
     right.set(lines[line - 1], Number(lines[line + 1]));
@@ -330,4 +330,23 @@ test('laptop and phone: every control reachable, the table scrolls inside its bo
     assert.deepEqual(page.problems, []);
     await page.close();
   }
+});
+
+test('once loaded, the page works without the network', async () => {
+  const page = await openPage();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  await page.setOfflineMode(true);
+  try {
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+    await page.click('#BB_Ok');
+    await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+    assert.deepEqual(await cellTexts(page), nativeStudy([]).cells);
+    const stored = await page.evaluate(async () => Promise.all(
+      ['ТЕОРИЯ.pdf', 'DopFile/TestVopr.txt', 'TERBA_KPD.html', 'schemes/Sx9B.svg'].map(async (f) => (await fetch(f)).ok)));
+    assert.deepEqual(stored, [true, true, true, true]);
+  } finally {
+    await page.setOfflineMode(false);
+  }
+  await page.close();
 });
