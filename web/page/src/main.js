@@ -291,7 +291,7 @@ function chartSize() {
 function drawChart() {
   showChart(true);
   const s = lastSeries;
-  // A variant a message left without results has no point: the line breaks there.
+  // A variant a message left without results has no point; the line joins its neighbours.
   const pct = (list) => list.map((v) => (v === null ? null : v * 100));
   const kpd = pct(s.KPDt), rankine = pct(s.KPDtR);
   const present = (list) => list.filter((v) => v !== null);
@@ -316,8 +316,8 @@ function drawChart() {
     ],
     series: [
       {},
-      { label: 'Series1', stroke: 'red', width: 2, points: { show: false } },
-      { label: 'Series2', stroke: 'blue', width: 2, points: { show: false } },
+      { label: 'Series1', stroke: 'red', width: 2, points: { show: false }, spanGaps: true },
+      { label: 'Series2', stroke: 'blue', width: 2, points: { show: false }, spanGaps: true },
     ],
   };
   if (chart) chart.destroy();
