@@ -5,6 +5,7 @@ import * as core from './core.js';
 import { showMessage } from './dialogs.js';
 import { fixedText, pointNumber } from './format.js';
 import { plot } from './plot.js';
+import { drawBalanceChart, fillBalanceTable } from './balance.js';
 import { ARGUMENTS, PROGRAM_NAME, SCHEME_NAMES } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
@@ -106,7 +107,7 @@ export function openCycle(request, variant, argumentText) {
   }
   let answer, curves;
   try {
-    answer = core.study({ ...request, points: variant });
+    answer = core.study({ ...request, points: variant, balance: true });
     curves = core.curves({ ...request, variant });
   } catch (e) {
     showMessage(e.message, PROGRAM_NAME);
@@ -120,6 +121,8 @@ export function openCycle(request, variant, argumentText) {
   $('cycleTitle').textContent = `${head}; КПДt = ${percent(v.KPDt)}, КПДi = ${percent(v.KPDi)}`;
   fillPoints(answer.points);
   fillBalance(v);
+  fillBalanceTable($('BalanceTable'), answer.balance);
+  drawBalanceChart($('BalanceChart'), answer.balance);
   plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
     lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0) });
   plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',

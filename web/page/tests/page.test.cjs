@@ -202,7 +202,7 @@ test('a variant\'s cycle: its title, its state points and both diagrams; Escape 
   await page.waitForSelector('#fmCycle[open]');
   const title = await page.$eval('#cycleTitle', (e) => e.textContent);
   assert.match(title, /^Цикл варианта 3: Pр = 2,286 МПа; ЦВД\+ С\+ ЦНД; КПДt = \d\d,\d\d %, КПДi = \d\d,\d\d %$/);
-  const native = nativeStudy(['--scheme', '4', '--argument', '4', '--points', '3']);
+  const native = nativeStudy(['--scheme', '4', '--argument', '4', '--points', '3', '--balance']);
   const names = await page.$$eval('#StatePoints tbody tr', (rows) => rows.map((r) => r.cells[0].textContent));
   const expected = ['Идеальный цикл', ...native.points.thermal.map((p) => p.name),
     'Действительный цикл', ...native.points.internal.map((p) => p.name)];
@@ -211,6 +211,18 @@ test('a variant\'s cycle: its title, its state points and both diagrams; Escape 
   assert.equal(firstH, native.points.thermal[0].h.toFixed(2).replace('.', ','));
   const balance = await page.$$eval('#CycleBalance dd', (d) => d.map((e) => e.textContent));
   assert.deepEqual(balance, native.cells[2].slice(8), 'the variant\'s results are its row\'s');
+  // The balance: the boiler's heat of both passes as the console gives it,
+  // and one bar per pass for each line the heat flows through.
+  await page.click('#fmCycle [data-tab=Balance]');
+  const boiler = await page.$$eval('#BalanceTable tbody tr:first-child td', (c) => c.map((e) => e.textContent));
+  const kj = (v) => v.toFixed(2).replace('.', ',');
+  assert.equal(boiler[1], kj(native.balance.thermal.lines[0].perFreshSteam));
+  assert.equal(boiler[3], kj(native.balance.internal.lines[0].perFreshSteam));
+  const flows = (pass) => pass.lines.filter((l) => l.kind !== 'returned').length;
+  assert.equal(await page.$$eval('#BalanceChart .bar-ideal', (b) => b.length), flows(native.balance.thermal));
+  assert.equal(await page.$$eval('#BalanceChart .bar-real', (b) => b.length), flows(native.balance.internal));
+  await page.screenshot({ path: path.join(shots, 'balance-1366x768.png') });
+  await page.click('#fmCycle [data-tab=TsDiagram]');
   for (const id of ['TsDiagram', 'HsDiagram']) {
     const lines = await page.$$eval(`#${id} polyline`, (p) => p.map((e) => e.getAttribute('stroke-dasharray')));
     assert.ok(lines.includes('6 4') && lines.includes('none'), `${id}: the ideal cycle dashed, the real solid`);
