@@ -65,8 +65,21 @@ export function numberFormat(n) {
   return f;
 }
 
+// The workbook library is large and wanted only by Excel: it is loaded then.
+function workbookLibrary() {
+  if (globalThis.ExcelJS) return Promise.resolve(globalThis.ExcelJS);
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'vendor/exceljs.min.js';
+    script.onload = () => resolve(globalThis.ExcelJS);
+    script.onerror = () => reject(new Error('Не загружена библиотека книги Excel (vendor/exceljs.min.js)'));
+    document.head.appendChild(script);
+  });
+}
+
 export async function workbookBytes(operations) {
-  const workbook = new globalThis.ExcelJS.Workbook();
+  const ExcelJS = await workbookLibrary();
+  const workbook = new ExcelJS.Workbook();
   const sheet = workbook.addWorksheet('Sheet1');
   for (const c of playOperations(operations)) {
     const target = sheet.getCell(c.row, c.column);
