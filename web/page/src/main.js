@@ -207,6 +207,16 @@ function writeCells(cells) {
   });
 }
 
+// After a run the desktop table has the efficiency columns of the variants
+// selected; the page marks the same block.
+function selectEfficiencyColumns(nvar) {
+  const rows = $('StrG_ID').tBodies[0].rows;
+  [...rows].forEach((row, i) => {
+    for (let c = 1; c < row.cells.length; ++c)
+      row.cells[c].classList.toggle('selected', i < nvar && (c === 9 || c === 10));
+  });
+}
+
 function setButtons(states) {
   for (const [id, on] of Object.entries(states)) $(id).disabled = !on;
 }
@@ -231,7 +241,10 @@ async function runStudy() {
     return;
   }
   const texts = runTexts(answer);
-  if (answer.cells.length) writeCells(answer.cells);
+  if (answer.cells.length) {
+    writeCells(answer.cells);
+    selectEfficiencyColumns(answer.cells.length);
+  }
   markStoppedRows(answer);
   if (texts.length) await showMessage(groupedMessages(texts));
   if (answer.rejection) {
@@ -269,6 +282,7 @@ function clearResults() {
   for (const row of $('StrG_ID').tBodies[0].rows) {
     for (let c = 1; c < row.cells.length; ++c) row.cells[c].textContent = '';
     row.title = '';
+    for (const cell of row.cells) cell.classList.remove('selected');
   }
   for (const b of document.querySelectorAll('#StrG_ID button.variant')) b.disabled = true;
   showChart(false);
