@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -243,8 +244,66 @@ Json balanceJson(const Run& run, const Watched& watched, int v) {
                 {"internal", passBalanceJson(b.internal, run.result.KPDi[v], "КПДi", run.separator)}};
 }
 
+// The variant each calculator message and property warning of a run came
+// from. The run tells only the texts, so the variants it reached are
+// computed once more one at a time as it computed them (the Rankine
+// comparison, then the scheme with the results it is handed) while the
+// texts are listened to. Warnings said before the first variant (the range
+// check's) belong to none and get 0. Nothing is claimed when the replay does
+// not say the run's texts in the run's order.
+struct Attribution {
+    std::vector<int> messages, warnings;
+};
+
+tabl1::CycleResult handedInResult(int scheme) {
+    tabl1::CycleResult r;
+    const bool hasIP = scheme == 3 || scheme == 5 || scheme == 9;
+    if (!hasIP) r.YkSD = 0.0;
+    if (scheme == 1) r.YkND = 0.0;
+    return r;
+}
+
+std::optional<Attribution> attributeTexts(const Run& run) {
+    if (run.observed.messages.empty() && run.warnings.empty()) return Attribution{};
+    if (!run.observed.inputsWritten) return std::nullopt;
+    const study::StudyRequest& q = run.outcome.request;
+    Attribution a;
+    std::vector<std::string> messages, warnings;
+    int variant = 0;
+    const mirtel::ScopedWarningSink sink([&](const std::string& w) {
+        warnings.push_back(w);
+        a.warnings.push_back(variant);
+    });
+    const tabl1::MessageSink show = [&](const std::string& m) {
+        messages.push_back(m);
+        a.messages.push_back(variant);
+    };
+    const tabl1::Calculator rankine = tabl1::calculatorFor(1);
+    const tabl1::Calculator scheme = tabl1::calculatorFor(q.Scheme);
+    for (variant = 1; variant <= run.observed.nvar; ++variant) {
+        try {
+            const tabl1::CycleInputs in = study::variantInputs(q, run.result, variant);
+            mirtel::FloatingPointGuard guard;
+            tabl1::CycleResult comparison;
+            if (rankine) rankine(in, comparison, show);
+            tabl1::CycleResult r = handedInResult(q.Scheme);
+            if (scheme) scheme(in, r, show);
+        } catch (const std::exception&) {
+            break;  // the variant that stopped the run: nothing after it was said
+        }
+    }
+    if (messages != run.observed.messages || warnings.size() > run.warnings.size()) return std::nullopt;
+    // The run's warnings end with the replay's; those before came first.
+    const std::size_t before = run.warnings.size() - warnings.size();
+    if (!std::equal(warnings.begin(), warnings.end(), run.warnings.begin() + static_cast<long>(before)))
+        return std::nullopt;
+    a.warnings.insert(a.warnings.begin(), before, 0);
+    return a;
+}
+
 // The study request; "points": V for the state points of variant V, and with
-// them "balance": true for its energy balance.
+// them "balance": true for its energy balance; "textVariants": true adds the
+// variant of each message and warning.
 Json studyCall(const Json& request) {
     auto run = runStudy(request);
     std::optional<Watched> watched;
@@ -267,6 +326,11 @@ Json studyCall(const Json& request) {
     out["error"] = run->error ? Json(*run->error) : Json(nullptr);
     out["messages"] = run->observed.messages;
     out["warnings"] = run->warnings;
+    if (member(request, "textVariants", false)) {
+        const auto a = attributeTexts(*run);
+        out["messageVariants"] = a ? Json(a->messages) : Json(nullptr);
+        out["warningVariants"] = a ? Json(a->warnings) : Json(nullptr);
+    }
     out["series"] = run->observed.inputsWritten ? seriesJson(run->result, run->observed.nvar)
                                                 : Json(nullptr);
     out["cells"] = cellsJson(*run);

@@ -1,0 +1,422 @@
+// The main window of the study in the browser: the choices, the fields, the
+// bottom bar, the results table, the chart and the scheme picture.
+import * as core from './core.js';
+import { showMessage } from './dialogs.js';
+import { fixedText, groupedMessages } from './format.js';
+import { openCycle } from './cycle.js';
+import { workbookBytes, workbookName } from './sheet.js';
+import { openQuiz } from './quiz.js';
+import {
+  ARGUMENTS, DEFAULTS, FRESH_STEAM, HEADERS, MIDDLE, PROGRAM_NAME, SCHEMES, TABLE_VARIANTS,
+} from './texts.js';
+
+const $ = (id) => document.getElementById(id);
+const inputs = new Map(); // short field name → <input>
+
+// What the last successful run showed: its request and its series.
+let shown = null;
+let lastSeries = null;
+let chart = null;
+// The selection model is replayed from the window's initial selection.
+const actions = [];
+let model = null;
+
+function fieldInput(name, label, hint, parent) {
+  const wrap = document.createElement('div');
+  wrap.className = 'field';
+  wrap.dataset.field = name;
+  const id = `LbEd_${name}`;
+  const lab = document.createElement('label');
+  lab.htmlFor = id;
+  lab.textContent = label;
+  const input = document.createElement('input');
+  input.id = id;
+  input.name = name;
+  input.value = '';
+  input.autocomplete = 'off';
+  input.spellcheck = false;
+  if (hint) {
+    input.title = hint;
+    input.setAttribute('aria-description', hint);
+  }
+  wrap.append(lab, input);
+  parent.appendChild(wrap);
+  inputs.set(name, input);
+  return input;
+}
+
+function radioGroup(id, title, items, groupName, parent) {
+  const fs = document.createElement('fieldset');
+  fs.id = id;
+  const legend = document.createElement('legend');
+  legend.textContent = title;
+  fs.appendChild(legend);
+  for (const item of items) {
+    const lab = document.createElement('label');
+    const radio = document.createElement('input');
+    radio.type = 'radio';
+    radio.name = groupName;
+    radio.id = item.name;
+    radio.value = item.name;
+    lab.append(radio, document.createTextNode(item.caption));
+    lab.className = 'choice';
+    fs.appendChild(lab);
+  }
+  parent.appendChild(fs);
+  return fs;
+}
+
+function buildInputs() {
+  const choices = $('choices');
+  radioGroup('GB_FreshSteam', 'Свежий пар', FRESH_STEAM, 'freshSteam', choices);
+  radioGroup('GB_Scheme', 'Тип (структура) схемы', SCHEMES, 'scheme', choices);
+  const argGroup = radioGroup('GB_Argument', 'Аргумент', ARGUMENTS, 'argument', choices);
+  // A click on the group's free area, outside its choices.
+  argGroup.addEventListener('click', (e) => {
+    if (e.target === argGroup || e.target.tagName === 'LEGEND') act('argumentFreeArea');
+  });
+  for (const radio of choices.querySelectorAll('input[type=radio]')) {
+    radio.addEventListener('change', () => { if (radio.checked) act(radio.id); });
+  }
+  const switches = document.createElement('div');
+  switches.className = 'switches';
+  choices.appendChild(switches);
+  for (const [id, title] of [['RG_WL', 'Влажность'], ['RG_Nas', 'Работа сжатия']]) {
+    radioGroup(id, title, [
+      { name: `${id}_0`, caption: 'учитывается' },
+      { name: `${id}_1`, caption: 'не учитывается' },
+    ], id, switches);
+    $(`${id}_0`).checked = true;
+  }
+
+  const params = $('parameters');
+  for (const a of ARGUMENTS) {
+    const row = document.createElement('div');
+    row.className = 'param-row';
+    fieldInput(a.fixed, a.labels[0], a.hint, row);
+    fieldInput(a.min, a.labels[1], '', row);
+    fieldInput(a.max, a.labels[2], '', row);
+    params.appendChild(row);
+  }
+
+  const middle = $('middle');
+  const nvar = fieldInput('Nvar', 'Nвар= ', '', middle);
+  nvar.readOnly = true;
+  const label4 = document.createElement('p');
+  label4.id = 'Label4';
+  label4.textContent = '          КПД отсеков\nдля перегретого пара';
+  middle.appendChild(label4);
+  for (const m of MIDDLE) fieldInput(m.field, m.label, m.hint, middle);
+
+  for (const [name, text] of Object.entries(DEFAULTS)) inputs.get(name).value = text;
+  // Enter in any field runs, while OK is enabled.
+  for (const input of inputs.values()) {
+    input.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') {
+        e.preventDefault();
+        if (!$('BB_Ok').disabled) runStudy();
+      }
+    });
+  }
+  // The check of the Po field when PoMax loses the focus.
+  inputs.get('P0max').addEventListener('blur', () => {
+    if (inputs.get('P0').value === '') showMessage('Поле не может быть пустым', 'Ошибка');
+  });
+}
+
+function buildTable() {
+  const table = $('StrG_ID');
+  const head = table.createTHead().insertRow();
+  for (const h of HEADERS) {
+    const th = document.createElement('th');
+    th.scope = 'col';
+    th.textContent = h;
+    head.appendChild(th);
+  }
+  const body = table.createTBody();
+  for (let v = 1; v <= TABLE_VARIANTS; ++v) {
+    const row = body.insertRow();
+    const th = document.createElement('th');
+    th.scope = 'row';
+    const open = document.createElement('button');
+    open.type = 'button';
+    open.className = 'variant';
+    open.textContent = String(v);
+    open.title = `Цикл варианта ${v}`;
+    open.disabled = true;
+    open.addEventListener('click', () => openVariant(v));
+    th.appendChild(open);
+    row.appendChild(th);
+    // As in the desktop table, a cell may be typed into; nothing reads it back.
+    for (let c = 1; c < HEADERS.length; ++c) {
+      const cell = row.insertCell();
+      cell.contentEditable = 'true';
+      cell.addEventListener('keydown', (e) => { if (e.key === 'Enter') e.preventDefault(); });
+    }
+    row.addEventListener('dblclick', () => openVariant(v));
+  }
+  table.title = 'Двойной щелчок по строке варианта открывает его цикл';
+}
+
+// --- the selection model ------------------------------------------------------
+
+function applyModel() {
+  for (const [name, flags] of Object.entries(model.choices)) {
+    const radio = $(name);
+    radio.checked = flags.selected;
+    radio.disabled = !flags.enabled;
+  }
+  for (const [lbName, flags] of Object.entries(model.fields)) {
+    const name = lbName.replace(/^LbEd_/, '');
+    const input = inputs.get(name);
+    input.disabled = !flags.enabled;
+    input.parentElement.hidden = !flags.shown;
+  }
+  const picture = model.picture.replace(/^Ris_SXEM\//, 'schemes/').replace(/\.bmp$/, '.svg');
+  $('Image1').src = picture;
+  $('Image1').alt = `Схема: ${SCHEMES.find((s) => s.code === model.scheme).caption.trim()}`;
+}
+
+function act(action) {
+  const answer = core.selection([...actions, action]);
+  if (answer.taken[answer.taken.length - 1]) actions.push(action);
+  model = answer;
+  applyModel();
+}
+
+// --- the run -------------------------------------------------------------------
+
+function request() {
+  const fields = {};
+  for (const [name, input] of inputs) fields[name] = input.value;
+  return {
+    fields,
+    scheme: model.scheme,
+    argument: model.argument,
+    freshSteam: model.freshSteam,
+    pumpWork: $('RG_Nas_0').checked,
+    wetness: $('RG_WL_0').checked,
+    separator: ',',
+  };
+}
+
+function writeCells(cells) {
+  const rows = $('StrG_ID').tBodies[0].rows;
+  cells.slice(0, TABLE_VARIANTS).forEach((texts, i) => {
+    texts.forEach((text, c) => { rows[i].cells[c + 1].textContent = text; });
+  });
+}
+
+// After a run the desktop table has the efficiency columns of the variants
+// selected; the page marks the same block.
+function selectEfficiencyColumns(nvar) {
+  const rows = $('StrG_ID').tBodies[0].rows;
+  [...rows].forEach((row, i) => {
+    for (let c = 1; c < row.cells.length; ++c)
+      row.cells[c].classList.toggle('selected', i < nvar && (c === 9 || c === 10));
+  });
+}
+
+function setButtons(states) {
+  for (const [id, on] of Object.entries(states)) $(id).disabled = !on;
+}
+
+// What the calculators and the property unit said during the run.
+function runTexts(answer) {
+  const known = answer.messageVariants && answer.warningVariants;
+  return [
+    ...answer.messages.map((text, i) => ({ text, variant: known ? answer.messageVariants[i] : null })),
+    ...answer.warnings.map((text, i) => ({ text, variant: known ? answer.warningVariants[i] : null })),
+  ];
+}
+
+async function runStudy() {
+  const req = request();
+  $('Chart1').dataset.bottomTitle = argumentTitle(req.argument);
+  let answer;
+  try {
+    answer = core.study({ ...req, textVariants: true });
+  } catch (e) {
+    await showMessage(e.message, PROGRAM_NAME);
+    return;
+  }
+  const texts = runTexts(answer);
+  if (answer.cells.length) {
+    writeCells(answer.cells);
+    selectEfficiencyColumns(answer.cells.length);
+  }
+  markStoppedRows(answer);
+  if (texts.length) await showMessage(groupedMessages(texts));
+  if (answer.rejection) {
+    const r = answer.rejection;
+    await showMessage(r.message);
+    for (const name of r.emptied) if (inputs.has(name)) inputs.get(name).value = '';
+    if (r.focus && inputs.has(r.focus)) inputs.get(r.focus).focus();
+    return;
+  }
+  if (answer.error) {
+    await showMessage(answer.error, PROGRAM_NAME);
+    return;
+  }
+  shown = req;
+  lastSeries = answer.series;
+  const nvar = answer.series.X.length;
+  for (const [i, button] of [...document.querySelectorAll('#StrG_ID button.variant')].entries())
+    button.disabled = i + 1 > nvar;
+  setButtons({ BB_Ok: false, Bt_Clear: true, BtLine: true, BtExcel: true });
+}
+
+// A variant a message stopped gets that message as the tooltip of its row.
+function markStoppedRows(answer) {
+  const rows = $('StrG_ID').tBodies[0].rows;
+  for (const row of rows) row.title = '';
+  if (!answer.messageVariants) return;
+  answer.messages.forEach((text, i) => {
+    const v = answer.messageVariants[i];
+    if (v && v <= TABLE_VARIANTS && answer.cells[v - 1] && answer.cells[v - 1][8] === '')
+      rows[v - 1].title = text;
+  });
+}
+
+function clearResults() {
+  for (const row of $('StrG_ID').tBodies[0].rows) {
+    for (let c = 1; c < row.cells.length; ++c) row.cells[c].textContent = '';
+    row.title = '';
+    for (const cell of row.cells) cell.classList.remove('selected');
+  }
+  for (const b of document.querySelectorAll('#StrG_ID button.variant')) b.disabled = true;
+  showChart(false);
+  setButtons({ BB_Ok: true, Bt_Clear: false, BtLine: false, BtSxem: false, BtExcel: false });
+  shown = null;
+}
+
+// --- the chart -------------------------------------------------------------------
+
+function showChart(on) {
+  $('Chart1').hidden = !on;
+  $('Image1').hidden = on;
+}
+
+function chartSize() {
+  const width = Math.max(280, $('area').clientWidth - 8);
+  return { width, height: Math.round(Math.min(480, Math.max(240, width * 0.55))) };
+}
+
+function drawChart() {
+  showChart(true);
+  const s = lastSeries;
+  // A variant a message left without results has no point; the line joins its neighbours.
+  const pct = (list) => list.map((v) => (v === null ? null : v * 100));
+  const kpd = pct(s.KPDt), rankine = pct(s.KPDtR);
+  const present = (list) => list.filter((v) => v !== null);
+  const maxText = (list) => (present(list).length ? fixedText(Math.max(...present(list)), 2, 4) : '');
+  $('Lb_MaxKPD').textContent = maxText(kpd);
+  $('Lb_MaxKPDr').textContent = maxText(rankine);
+  const all = [...present(kpd), ...present(rankine)];
+  const lo = Math.min(...all), hi = Math.max(...all);
+  const margin = (hi - lo) / 10;
+  const range = hi > lo ? [lo - margin, hi + margin] : [lo - 1, hi + 1];
+  const comma = (v) => String(v).replace('.', ',');
+  const opts = {
+    ...chartSize(),
+    legend: { show: false },
+    cursor: { show: true, points: { show: false } },
+    scales: { x: { time: false }, y: { range: () => range } },
+    axes: [
+      { label: $('Chart1').dataset.bottomTitle || '', labelFont: '15px Arial', stroke: '#000',
+        values: (u, v) => v.map((x) => comma(+x.toFixed(3))) },
+      { label: 'Термический КПД, %', labelFont: '15px Arial', stroke: '#000', size: 60,
+        values: (u, v) => v.map((y) => comma(+y.toFixed(4))) },
+    ],
+    series: [
+      {},
+      { label: 'Series1', stroke: 'red', width: 2, points: { show: false }, spanGaps: true },
+      { label: 'Series2', stroke: 'blue', width: 2, points: { show: false }, spanGaps: true },
+    ],
+  };
+  if (chart) chart.destroy();
+  $('chartPlot').replaceChildren();
+  // The points in argument order, so that the line runs from the first variant.
+  chart = new globalThis.uPlot(opts, [s.X, kpd, rankine], $('chartPlot'));
+  setButtons({ BtLine: false, BtSxem: true });
+}
+
+function argumentTitle(argument) {
+  const titles = [' Давление cвежего пара, МПа', ' Температура cвежего пара, С', ' Давление в конденсаторе, МПа',
+    ' Разделительное давление после ЦВД, МПа', ' Разделительное давление ЦСД-ЦНД, МПа',
+    ' Температура промперегрева ПП1, С', ' Температура промперегрева ПП2, С', ' Давление пара на ПП1, МПа'];
+  return titles[argument - 1];
+}
+
+// --- the other buttons --------------------------------------------------------------
+
+async function downloadWorkbook() {
+  try {
+    const { operations } = core.exportOperations(shown);
+    const bytes = await workbookBytes(operations);
+    const blob = new Blob([bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' });
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = workbookName();
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  } catch (e) {
+    await showMessage(e.message, PROGRAM_NAME);
+  }
+}
+
+function openVariant(v) {
+  if (!shown || v > lastSeries.X.length) return;
+  openCycle(shown, v, $('StrG_ID').tBodies[0].rows[v - 1].cells[shown.argument].textContent);
+}
+
+function openHelp() {
+  const frame = $('HelpBrowser');
+  if (frame.src === 'about:blank' || !frame.src.endsWith('TERBA_KPD.html')) frame.src = 'TERBA_KPD.html';
+  $('HelpWindow').showModal();
+}
+
+function wireBar() {
+  $('BB_Ok').addEventListener('click', runStudy);
+  $('Bt_Clear').addEventListener('click', clearResults);
+  $('BtLine').addEventListener('click', drawChart);
+  $('BtSxem').addEventListener('click', () => { showChart(false); setButtons({ BtLine: true, BtSxem: false }); });
+  $('BtExcel').addEventListener('click', downloadWorkbook);
+  $('BitHELP').addEventListener('click', () => window.open('ТЕОРИЯ.pdf', '_blank', 'noopener'));
+  $('Bt_Control').addEventListener('click', openQuiz);
+  $('BtReference').addEventListener('click', openHelp);
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'F1') { e.preventDefault(); openHelp(); }
+  });
+  let resizeTimer = 0;
+  window.addEventListener('resize', () => {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(() => { if (chart && !$('Chart1').hidden) chart.setSize(chartSize()); }, 100);
+  });
+}
+
+async function start() {
+  try {
+    await core.loadCore();
+  } catch (e) {
+    $('loading').textContent = `Расчётный модуль не загрузился: ${e.message}`;
+    return;
+  }
+  buildInputs();
+  buildTable();
+  wireBar();
+  setButtons({ BB_Ok: true, Bt_Clear: false, BtLine: false, BtSxem: false, BtExcel: false });
+  model = core.selection([]);
+  applyModel();
+  showChart(false);
+  $('loading').hidden = true;
+  $('fmTERBA').hidden = false;
+  document.body.dataset.ready = 'true';
+  // Once loaded, the page works without the network (where the browser
+  // allows a service worker: on https or the loopback address).
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+start();

@@ -1,0 +1,74 @@
+// A small SVG line plot for the cycle diagrams: curves in data
+// coordinates, axes with round ticks, named points.
+const NS = 'http://www.w3.org/2000/svg';
+
+function el(name, attrs, parent) {
+  const e = document.createElementNS(NS, name);
+  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, v);
+  if (parent) parent.appendChild(e);
+  return e;
+}
+
+function ticks(lo, hi, count = 6) {
+  const span = hi - lo || 1;
+  const raw = span / count;
+  const mag = 10 ** Math.floor(Math.log10(raw));
+  const step = [1, 2, 5, 10].map((m) => m * mag).find((s) => s >= raw);
+  const out = [];
+  for (let v = Math.ceil(lo / step) * step; v <= hi + step * 1e-9; v += step) out.push(+v.toPrecision(12));
+  return out;
+}
+
+// lines: [{ points: [[x, y]], color, dash, width, title }]; labels: [{ x, y, text }]
+export function plot(container, { title, xLabel, yLabel, lines, labels = [] }) {
+  container.replaceChildren();
+  const W = 760, H = 480, L = 70, R = 20, T = 40, B = 50;
+  const all = lines.flatMap((l) => l.points);
+  const xs = all.map((p) => p[0]), ys = all.map((p) => p[1]);
+  const pad = (lo, hi) => [lo - (hi - lo) * 0.04, hi + (hi - lo) * 0.04];
+  const [x0, x1] = pad(Math.min(...xs), Math.max(...xs));
+  const [y0, y1] = pad(Math.min(...ys), Math.max(...ys));
+  const X = (x) => L + ((x - x0) / (x1 - x0)) * (W - L - R);
+  const Y = (y) => H - B - ((y - y0) / (y1 - y0)) * (H - T - B);
+  const svg = el('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'aria-label': title, class: 'plot' }, container);
+  el('rect', { x: L, y: T, width: W - L - R, height: H - T - B, fill: '#ffffff', stroke: '#808080' }, svg);
+  const comma = (v) => String(v).replace('.', ',');
+  for (const t of ticks(x0, x1)) {
+    el('line', { x1: X(t), x2: X(t), y1: T, y2: H - B, stroke: '#e0e0e0' }, svg);
+    el('text', { x: X(t), y: H - B + 16, 'text-anchor': 'middle', class: 'tick' }, svg).textContent = comma(t);
+  }
+  for (const t of ticks(y0, y1)) {
+    el('line', { x1: L, x2: W - R, y1: Y(t), y2: Y(t), stroke: '#e0e0e0' }, svg);
+    el('text', { x: L - 6, y: Y(t) + 4, 'text-anchor': 'end', class: 'tick' }, svg).textContent = comma(t);
+  }
+  el('text', { x: (L + W - R) / 2, y: H - 12, 'text-anchor': 'middle', class: 'axis' }, svg).textContent = xLabel;
+  el('text', { x: 16, y: (T + H - B) / 2, 'text-anchor': 'middle', class: 'axis',
+    transform: `rotate(-90 16 ${(T + H - B) / 2})` }, svg).textContent = yLabel;
+  for (const line of lines) {
+    if (!line.points.length) continue;
+    el('polyline', {
+      points: line.points.map((p) => `${X(p[0]).toFixed(1)},${Y(p[1]).toFixed(1)}`).join(' '),
+      fill: 'none', stroke: line.color, 'stroke-width': line.width || 2,
+      'stroke-dasharray': line.dash || 'none', class: line.className || '',
+    }, svg);
+  }
+  // The legend says by line style which cycle is which.
+  let ly = T + 14;
+  for (const line of lines.filter((l) => l.legend)) {
+    el('line', { x1: W - R - 190, x2: W - R - 150, y1: ly - 4, y2: ly - 4, stroke: line.color,
+      'stroke-width': line.width || 2, 'stroke-dasharray': line.dash || 'none' }, svg);
+    el('text', { x: W - R - 144, y: ly, class: 'legend' }, svg).textContent = line.legend;
+    ly += 18;
+  }
+  // Names placed so that none covers another: a name that would land on one
+  // already placed moves down a line.
+  const placed = [];
+  for (const { x, y, text } of labels) {
+    let px = X(x) + 4, py = Y(y) - 4;
+    const w = text.length * 7 + 2, h = 13;
+    while (placed.some((b) => px < b.x + b.w && b.x < px + w && py - h < b.y && b.y - b.h < py)) py += h;
+    placed.push({ x: px, y: py, w, h });
+    el('text', { x: px, y: py, class: 'point-name' }, svg).textContent = text;
+  }
+  return svg;
+}

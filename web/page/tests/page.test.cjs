@@ -1,0 +1,364 @@
+// The page in headless Chromium, held against the native console tool: a
+// study's table, the grouped messages, a rejection, a conversion error, the
+// selection model's showing and enabling, Enter, the chart, the cycle of a
+// variant, the workbook against the desktop export, the knowledge test to
+// its grade, the documents, and the layout on a laptop and a phone.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { launch } = require('./browser.cjs');
+const { serve } = require('../serve.cjs');
+
+const top = path.resolve(__dirname, '../../..');
+const site = process.env.TERBA_SITE || path.join(top, 'build-web');
+const cli = process.env.TERBA_CLI || path.join(top, 'build/cli/terba-cli');
+const locpath = process.env.TERBA_LOCPATH || path.join(top, 'build/locale');
+const shots = process.env.TERBA_SCREENSHOTS || path.join(site, 'screenshots');
+// Debian's python3 with its openpyxl, not whatever python3 comes first on PATH.
+const python = process.env.TERBA_PYTHON || '/usr/bin/python3';
+const ruEnv = { ...process.env, LOCPATH: locpath, LANG: 'ru_RU.UTF-8', LC_ALL: 'ru_RU.UTF-8' };
+
+function nativeStudy(args) {
+  try {
+    return JSON.parse(execFileSync(cli, ['study', '--format', 'json', ...args], { env: ruEnv, encoding: 'utf8' }));
+  } catch (e) {
+    if (e.status === 1 || e.status === 2) return JSON.parse(e.stdout);
+    throw e;
+  }
+}
+
+let server, browser, base;
+test.before(async () => {
+  server = await serve(site, 0);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+  fs.mkdirSync(shots, { recursive: true });
+});
+test.after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(width = 1366, height = 768) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  page.on('requestfailed', (r) => problems.push(`${r.url()} ${r.failure()?.errorText}`));
+  await page.setViewport({ width, height });
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  page.problems = problems;
+  return page;
+}
+
+const cellTexts = (page) => page.$$eval('#StrG_ID tbody tr', (rows) =>
+  rows.map((r) => [...r.cells].slice(1).map((c) => c.textContent)));
+const enabled = (page, id) => page.$eval(`#${id}`, (e) => !e.disabled);
+const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.closest('[hidden]'));
+
+// The open message box's text, then OK; null when no box comes.
+async function takeMessage(page, timeout = 3000) {
+  try {
+    await page.waitForSelector('#messageBox[open]', { timeout });
+  } catch {
+    return null;
+  }
+  const text = await page.$eval('#messageText', (e) => e.textContent);
+  await page.click('#messageBox button');
+  await page.waitForSelector('#messageBox:not([open])');
+  return text;
+}
+
+async function setField(page, name, text) {
+  await page.$eval(`#LbEd_${name}`, (e, t) => { e.value = t; }, text);
+}
+
+const PQ_MESSAGE = 'Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения ';
+
+test('scheme 9: the table is the console\'s, the messages come in one box by variant', async () => {
+  const page = await openPage();
+  await page.click('#RadioButton1');
+  assert.equal(await page.$eval('#Rb_P0', (e) => e.checked), false);
+  assert.equal(await page.$eval('#RB_Prasd', (e) => e.checked), true, 'scheme 9 takes Pр');
+  await page.click('#BB_Ok');
+  assert.equal(await takeMessage(page), `${PQ_MESSAGE}\nВарианты 12–15`);
+  assert.equal(await takeMessage(page, 500), null, 'one box for the whole run');
+
+  const native = nativeStudy(['--scheme', '9', '--argument', '4']);
+  assert.deepEqual(native.messages, Array(4).fill(PQ_MESSAGE));
+  assert.deepEqual(await cellTexts(page), native.cells);
+  assert.match(native.cells[0][8], /^0,\d{4}$/, 'the decimal comma');
+  const tips = await page.$$eval('#StrG_ID tbody tr', (rows) => rows.map((r) => r.title));
+  assert.deepEqual(tips.map((t, i) => [i + 1, t]).filter(([, t]) => t),
+    [12, 13, 14, 15].map((v) => [v, PQ_MESSAGE]));
+  // After a run only Clear, Line and Excel of the run's buttons are on.
+  for (const [id, on] of [['BB_Ok', false], ['Bt_Clear', true], ['BtLine', true], ['BtSxem', false], ['BtExcel', true]])
+    assert.equal(await enabled(page, id), on, id);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a rejection empties the range fields; a text that is not a number stops the run', async () => {
+  const page = await openPage();
+  await page.click('#RB_C');
+  await setField(page, 'PrasdMin', '5');
+  await setField(page, 'PrasdMax', '4');
+  await page.click('#BB_Ok');
+  const native = nativeStudy(['--scheme', '4', '--argument', '4', '--PrasdMin=5', '--PrasdMax=4']);
+  assert.equal(await takeMessage(page), native.rejection.message);
+  assert.equal(await page.$eval('#LbEd_PrasdMin', (e) => e.value), '');
+  assert.equal(await page.$eval('#LbEd_PrasdMax', (e) => e.value), '');
+  assert.ok(await enabled(page, 'BB_Ok'), 'a rejected run leaves OK on');
+  assert.ok(!(await enabled(page, 'BtLine')));
+  assert.ok((await cellTexts(page)).every((row) => row.every((t) => t === '')));
+
+  await setField(page, 'PrasdMin', '2');
+  await setField(page, 'PrasdMax', '4');
+  await setField(page, 'Pk', '0,0l');
+  await page.click('#BB_Ok');
+  const error = nativeStudy(['--scheme', '4', '--argument', '4', '--Pk=0,0l']).error;
+  assert.ok(error);
+  assert.equal(await takeMessage(page), error);
+  assert.ok(await enabled(page, 'BB_Ok'));
+  await page.close();
+});
+
+test('the choices show and enable the fields as the selection model says', async () => {
+  const page = await openPage();
+  // [clicks, fields shown, fields hidden, enabled, disabled]
+  const cases = [
+    [[], ['LbEd_P0min', 'LbEd_P0max'], ['LbEd_P0'], ['Rb_P0', 'RB_Pk', 'LbEd_KPDoiW'],
+      ['RB_T0', 'LbEd_T0', 'RB_GPP', 'LbEd_KPDoiN', 'LbEd_dPspp']],
+    [['RB_CPP2'], ['LbEd_PqMin', 'LbEd_PqMax'], ['LbEd_Pq', 'LbEd_P0min'],
+      ['RB_Pq', 'LbEd_PqMin', 'LbEd_KPDoiS', 'LbEd_dTspp2'], ['RB_T0', 'RB_Tpp']],
+    [['RB_X02'], ['LbEd_P0min'], ['LbEd_PqMin'], ['RB_T0', 'LbEd_T0', 'RB_GPP', 'RB_GPP2'], ['RB_C', 'RB_CPP2']],
+    [['RB_X02', 'RB_GPP2', 'RB_Tpp2'], ['LbEd_Tpp2min', 'LbEd_Tpp2max'], ['LbEd_Tpp2'],
+      ['LbEd_Tpp2min', 'RB_Prasd2'], []],
+    [['GB_Argument'], ['LbEd_P0'], ['LbEd_P0min', 'LbEd_P0max'], [], []],
+  ];
+  for (const [clicks, on, off, en, dis] of cases) {
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    for (const id of clicks) {
+      if (id === 'GB_Argument') await page.$eval('#GB_Argument', (g) => g.click());
+      else await page.click(`#${id}`);
+    }
+    for (const id of on) assert.ok(await shown(page, id), `${clicks}: ${id} shown`);
+    for (const id of off) assert.ok(!(await shown(page, id)), `${clicks}: ${id} hidden`);
+    for (const id of en) assert.ok(await enabled(page, id), `${clicks}: ${id} enabled`);
+    for (const id of dis) assert.ok(!(await enabled(page, id)), `${clicks}: ${id} disabled`);
+  }
+  // No choice changes a field's text.
+  assert.equal(await page.$eval('#LbEd_Pq', (e) => e.value), '4,497');
+  await page.close();
+});
+
+test('Enter runs while OK is on; Line draws the maxima; Clear empties the table', async () => {
+  const page = await openPage();
+  await page.focus('#LbEd_P0min');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  const native = nativeStudy([]);
+  assert.deepEqual(await cellTexts(page), native.cells);
+  const before = await cellTexts(page);
+  await page.keyboard.press('Enter'); // OK is off now: nothing happens
+  assert.equal(await takeMessage(page, 300), null);
+  assert.deepEqual(await cellTexts(page), before);
+
+  await page.click('#BtLine');
+  assert.ok(await shown(page, 'Chart1'));
+  assert.ok(!(await shown(page, 'Image1')));
+  const max = (list) => (Math.max(...list) * 100).toFixed(2).replace('.', ',');
+  assert.equal(await page.$eval('#Lb_MaxKPD', (e) => e.textContent), max(native.series.KPDt));
+  assert.equal(await page.$eval('#Lb_MaxKPDr', (e) => e.textContent), max(native.series.KPDtR));
+  assert.equal(await page.$$eval('#chartPlot canvas', (c) => c.length), 1);
+  await page.click('#BtSxem');
+  assert.ok(await shown(page, 'Image1'));
+  assert.match(await page.$eval('#Image1', (e) => e.src), /schemes\/Sx1B\.svg$/);
+  assert.ok(await page.$eval('#Image1', (e) => e.complete && e.naturalWidth > 0), 'the scheme picture loads');
+
+  await page.click('#Bt_Clear');
+  assert.ok((await cellTexts(page)).every((row) => row.every((t) => t === '')));
+  assert.deepEqual(await page.$$eval('#StrG_ID tbody th', (h) => h.map((e) => e.textContent)),
+    Array.from({ length: 15 }, (_, i) => String(i + 1)));
+  for (const [id, on] of [['BB_Ok', true], ['Bt_Clear', false], ['BtLine', false], ['BtExcel', false]])
+    assert.equal(await enabled(page, id), on, id);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a variant\'s cycle: its title, its state points and both diagrams; Escape closes it', async () => {
+  const page = await openPage();
+  await page.click('#RB_C');
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  const row3 = await page.$('#StrG_ID tbody tr:nth-child(3) td');
+  await row3.click({ count: 2 });
+  await page.waitForSelector('#fmCycle[open]');
+  const title = await page.$eval('#cycleTitle', (e) => e.textContent);
+  assert.match(title, /^Цикл варианта 3: Pр = 2,286 МПа; ЦВД\+ С\+ ЦНД; КПДt = \d\d,\d\d %, КПДi = \d\d,\d\d %$/);
+  const native = nativeStudy(['--scheme', '4', '--argument', '4', '--points', '3', '--balance']);
+  const names = await page.$$eval('#StatePoints tbody tr', (rows) => rows.map((r) => r.cells[0].textContent));
+  const expected = ['Идеальный цикл', ...native.points.thermal.map((p) => p.name),
+    'Действительный цикл', ...native.points.internal.map((p) => p.name)];
+  assert.deepEqual(names, expected);
+  const firstH = await page.$eval('#StatePoints tbody tr:nth-child(2) td:nth-child(4)', (e) => e.textContent);
+  assert.equal(firstH, native.points.thermal[0].h.toFixed(2).replace('.', ','));
+  const balance = await page.$$eval('#CycleBalance dd', (d) => d.map((e) => e.textContent));
+  assert.deepEqual(balance, native.cells[2].slice(8), 'the variant\'s results are its row\'s');
+  // The balance: the boiler's heat of both passes as the console gives it,
+  // and one bar per pass for each line the heat flows through.
+  await page.click('#fmCycle [data-tab=Balance]');
+  const boiler = await page.$$eval('#BalanceTable tbody tr:first-child td', (c) => c.map((e) => e.textContent));
+  const kj = (v) => v.toFixed(2).replace('.', ',');
+  assert.equal(boiler[1], kj(native.balance.thermal.lines[0].perFreshSteam));
+  assert.equal(boiler[3], kj(native.balance.internal.lines[0].perFreshSteam));
+  const flows = (pass) => pass.lines.filter((l) => l.kind !== 'returned').length;
+  assert.equal(await page.$$eval('#BalanceChart .bar-ideal', (b) => b.length), flows(native.balance.thermal));
+  assert.equal(await page.$$eval('#BalanceChart .bar-real', (b) => b.length), flows(native.balance.internal));
+  await page.screenshot({ path: path.join(shots, 'balance-1366x768.png') });
+  await page.click('#fmCycle [data-tab=TsDiagram]');
+  for (const id of ['TsDiagram', 'HsDiagram']) {
+    const lines = await page.$$eval(`#${id} polyline`, (p) => p.map((e) => e.getAttribute('stroke-dasharray')));
+    assert.ok(lines.includes('6 4') && lines.includes('none'), `${id}: the ideal cycle dashed, the real solid`);
+  }
+  // The point names do not lie on each other.
+  const boxes = await page.$$eval('#TsDiagram .point-name', (t) => t.map((e) => e.getBBox()).map((b) => [b.x, b.y, b.width, b.height]));
+  for (let i = 0; i < boxes.length; ++i)
+    for (let j = i + 1; j < boxes.length; ++j) {
+      const [a, b] = [boxes[i], boxes[j]];
+      assert.ok(a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1],
+        `labels ${i} and ${j} overlap`);
+    }
+  await page.screenshot({ path: path.join(shots, 'cycle-1366x768.png') });
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#fmCycle:not([open])');
+  await page.close();
+});
+
+test('the workbook is the desktop export of the same study', async () => {
+  const page = await openPage();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'terba-downloads-'));
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.click('#RB_C2');
+    await page.click('#BB_Ok');
+    await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+    await page.click('#BtExcel');
+    let file;
+    for (let i = 0; i < 100 && !file; ++i) {
+      await new Promise((r) => setTimeout(r, 100));
+      file = fs.readdirSync(downloads).find((f) => f.endsWith('.xlsx'));
+    }
+    assert.ok(file, 'a workbook was downloaded');
+    assert.match(file, /^Результаты расчета \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.xlsx$/);
+    const desktop = path.join(downloads, 'desktop.xlsx');
+    execFileSync(cli, ['study', '--scheme', '5', '--argument', '4', '--xlsx', desktop], { env: ruEnv });
+    const compared = spawnSync(python, [path.join(__dirname, 'compare_workbooks.py'),
+      path.join(downloads, file), desktop], { encoding: 'utf8' });
+    assert.equal(compared.status, 0, compared.stdout + compared.stderr);
+    assert.ok(Number(compared.stdout) > 100, `cells compared: ${compared.stdout}`);
+  } finally {
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+  await page.close();
+});
+
+test('the knowledge test: a refused count, then three questions to the grade', async () => {
+  const page = await openPage();
+  await page.click('#Bt_Control');
+  await page.waitForSelector('#fmControl[open]');
+  // The right option of each question, from the file itself.
+  const lines = new TextDecoder('windows-1251').decode(fs.readFileSync(path.join(top, 'data/DopFile/TestVopr.txt')))
+    .split(/\r?\n/);
+  await page.$eval('#LEd_SadKolVopr', (e) => { e.value = '0'; });
+  await page.click('#ButPusk');
+  assert.equal(await takeMessage(page), `Количество вопросов должно быть от 1 до ${Number(lines[0])}`);
+
+  const right = new Map();
+  for (let i = 0, line = 2; i < Number(lines[0]); ++i) {
+    right.set(lines[line - 1], Number(lines[line + 1]));
+    line += Number(lines[line]) + 3;
+  }
+  await page.$eval('#LEd_SadKolVopr', (e) => { e.value = '3'; });
+  await page.click('#ButPusk');
+  const seen = [];
+  for (let q = 1; q <= 3; ++q) {
+    const question = await page.$eval('#Memo1', (e) => e.textContent);
+    assert.ok(right.has(question), `a question of the file: ${question}`);
+    assert.ok(!seen.includes(question), 'no question twice');
+    seen.push(question);
+    // Right for the first two, no answer for the third.
+    if (q < 3) await page.click(`#answers label:nth-child(${right.get(question)}) input`);
+    await page.click('#ButOtwet');
+  }
+  assert.equal(await takeMessage(page), 'Ваша оценка =4\nПравильных ответов: 2 из 3');
+  assert.ok(await enabled(page, 'ButPusk'));
+  assert.ok(!(await enabled(page, 'ButOtwet')));
+  await page.close();
+});
+
+test('the documents: the theory document is the native build\'s, the help opens', async () => {
+  const page = await openPage();
+  const served = await page.evaluate(async () => [...new Uint8Array(await (await fetch('ТЕОРИЯ.pdf')).arrayBuffer())]);
+  assert.deepEqual(Buffer.from(served), fs.readFileSync(path.join(top, 'build/data/Theory.pdf')));
+  await page.keyboard.press('F1');
+  await page.waitForSelector('#HelpWindow[open]');
+  const frame = await (await page.$('#HelpBrowser')).contentFrame();
+  await frame.waitForFunction(() => document.title.startsWith('Справка'));
+  await page.close();
+});
+
+test('laptop and phone: every control reachable, the table scrolls inside its box', async () => {
+  for (const [width, height] of [[1366, 768], [390, 844], [360, 740]]) {
+    const page = await openPage(width, height);
+    await page.click('#RadioButton1');
+    await page.click('#BB_Ok');
+    await takeMessage(page);
+    await page.click('#BtLine');
+    const layout = await page.evaluate(() => ({
+      pageWidth: document.documentElement.scrollWidth,
+      table: (() => { const s = document.querySelector('.table-scroll'); return [s.scrollWidth, s.clientWidth]; })(),
+      bar: [...document.querySelectorAll('#bar button')].map((b) => b.getBoundingClientRect())
+        .every((r) => r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight),
+      unlabelled: [...document.querySelectorAll('input')].filter((i) => !i.labels?.length && !i.getAttribute('aria-label')).map((i) => i.id),
+      chart: document.querySelector('#chartPlot canvas').getBoundingClientRect().width,
+    }));
+    assert.ok(layout.pageWidth <= width, `${width}: the page does not scroll sideways (${layout.pageWidth})`);
+    assert.ok(layout.bar, `${width}: the bottom bar is on the screen`);
+    assert.deepEqual(layout.unlabelled, []);
+    assert.ok(layout.chart <= width, `${width}: the chart fits`);
+    if (width < 1000) assert.ok(layout.table[0] > layout.table[1], `${width}: the table scrolls`);
+    if (width !== 360) {
+      await page.screenshot({ path: path.join(shots, `page-${width}x${height}.png`) });
+      await page.screenshot({ path: path.join(shots, `page-${width}x${height}-full.png`), fullPage: true });
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
+test('once loaded, the page works without the network', async () => {
+  const page = await openPage();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  await page.setOfflineMode(true);
+  try {
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+    await page.click('#BB_Ok');
+    await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+    assert.deepEqual(await cellTexts(page), nativeStudy([]).cells);
+    const stored = await page.evaluate(async () => Promise.all(
+      ['ТЕОРИЯ.pdf', 'DopFile/TestVopr.txt', 'TERBA_KPD.html', 'schemes/Sx9B.svg'].map(async (f) => (await fetch(f)).ok)));
+    assert.deepEqual(stored, [true, true, true, true]);
+  } finally {
+    await page.setOfflineMode(false);
+  }
+  await page.close();
+});
