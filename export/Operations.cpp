@@ -1,5 +1,7 @@
 #include "Operations.h"
 
+#include "Schemes.h"
+
 #include <charconv>
 #include <ostream>
 #include <sstream>
@@ -32,18 +34,6 @@ constexpr ArgumentLabel kArguments[8] = {
     {"I3:I18", "Аргумент - температура пара после ПП1, Тпп, гр."},
     {"J3:J18", "Аргумент - температура пара после ПП2, Тпп2, гр."},
     {"K3:K18", "Аргумент - давление греющего пара на ПП1, Pq, МПа"},
-};
-
-constexpr const char* kCycleNames[9] = {
-    "Цикл Ренкина.",
-    "Цикл с однократным \"газовым\" промперегревом пара.",
-    "Цикл с двухкратным \"газовым\" промперегревом пара.",
-    "Цикл с однократной внешней сепарацией.",
-    "Цикл с двухкратной внешней сепарацией.",
-    "Цикл с внешней сепарацией и одноступенчатым паровым промперегревом пара.",
-    "Цикл с внешней сепарацией и двухступенчатым паровым промперегревом пара.",
-    "Цикл с одноступенчатым паровым промперегревом пара.",
-    "Цикл с двухкратной внешней сепарацией и двухступенчатым паровым промперегревом пара.",
 };
 
 class Builder {
@@ -99,7 +89,8 @@ const char* argumentColumnRange(int argumentKind) {
 }
 
 const char* cycleName(int schemeKind) {
-    return schemeKind >= 1 && schemeKind <= 9 ? kCycleNames[schemeKind - 1] : nullptr;
+    const tabl1::SchemeInfo* s = tabl1::findScheme(schemeKind);
+    return s ? s->cycleName : nullptr;
 }
 
 CellValue valueCell(const study::StudyResult& result, int column, int v) {

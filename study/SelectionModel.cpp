@@ -1,14 +1,16 @@
 #include "SelectionModel.h"
 
+#include "Schemes.h"
+
 #include <utility>
 
 namespace study {
 
 namespace {
 
-constexpr std::array<std::string_view, kChoiceCount> kChoiceNames{
-    "RB_X01", "RB_X02",
-    "RB_REN", "RB_GPP", "RB_GPP2", "RB_C", "RB_C2", "RB_CPP", "RB_CPP2", "RB_GPP1", "RadioButton1",
+// The fresh-steam and argument choices; the schemes' come from the catalogue.
+constexpr std::array<std::string_view, 2> kFreshSteamNames{"RB_X01", "RB_X02"};
+constexpr std::array<std::string_view, 8> kArgumentNames{
     "Rb_P0", "RB_T0", "RB_Pk", "RB_Prasd", "RB_Prasd2", "RB_Tpp", "RB_Tpp2", "RB_Pq",
 };
 
@@ -23,10 +25,6 @@ constexpr std::array<std::string_view, kFieldCount> kFieldNames{
 
 constexpr int kFirstScheme = static_cast<int>(Choice::RB_REN);
 constexpr int kFirstArgument = static_cast<int>(Choice::Rb_P0);
-
-// The argument each scheme action selects, by scheme code. Scheme 9 has
-// separators like 4 to 8 and takes the separation pressure Pр as they do.
-constexpr std::array<int, 10> kSchemeArgument{0, 1, 4, 4, 4, 4, 4, 8, 4, 4};
 
 // What a scheme action does to one control, by scheme code 1..9:
 // '+' enable, '-' disable, 'h' hide (enabled flag kept), '.' leave alone.
@@ -85,20 +83,22 @@ constexpr FlagRow kSchemeFlags[] = {
     fieldRow(Field::dTspp2,      "-..---+-+"),
 };
 
-// Schemes that need superheated fresh steam (gas reheat) and those that need
-// dry saturated steam (separators or steam reheat).
-constexpr Choice kGasReheatSchemes[] = {Choice::RB_GPP, Choice::RB_GPP2};
-constexpr Choice kWetSchemes[] = {Choice::RB_C, Choice::RB_C2, Choice::RB_GPP1, Choice::RB_CPP,
-                                  Choice::RB_CPP2, Choice::RadioButton1};
-
 }  // namespace
 
-std::string_view choiceName(Choice c) { return kChoiceNames[static_cast<int>(c)]; }
+std::string_view choiceName(Choice c) {
+    const int i = static_cast<int>(c);
+    switch (groupOf(c)) {
+    case Group::FreshSteam: return kFreshSteamNames[i];
+    case Group::Scheme: return tabl1::findScheme(i - kFirstScheme + 1)->control;
+    case Group::Argument: return kArgumentNames[i - kFirstArgument];
+    }
+    return {};
+}
 std::string_view fieldName(Field f) { return kFieldNames[static_cast<int>(f)]; }
 
 std::optional<Choice> choiceByName(std::string_view name) {
     for (int i = 0; i < kChoiceCount; ++i)
-        if (kChoiceNames[i] == name) return static_cast<Choice>(i);
+        if (choiceName(static_cast<Choice>(i)) == name) return static_cast<Choice>(i);
     return std::nullopt;
 }
 
@@ -121,9 +121,7 @@ Field fixedField(int argumentKind) { return static_cast<Field>(argumentKind - 1)
 Field minField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0min) + 2 * (argumentKind - 1)); }
 Field maxField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0max) + 2 * (argumentKind - 1)); }
 
-std::string schemePicture(int schemeKind) {
-    return "Ris_SXEM/Sx" + std::to_string(schemeKind) + "B.bmp";
-}
+std::string schemePicture(int schemeKind) { return tabl1::findScheme(schemeKind)->picture; }
 
 void SelectionModel::select(Choice c) {
     if (selected(c)) return;
@@ -168,7 +166,7 @@ void SelectionModel::schemeAction(int s) {
     schemeKind_ = static_cast<std::uint8_t>(s);
     pictureFile_ = schemePicture(s);
     if (loader_) loader_(pictureFile_);
-    select(argumentChoice(kSchemeArgument[s]));
+    select(argumentChoice(tabl1::findScheme(s)->argument));
     for (const FlagRow& row : kSchemeFlags) {
         const char cell = row.cells[s - 1];
         if (cell == '.') continue;
@@ -183,8 +181,10 @@ void SelectionModel::schemeAction(int s) {
 }
 
 void SelectionModel::setSchemesForFreshSteam(bool superheated) {
-    for (Choice c : kGasReheatSchemes) setEnabled(c, superheated);
-    for (Choice c : kWetSchemes) setEnabled(c, !superheated);
+    for (const tabl1::SchemeInfo& s : tabl1::schemes()) {
+        if (s.steam == tabl1::SteamNeed::Superheated) setEnabled(schemeChoice(s.code), superheated);
+        if (s.steam == tabl1::SteamNeed::DrySaturated) setEnabled(schemeChoice(s.code), !superheated);
+    }
 }
 
 void SelectionModel::drySaturatedAction() {

@@ -4,7 +4,7 @@
 
 #include "Errors.h"
 #include "Mirtel.h"
-#include "Tabl1.h"
+#include "Schemes.h"
 
 namespace study {
 
@@ -132,9 +132,10 @@ std::optional<StudyRejection> checkSense(const StudyRequest& q) {
 // except the cylinders the scheme does not have, which show 0.
 tabl1::CycleResult handedIn(int scheme) {
     tabl1::CycleResult r;
-    const bool hasIP = scheme == 3 || scheme == 5 || scheme == 9;
-    if (scheme >= 1 && scheme <= 9 && !hasIP) r.YkSD = 0.0;
-    if (scheme == 1) r.YkND = 0.0;
+    if (const tabl1::SchemeInfo* s = tabl1::findScheme(scheme)) {
+        if (!s->hasIP) r.YkSD = 0.0;
+        if (!s->hasLP) r.YkND = 0.0;
+    }
     return r;
 }
 

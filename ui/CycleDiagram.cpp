@@ -6,6 +6,7 @@
 #include "StatePointTable.h"
 
 #include "Errors.h"
+#include "Schemes.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -13,19 +14,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The captions of the scheme choices, without their trailing blanks.
-const char* const kSchemeNames[9] = {
-    "Цикл Ренкина",
-    "ЦВД+ газ-вый ПП+ ЦНД",
-    "ЦВД+ газ-вый ПП1+ ЦСД+ газ-ый ПП2+ ЦНД",
-    "ЦВД+ С+ ЦНД",
-    "ЦВД+ С1+ ЦСД+ С2+ ЦНД",
-    "ЦВД+ С+ паровой ПП+ ЦНД",
-    "ЦВД+ С+ паровой ПП1-2+ ЦНД",
-    "ЦВД+ паровой ПП+ ЦНД",
-    "ЦВД+ С1+ паровой ПП1-2+ ЦСД+ С2+ ЦНД",
-};
 
 // The colour of the scheme's curve on the efficiency chart: the Rankine
 // cycle's blue, every other scheme red.
@@ -50,7 +38,11 @@ std::vector<CycleDiagramPlot::NamedPoint> named(const std::vector<tabl1::StatePo
 }  // namespace
 
 QString CycleDiagram::schemeName(int scheme) {
-    return scheme >= 1 && scheme <= 9 ? QString::fromUtf8(kSchemeNames[scheme - 1]) : QString();
+    // The caption of the scheme's choice, without its trailing blanks.
+    const tabl1::SchemeInfo* s = tabl1::findScheme(scheme);
+    if (!s) return QString();
+    const std::string_view name = tabl1::trimmedCaption(*s);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::StudyResult& result,

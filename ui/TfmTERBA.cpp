@@ -9,6 +9,8 @@
 #include "ResultsTable.h"
 #include "TerbaApplication.h"
 
+#include "Schemes.h"
+
 #ifdef TERBA_HAVE_QUIZ
 #include "TfmControl.h"
 #endif
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 using study::Choice;
 using study::Field;
@@ -66,23 +69,14 @@ QFont uiFont(int pixels, bool bold = false) {
 
 QString decimalSeparator() { return QLocale::system().decimalPoint(); }
 
-struct SchemeEntry {
-    Choice choice;
-    const char* caption;
-};
-// On the screen the schemes stand in this order; their codes follow the
-// choice, not the place.
-const SchemeEntry kSchemesOnScreen[] = {
-    {Choice::RB_REN, "Цикл Ренкина"},
-    {Choice::RB_GPP, "ЦВД+ газ-вый ПП+ ЦНД"},
-    {Choice::RB_GPP2, "ЦВД+ газ-вый ПП1+ ЦСД+ газ-ый ПП2+ ЦНД"},
-    {Choice::RB_C, "ЦВД+ С+ ЦНД"},
-    {Choice::RB_C2, "ЦВД+ С1+ ЦСД+ С2+ ЦНД"},
-    {Choice::RB_GPP1, "ЦВД+ паровой ПП+ ЦНД"},
-    {Choice::RB_CPP, "ЦВД+ С+ паровой ПП+ ЦНД"},
-    {Choice::RB_CPP2, "ЦВД+ С+ паровой ПП1-2+ ЦНД "},
-    {Choice::RadioButton1, "ЦВД+ С1+ паровой ПП1-2+ ЦСД+ С2+ ЦНД  "},
-};
+// The schemes in the order of their places in the group; their codes follow
+// the choice, not the place.
+std::vector<const tabl1::SchemeInfo*> schemesOnScreen() {
+    std::vector<const tabl1::SchemeInfo*> order;
+    for (const tabl1::SchemeInfo& s : tabl1::schemes()) order.push_back(&s);
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->place < b->place; });
+    return order;
+}
 
 const char* const kArgumentCaptions[8] = {
     "Po   - давление свежего пара",
@@ -276,8 +270,8 @@ void TfmTERBA::buildLeftColumn() {
     GB_Scheme = group(QStringLiteral("GB_Scheme"), QStringLiteral("Тип (структура) схемы"));
     {
         QVBoxLayout* l = column(GB_Scheme);
-        for (const SchemeEntry& s : kSchemesOnScreen) {
-            QRadioButton* b = addChoice(s.choice, QString::fromUtf8(s.caption), GB_Scheme);
+        for (const tabl1::SchemeInfo* s : schemesOnScreen()) {
+            QRadioButton* b = addChoice(study::schemeChoice(s->code), QString::fromUtf8(s->caption), GB_Scheme);
             b->setFont(uiFont(14));
             l->addWidget(b, 0, Qt::AlignLeft);
         }
