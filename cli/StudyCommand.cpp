@@ -54,7 +54,6 @@ struct Options {
 
 Options parse(const std::vector<std::string>& args) {
     Options o;
-    const auto& fields = study::fieldNames();
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (a.rfind("--", 0) != 0) throw UsageError("unexpected '" + a + "'");
@@ -65,9 +64,9 @@ Options parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (std::find(fields.begin(), fields.end(), name) != fields.end()) {
+        if (const auto field = study::fieldByShortName(name)) {
             if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
-            o.input.fields[name] = value;
+            o.input.fields[*field] = value;
             continue;
         }
         if (name == "balance" && !inlineValue) {
@@ -133,7 +132,7 @@ struct Collector : study::StudyObserver {
 std::vector<std::vector<std::string>> tableCells(const study::StudyResult& r, int nvar,
                                                  bool withResults, const std::string& sep) {
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> header{"N, вар"};
+    std::vector<std::string> header{study::kVariantHeader};
     for (int c = 1; c <= study::kResultColumns; ++c) header.push_back(study::columnFormat(c).header);
     rows.push_back(header);
     for (int v = 1; v <= nvar; ++v) {
@@ -199,11 +198,13 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
     std::string out = "{\n  \"rejection\": ";
     if (rejection) {
         std::vector<std::string> emptied;
-        if (!rejection->emptyMax.empty()) emptied.push_back(rejection->emptyMax);
-        if (!rejection->emptyMin.empty()) emptied.push_back(rejection->emptyMin);
+        for (const auto& f : {rejection->emptyMax, rejection->emptyMin})
+            if (f) emptied.emplace_back(study::shortName(*f));
         out += "{\"message\": " + jsonString(rejection->message) +
                ", \"emptied\": " + jsonList(emptied) + ", \"focus\": " +
-               (rejection->focus ? jsonString(*rejection->focus) : "null") + "}";
+               (rejection->focus ? jsonString(std::string(study::shortName(*rejection->focus)))
+                                 : "null") +
+               "}";
     } else {
         out += "null";
     }
@@ -212,10 +213,10 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
     out += ",\n  \"warnings\": " + jsonList(warnings);
     out += ",\n  \"series\": ";
     if (run.inputsWritten) {
-        const std::pair<const char*, const study::StudyResult::Series*> inputs[] = {
-            {"X", &r.X},         {"P0", &r.P0},         {"T0", &r.T0},   {"Pk", &r.Pk},
-            {"Prasd", &r.Prasd}, {"Prasd2", &r.Prasd2}, {"Tpp", &r.Tpp}, {"Tpp2", &r.Tpp2},
-            {"Pq", &r.Pq}};
+        // The sweep, then each argument's series under its fixed field's name.
+        std::vector<std::pair<std::string, const study::StudyResult::Series*>> inputs{{"X", &r.X}};
+        for (int k = 1; k <= study::kArguments; ++k)
+            inputs.emplace_back(study::shortName(study::argumentInfo(k).fixed), &r.input(k));
         const std::pair<const char*, const study::StudyResult::OptSeries*> outputs[] = {
             {"KPDt", &r.KPDt}, {"KPDi", &r.KPDi}, {"YkVD", &r.YkVD},
             {"YkSD", &r.YkSD}, {"YkND", &r.YkND}, {"KPDtR", &r.KPDtR}};
@@ -263,8 +264,8 @@ void studyUsage(std::FILE* to) {
         "Fields and their defaults:\n",
         to);
     const auto defaults = study::defaultFieldTexts();
-    for (const auto& name : study::fieldNames())
-        std::fprintf(to, "  --%s=%s\n", name.c_str(), defaults.at(name).c_str());
+    for (const study::Field f : study::fieldOrder())
+        std::fprintf(to, "  --%s=%s\n", study::fieldInfo(f).name, defaults.text(f).c_str());
     std::fputs("Exit status: 0 finished, 1 error, 2 range rejected, 64 usage error.\n", to);
 }
 

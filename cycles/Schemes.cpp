@@ -68,10 +68,10 @@ void unobserved(const In& i, Out& r, const MessageSink& show) {
 template <ObservedCalculator calculator>
 constexpr SchemeInfo row(int code, const char* control, int place, const char* caption,
                          const char* cycleName, const char* picture, bool hasIP, bool hasLP,
-                         SteamNeed steam, int argument) {
+                         int steamReheatStages, SteamNeed steam, int argument) {
     return SchemeInfo{code,  control, place,    caption,
                       cycleName, picture, hasIP, hasLP,
-                      steam, argument, unobserved<calculator>, calculator};
+                      steamReheatStages, steam, argument, unobserved<calculator>, calculator};
 }
 
 using enum SteamNeed;
@@ -80,34 +80,34 @@ using enum SteamNeed;
 // separators like 4 to 8 and selects the separation pressure Pр as they do.
 constexpr SchemeInfo kSchemes[] = {
     row<rankine>(1, "RB_REN", 1, "Цикл Ренкина", "Цикл Ренкина.", "Ris_SXEM/Sx1B.bmp",
-                 false, false, Either, 1),
+                 false, false, 0, Either, 1),
     row<gasReheat>(2, "RB_GPP", 2, "ЦВД+ газ-вый ПП+ ЦНД",
                    "Цикл с однократным \"газовым\" промперегревом пара.", "Ris_SXEM/Sx2B.bmp",
-                   false, true, Superheated, 4),
+                   false, true, 0, Superheated, 4),
     row<twoGasReheats>(3, "RB_GPP2", 3, "ЦВД+ газ-вый ПП1+ ЦСД+ газ-ый ПП2+ ЦНД",
                        "Цикл с двухкратным \"газовым\" промперегревом пара.",
-                       "Ris_SXEM/Sx3B.bmp", true, true, Superheated, 4),
+                       "Ris_SXEM/Sx3B.bmp", true, true, 0, Superheated, 4),
     row<separator>(4, "RB_C", 4, "ЦВД+ С+ ЦНД", "Цикл с однократной внешней сепарацией.",
-                   "Ris_SXEM/Sx4B.bmp", false, true, DrySaturated, 4),
+                   "Ris_SXEM/Sx4B.bmp", false, true, 0, DrySaturated, 4),
     row<twoSeparators>(5, "RB_C2", 5, "ЦВД+ С1+ ЦСД+ С2+ ЦНД",
                        "Цикл с двухкратной внешней сепарацией.", "Ris_SXEM/Sx5B.bmp", true,
-                       true, DrySaturated, 4),
+                       true, 0, DrySaturated, 4),
     row<separatorLiveSteamReheat>(
         6, "RB_CPP", 7, "ЦВД+ С+ паровой ПП+ ЦНД",
         "Цикл с внешней сепарацией и одноступенчатым паровым промперегревом пара.",
-        "Ris_SXEM/Sx6B.bmp", false, true, DrySaturated, 4),
+        "Ris_SXEM/Sx6B.bmp", false, true, 1, DrySaturated, 4),
     row<separatorTwoStageReheat>(
         7, "RB_CPP2", 8, "ЦВД+ С+ паровой ПП1-2+ ЦНД ",
         "Цикл с внешней сепарацией и двухступенчатым паровым промперегревом пара.",
-        "Ris_SXEM/Sx7B.bmp", false, true, DrySaturated, 8),
+        "Ris_SXEM/Sx7B.bmp", false, true, 2, DrySaturated, 8),
     row<liveSteamReheat>(8, "RB_GPP1", 6, "ЦВД+ паровой ПП+ ЦНД",
                          "Цикл с одноступенчатым паровым промперегревом пара.",
-                         "Ris_SXEM/Sx8B.bmp", false, true, DrySaturated, 4),
+                         "Ris_SXEM/Sx8B.bmp", false, true, 1, DrySaturated, 4),
     row<twoSeparatorsTwoStageReheat>(
         9, "RadioButton1", 9, "ЦВД+ С1+ паровой ПП1-2+ ЦСД+ С2+ ЦНД  ",
         "Цикл с двухкратной внешней сепарацией и двухступенчатым паровым промперегревом "
         "пара.",
-        "Ris_SXEM/Sx9B.bmp", true, true, DrySaturated, 4),
+        "Ris_SXEM/Sx9B.bmp", true, true, 2, DrySaturated, 4),
 };
 
 constexpr bool codesInOrder() {

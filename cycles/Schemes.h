@@ -22,6 +22,7 @@ struct SchemeInfo {
     const char* picture;         // relative to the data folder
     bool hasIP;                  // an intermediate-pressure cylinder
     bool hasLP;                  // a low-pressure cylinder
+    int steamReheatStages;       // stages of live-steam reheat: 0, 1 or 2
     SteamNeed steam;
     int argument;                // the ArgumentKind that choosing the scheme selects
     Calculator calculator;

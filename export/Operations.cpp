@@ -15,27 +15,6 @@ const char* const kTitle =
 
 namespace {
 
-// The sheet's own headers: the wetness columns differ from the window's.
-constexpr const char* kHeaders[14] = {
-    "N, вар",  "Po,МПа", "To,гр",  "Pк,МПа", "Pр,МПа", "Pр2,МПа", "Тпп,гр",
-    "Тпп2,гр", "Pq,МПа", "КПДt,%", "КПДi,%", "Yк(вд)", "Yк(сд)",  "Yк(нд)",
-};
-
-struct ArgumentLabel {
-    const char* range;
-    const char* text;
-};
-constexpr ArgumentLabel kArguments[8] = {
-    {"D3:D18", "Аргумент - давление свежего пара, Po, МПа"},
-    {"E3:E18", "Аргумент - температура свежего пара, To, гр."},
-    {"F3:F18", "Аргумент - давление отработавшего пара, Pк, МПа"},
-    {"G3:G18", "Аргумент - разделительное давление (после ЦВД), Pр, МПа"},
-    {"H3:H18", "Аргумент - разделительное давление (между ЦСД и ЦНД), Pр2, МПа"},
-    {"I3:I18", "Аргумент - температура пара после ПП1, Тпп, гр."},
-    {"J3:J18", "Аргумент - температура пара после ПП2, Тпп2, гр."},
-    {"K3:K18", "Аргумент - давление греющего пара на ПП1, Pq, МПа"},
-};
-
 class Builder {
 public:
     void plain(OpKind kind) { ops_.push_back({.kind = kind}); }
@@ -55,6 +34,8 @@ public:
 private:
     std::vector<Operation> ops_;
 };
+
+bool known(int argumentKind) { return argumentKind >= 1 && argumentKind <= study::kArguments; }
 
 const char* kindName(OpKind kind) {
     switch (kind) {
@@ -76,16 +57,18 @@ const char* kindName(OpKind kind) {
 }  // namespace
 
 const char* sheetHeader(int column) {
-    if (column < 3 || column > 16) throw std::out_of_range("sheet header column");
-    return kHeaders[column - 3];
+    // C holds the variant number, D.. the result columns.
+    if (column < 3 || column > 3 + study::kResultColumns)
+        throw std::out_of_range("sheet header column");
+    return column == 3 ? study::kVariantHeader : study::columnFormat(column - 3).sheetHeader;
 }
 
 const char* argumentText(int argumentKind) {
-    return argumentKind >= 1 && argumentKind <= 8 ? kArguments[argumentKind - 1].text : nullptr;
+    return known(argumentKind) ? study::argumentInfo(argumentKind).sheetText : nullptr;
 }
 
 const char* argumentColumnRange(int argumentKind) {
-    return argumentKind >= 1 && argumentKind <= 8 ? kArguments[argumentKind - 1].range : nullptr;
+    return known(argumentKind) ? study::argumentInfo(argumentKind).sheetRange : nullptr;
 }
 
 const char* cycleName(int schemeKind) {

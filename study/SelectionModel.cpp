@@ -1,6 +1,7 @@
 #include "SelectionModel.h"
 
 #include "Schemes.h"
+#include "Study.h"
 
 #include <utility>
 
@@ -8,20 +9,9 @@ namespace study {
 
 namespace {
 
-// The fresh-steam and argument choices; the schemes' come from the catalogue.
+// The fresh-steam choices; the schemes' and the arguments' come from their
+// catalogues.
 constexpr std::array<std::string_view, 2> kFreshSteamNames{"RB_X01", "RB_X02"};
-constexpr std::array<std::string_view, 8> kArgumentNames{
-    "Rb_P0", "RB_T0", "RB_Pk", "RB_Prasd", "RB_Prasd2", "RB_Tpp", "RB_Tpp2", "RB_Pq",
-};
-
-constexpr std::array<std::string_view, kFieldCount> kFieldNames{
-    "LbEd_P0", "LbEd_T0", "LbEd_Pk", "LbEd_Prasd", "LbEd_Prasd2", "LbEd_Tpp", "LbEd_Tpp2", "LbEd_Pq",
-    "LbEd_P0min", "LbEd_P0max", "LbEd_T0min", "LbEd_T0max", "LbEd_Pkmin", "LbEd_Pkmax",
-    "LbEd_PrasdMin", "LbEd_PrasdMax", "LbEd_Prasd2min", "LbEd_Prasd2max",
-    "LbEd_TppMin", "LbEd_TppMax", "LbEd_Tpp2min", "LbEd_Tpp2max", "LbEd_PqMin", "LbEd_PqMax",
-    "LbEd_KPDoiW", "LbEd_KPDoiS", "LbEd_KPDoiN", "LbEd_KPDnas",
-    "LbEd_dPspp", "LbEd_dPspp2", "LbEd_dTspp", "LbEd_dTspp2",
-};
 
 constexpr int kFirstScheme = static_cast<int>(Choice::RB_REN);
 constexpr int kFirstArgument = static_cast<int>(Choice::Rb_P0);
@@ -90,11 +80,10 @@ std::string_view choiceName(Choice c) {
     switch (groupOf(c)) {
     case Group::FreshSteam: return kFreshSteamNames[i];
     case Group::Scheme: return tabl1::findScheme(i - kFirstScheme + 1)->control;
-    case Group::Argument: return kArgumentNames[i - kFirstArgument];
+    case Group::Argument: return argumentInfo(i - kFirstArgument + 1).control;
     }
     return {};
 }
-std::string_view fieldName(Field f) { return kFieldNames[static_cast<int>(f)]; }
 
 std::optional<Choice> choiceByName(std::string_view name) {
     for (int i = 0; i < kChoiceCount; ++i)
@@ -102,11 +91,6 @@ std::optional<Choice> choiceByName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Field> fieldByName(std::string_view name) {
-    for (int i = 0; i < kFieldCount; ++i)
-        if (kFieldNames[i] == name) return static_cast<Field>(i);
-    return std::nullopt;
-}
 
 Group groupOf(Choice c) {
     const int i = static_cast<int>(c);
@@ -117,9 +101,9 @@ Group groupOf(Choice c) {
 
 Choice schemeChoice(int schemeKind) { return static_cast<Choice>(kFirstScheme + schemeKind - 1); }
 Choice argumentChoice(int argumentKind) { return static_cast<Choice>(kFirstArgument + argumentKind - 1); }
-Field fixedField(int argumentKind) { return static_cast<Field>(argumentKind - 1); }
-Field minField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0min) + 2 * (argumentKind - 1)); }
-Field maxField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0max) + 2 * (argumentKind - 1)); }
+Field fixedField(int argumentKind) { return argumentInfo(argumentKind).fixed; }
+Field minField(int argumentKind) { return argumentInfo(argumentKind).min; }
+Field maxField(int argumentKind) { return argumentInfo(argumentKind).max; }
 
 std::string schemePicture(int schemeKind) { return tabl1::findScheme(schemeKind)->picture; }
 
@@ -154,7 +138,7 @@ void SelectionModel::runAction(Choice c) {
 
 void SelectionModel::argumentAction(int k) {
     argumentKind_ = k;
-    for (int a = 1; a <= 8; ++a) {
+    for (int a = 1; a <= kArguments; ++a) {
         const bool isArgument = a == k;
         setShown(minField(a), isArgument);
         setShown(maxField(a), isArgument);

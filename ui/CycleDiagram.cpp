@@ -59,12 +59,11 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
                  : QStringLiteral("не рассчитан");
     };
     const study::ArgumentInfo& arg = study::argumentInfo(request.Argument);
-    const bool temperature = request.Argument == 2 || request.Argument == 6 || request.Argument == 7;
     const QString head = QStringLiteral("Цикл варианта %1: %2 = %3 %4; %5")
                              .arg(variant)
                              .arg(QString::fromUtf8(arg.name),
                                   QString::fromStdString(study::cellText(result, request.Argument, variant, sep)),
-                                  temperature ? QStringLiteral("°C") : QStringLiteral("МПа"), schemeName(scheme_));
+                                  QString::fromUtf8(arg.unit), schemeName(scheme_));
     const QString efficiencies =
         QStringLiteral("КПДt = %1, КПДi = %2").arg(percent(cycle_.KPDt), percent(cycle_.KPDi));
     title_ = head + QStringLiteral("; ") + efficiencies;

@@ -78,56 +78,15 @@ std::vector<const tabl1::SchemeInfo*> schemesOnScreen() {
     return order;
 }
 
-const char* const kArgumentCaptions[8] = {
-    "Po   - давление свежего пара",
-    "to    - температура свежего пара",
-    "Pк   - давление отработавшего пара",
-    "Pр   - разделительное давление ЦВД-ЦСД",
-    "Pр2 - разделительное  давление ЦСД-ЦНД",
-    "Tпп - температура ПП1",
-    "Tпп2 - температура ПП2",
-    "Pq    - давление греющего пара на ПП1",
-};
+// The middle column below Label4, top to bottom; the hints say what each
+// efficiency or loss means.
+constexpr Field kMiddleFields[] = {Field::KPDoiW, Field::KPDoiS, Field::KPDoiN, Field::dPspp,
+                                   Field::dPspp2, Field::dTspp,  Field::dTspp2, Field::KPDnas};
 
-// The parameter rows, one per argument in code order: the labels of the
-// fixed-value, min and max fields and the hint of the fixed-value field.
-struct ParameterRow {
-    const char* fixedLabel;
-    const char* minLabel;
-    const char* maxLabel;
-    const char* hint;
-};
-const ParameterRow kParameterRows[8] = {
-    {"Po", "PoMin", "PoMax", "Давление свежего пара, МПа"},
-    {"To", "ToMin", "ToMax", "Температура  свежего пара, С"},
-    {"Pк", "PкMin", "PкMax", "Давление отработавшего пара, МПа"},
-    {"Pр", "PрMin", "PрMax", "Разделительное давление, МПа"},
-    {"Pр2", "Pр2min", "Pр2max", "Разделительное давление, МПа"},
-    {"Tпп", "TппMin", "TппMax", "Температура ПП, С"},
-    {"Tпп2", "Tпп2min", "Tпп2max", "Температура ПП, С"},
-    {"Pq ", "PqMin", "PqMax", "1, МПа"},
-};
-
-// The middle column below Label4, top to bottom, with hints that say what
-// each efficiency or loss means.
-struct MiddleRow {
-    Field field;
-    const char* label;
-    const char* hint;
-};
-const MiddleRow kMiddleRows[] = {
-    {Field::KPDoiW, "КПДoi(вд)= ", "Внутренний относительный КПД ЦВД"},
-    {Field::KPDoiS, "КПДoi(сд)= ", "Внутренний относительный КПД ЦСД"},
-    {Field::KPDoiN, "КПДoi(нд)= ", "Внутренний относительный КПД ЦНД"},
-    {Field::dPspp, "dPспп= ", "Относительная потеря давления в тракте промперегрева (сепарации), %"},
-    {Field::dPspp2, "dPспп2= ", "Относительная потеря давления во втором тракте промперегрева (сепарации), %"},
-    {Field::dTspp, "dTспп= ", "Недогрев пара в первой ступени парового ПП, К"},
-    {Field::dTspp2, "dTспп2= ", "Недогрев пара во второй ступени парового ПП, К"},
-    {Field::KPDnas, "КПДнас= ", "КПД питательного насоса"},
-};
-
-const char* const kHeaders[14] = {"N, вар", "Po,МПа", "To,гр", "Pк,МПа", "Pр,МПа", "Pр2,МПа", "Тпп,гр",
-                                  "Тпп2,гр", "Pq,МПа", "КПДt,%", "КПДi,%", "Yк.вд", "Yк.сд", "Yк.нд"};
+// The table's headers: the variant number, then the result columns.
+QString header(int column) {
+    return QString::fromUtf8(column == 0 ? study::kVariantHeader : study::columnFormat(column).header);
+}
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -190,12 +149,11 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     WetnessCoef_ = 1.2;
 
     // 6. Headers and variant numbers.
-    for (int c = 0; c < 14; ++c) StrG_ID->setCellText(0, c, QString::fromUtf8(kHeaders[c]));
+    for (int c = 0; c <= study::kResultColumns; ++c) StrG_ID->setCellText(0, c, header(c));
     for (int r = 1; r <= study::kTableVariants; ++r) StrG_ID->setCellText(r, 0, QString::number(r));
 
     // 7. The field texts, last, so that no selection step can overwrite them.
-    for (const auto& [name, text] : study::defaultFieldTexts())
-        if (QLineEdit* e = fieldByShortName(name)) e->setText(fromUtf8(text));
+    for (const auto& [field, text] : study::defaultFieldTexts()) edit(field)->setText(fromUtf8(text));
 
 #ifdef TERBA_HAVE_DOCS
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -208,14 +166,19 @@ TfmTERBA::~TfmTERBA() = default;
 
 // --- construction -----------------------------------------------------------------
 
-TfmTERBA::LabeledEdit TfmTERBA::makeField(const QString& name, const QString& label, QWidget* parent) {
+TfmTERBA::LabeledEdit TfmTERBA::makeField(Field field, QWidget* parent) {
+    const study::FieldInfo& info = study::fieldInfo(field);
+    const std::string_view control = study::fieldName(field);
+    const QString name = QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size()));
     LabeledEdit f;
     f.edit = new QLineEdit(parent);
     f.edit->setObjectName(name);
-    f.label = new QLabel(label, parent);
+    if (info.hint) f.edit->setToolTip(QString::fromUtf8(info.hint));
+    f.label = new QLabel(QString::fromUtf8(info.label), parent);
     f.label->setObjectName(name + QStringLiteral("_Label"));
     f.label->setBuddy(f.edit);
     f.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fields_[static_cast<int>(field)] = f;
     return f;
 }
 
@@ -282,8 +245,8 @@ void TfmTERBA::buildLeftColumn() {
     GB_Argument = group(QStringLiteral("GB_Argument"), QStringLiteral("Аргумент"));
     {
         QVBoxLayout* l = column(GB_Argument);
-        for (int k = 1; k <= 8; ++k) {
-            QRadioButton* b = addChoice(study::argumentChoice(k), QString::fromUtf8(kArgumentCaptions[k - 1]), GB_Argument);
+        for (int k = 1; k <= study::kArguments; ++k) {
+            QRadioButton* b = addChoice(study::argumentChoice(k), QString::fromUtf8(study::argumentInfo(k).caption), GB_Argument);
             b->setFont(uiFont(14));
             l->addWidget(b, 0, Qt::AlignLeft);
         }
@@ -316,37 +279,33 @@ void TfmTERBA::buildLeftColumn() {
     y += RG_WL->height() + 10;
 
     // Eight parameter rows: the fixed value, then further right Min and Max.
-    const int rowStep = std::min(34, (kBarY - 6 - y) / 8);
-    for (int k = 1; k <= 8; ++k) {
-        const ParameterRow& row = kParameterRows[k - 1];
+    const int rowStep = std::min(34, (kBarY - 6 - y) / study::kArguments);
+    for (int k = 1; k <= study::kArguments; ++k) {
+        const study::ArgumentInfo& arg = study::argumentInfo(k);
         const int ry = y + (k - 1) * rowStep;
-        auto place = [&](Field f, const char* label, int labelX, int labelW, int editW) {
-            LabeledEdit e = makeField(QString::fromLatin1(study::fieldName(f).data()), QString::fromUtf8(label), this);
+        auto place = [&](Field f, int labelX, int labelW, int editW) {
+            LabeledEdit e = makeField(f, this);
             e.label->setGeometry(labelX, ry, labelW, kEditHeight);
             e.edit->setGeometry(labelX + labelW + 4, ry, editW, kEditHeight);
-            fields_[static_cast<int>(f)] = e;
-            return e;
         };
-        LabeledEdit fixed = place(study::fixedField(k), row.fixedLabel, kMargin, 34, 64);
-        fixed.edit->setToolTip(QString::fromUtf8(row.hint));
-        place(study::minField(k), row.minLabel, 114, 58, 64);
-        place(study::maxField(k), row.maxLabel, 246, 58, 64);
+        place(arg.fixed, kMargin, 34, 64);
+        place(arg.min, 114, 58, 64);
+        place(arg.max, 246, 58, 64);
     }
 
     // The P0max field checks the Po field when it loses the focus.
-    fields_[static_cast<int>(Field::P0max)].edit->installEventFilter(this);
+    edit(Field::P0max)->installEventFilter(this);
 }
 
 void TfmTERBA::buildMiddleColumn() {
     const int labelW = 80;
     const int editW = kMiddleWidth - labelW - 4;
     int y = 10;
-    nvarField_ = makeField(QStringLiteral("LbEd_Nvar"), QStringLiteral("Nвар= "), this);
-    nvarField_.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
-    nvarField_.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
-    nvarField_.edit->setReadOnly(true);
-    nvarField_.edit->setToolTip(QStringLiteral("Число вариантов расчета"));
-    nvarField_.edit->installEventFilter(this);
+    const LabeledEdit nvar = makeField(Field::Nvar, this);
+    nvar.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
+    nvar.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
+    nvar.edit->setReadOnly(true);
+    nvar.edit->installEventFilter(this);
     y += kEditHeight + 14;
 
     Label4 = new QLabel(this);
@@ -359,12 +318,10 @@ void TfmTERBA::buildMiddleColumn() {
     Label4->setGeometry(kMiddleX, y, kMiddleWidth, 48);
     y += 48 + 10;
 
-    for (const MiddleRow& row : kMiddleRows) {
-        LabeledEdit e = makeField(QString::fromLatin1(study::fieldName(row.field).data()), QString::fromUtf8(row.label), this);
+    for (const Field f : kMiddleFields) {
+        const LabeledEdit e = makeField(f, this);
         e.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
         e.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
-        e.edit->setToolTip(QString::fromUtf8(row.hint));
-        fields_[static_cast<int>(row.field)] = e;
         y += kEditHeight + 10;
     }
 }
@@ -376,7 +333,7 @@ void TfmTERBA::buildResultsArea() {
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(kRightX, 4, kRightWidth, 24);
 
-    StrG_ID = new ResultsTable(study::kTableVariants + 1, 14, this);
+    StrG_ID = new ResultsTable(study::kTableVariants + 1, study::kResultColumns + 1, this);
     StrG_ID->setObjectName(QStringLiteral("StrG_ID"));
     QFont tf(QStringLiteral("Times New Roman"));
     tf.setPixelSize(17);
@@ -395,7 +352,7 @@ void TfmTERBA::buildResultsArea() {
     std::array<int, 14> need{};
     int total = 0;
     for (int c = 0; c < 14; ++c) {
-        need[c] = std::max(fm.horizontalAdvance(QString::fromUtf8(kHeaders[c])),
+        need[c] = std::max(fm.horizontalAdvance(header(c)),
                            fm.horizontalAdvance(QString::fromUtf8(samples[c]))) + 8;
         total += need[c];
     }
@@ -531,8 +488,8 @@ bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
         // losing activation (a message box, another program).
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == nvarField_.edit) LbEd_NvarExit();
-            if (watched == fields_[static_cast<int>(Field::P0max)].edit) LbEd_P0maxExit();
+            if (watched == edit(Field::Nvar)) LbEd_NvarExit();
+            if (watched == edit(Field::P0max)) LbEd_P0maxExit();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -541,7 +498,7 @@ bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
 // --- focus checks ---------------------------------------------------------------
 
 void TfmTERBA::LbEd_NvarExit() {
-    QLineEdit* e = nvarField_.edit;
+    QLineEdit* e = edit(Field::Nvar);
     auto refocus = [e] { QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); }); };
     const QString error = QStringLiteral("  Ошибка в поле Nвар");
     if (e->text().isEmpty()) {
@@ -559,7 +516,7 @@ void TfmTERBA::LbEd_NvarExit() {
 }
 
 void TfmTERBA::LbEd_P0maxExit() {
-    QLineEdit* p0 = fields_[static_cast<int>(Field::P0)].edit;
+    QLineEdit* p0 = edit(Field::P0);
     if (!p0->text().isEmpty()) return;
     ui::showMessage(this, QStringLiteral("Поле не может быть пустым"), QStringLiteral("Ошибка"));
     // The Po field is hidden while the Po range is shown; the focus then
@@ -570,16 +527,9 @@ void TfmTERBA::LbEd_P0maxExit() {
 
 // --- the run and the buttons ------------------------------------------------------
 
-QLineEdit* TfmTERBA::fieldByShortName(const std::string& name) const {
-    if (name == "Nvar") return nvarField_.edit;
-    const auto f = study::fieldByName("LbEd_" + name);
-    return f ? fields_[static_cast<int>(*f)].edit : nullptr;
-}
-
 study::FieldTexts TfmTERBA::fieldTexts() const {
     study::FieldTexts texts;
-    for (const std::string& name : study::fieldNames())
-        if (const QLineEdit* e = fieldByShortName(name)) texts[name] = e->text().toStdString();
+    for (const Field f : study::fieldOrder()) texts[f] = edit(f)->text().toStdString();
     return texts;
 }
 
@@ -617,10 +567,9 @@ void TfmTERBA::BB_OkClick() {
     if (outcome.rejection) {
         const study::StudyRejection& r = *outcome.rejection;
         ui::showMessage(this, fromUtf8(r.message));
-        for (const std::string& name : {r.emptyMax, r.emptyMin})
-            if (QLineEdit* e = name.empty() ? nullptr : fieldByShortName(name)) e->clear();
-        if (r.focus)
-            if (QLineEdit* e = fieldByShortName(*r.focus)) e->setFocus(Qt::OtherFocusReason);
+        for (const std::optional<Field>& f : {r.emptyMax, r.emptyMin})
+            if (f) edit(*f)->clear();
+        if (r.focus) edit(*r.focus)->setFocus(Qt::OtherFocusReason);
         return;
     }
 

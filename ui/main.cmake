@@ -17,7 +17,7 @@ add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.h
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.h)
 target_include_directories(terba_ui_main PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(terba_ui_main PUBLIC terba_ui_common terba_axis_ticks terba_ui_diagram study selection
+target_link_libraries(terba_ui_main PUBLIC terba_ui_common terba_axis_ticks terba_ui_diagram study
   Qt6::Widgets Qt6::Charts Qt6::Svg)
 
 foreach(part quiz export docs)
