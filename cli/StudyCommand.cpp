@@ -22,10 +22,6 @@ namespace {
 
 enum class Format { Text, Csv, Json };
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 int wholeIn(const std::string& option, const std::string& text, int lo, int hi) {
     int v = 0;
     try {
@@ -300,11 +296,7 @@ int studyCommand(const std::vector<std::string>& args) {
         });
         try {
             outcome = study::runStudy(o.input, sep, result, run);
-        } catch (const study::ConversionError& e) {
-            error = e.what();
-        } catch (const mirtel::PropertyError& e) {
-            error = e.what();
-        } catch (const mirtel::ArithmeticError& e) {
+        } catch (const terba::Failure& e) {  // a text that is not a number, a property failure
             error = e.what();
         }
     }
@@ -325,7 +317,7 @@ int studyCommand(const std::vector<std::string>& args) {
         try {
             exportx::writeWorkbook(*o.xlsx, result, nvar, o.input.selection.Argument,
                                    o.input.selection.Scheme);
-        } catch (const exportx::WorkbookError& e) {
+        } catch (const terba::Failure& e) {
             error = e.what();
         }
     }
@@ -339,9 +331,7 @@ int studyCommand(const std::vector<std::string>& args) {
         const mirtel::ScopedWarningSink quiet([](const std::string&) {});
         try {
             study::observeVariant(outcome.request, result, *o.points, *points);
-        } catch (const mirtel::PropertyError& e) {
-            error = e.what();
-        } catch (const mirtel::ArithmeticError& e) {
+        } catch (const terba::Failure& e) {
             error = e.what();
         }
         if (error) points.reset();

@@ -3,10 +3,12 @@
 #include "StudyCommand.h"
 #include "TheoryCommand.h"
 
+#include "Output.h"
 #include "SafeFile.h"
 #include "StandardOutput.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -57,9 +59,18 @@ int finish(int status) {
 
 }  // namespace
 
+// A fault of the program itself is told as such, never as an input error.
 int main(int argc, char** argv) {
     cli::watchStandardOutput();
-    return finish(run({argv + 1, argv + argc}));
+    try {
+        return finish(run({argv + 1, argv + argc}));
+    } catch (const terba::Failure& e) {
+        std::fprintf(stderr, "terba-cli: %s\n", cli::oneLine(e.what()).c_str());
+        return finish(1);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "terba-cli: %s\n", cli::oneLine(terba::failureText(e)).c_str());
+        return 70;
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Fields.h"
+#include "base/Failure.h"
 #include "Tabl1.h"
 
 #include <array>
@@ -83,9 +84,9 @@ struct StudyRequest {
 // A text that is not a number; what() is "'TEXT' is not a valid floating
 // point value" or "'TEXT' is not a valid integer value", TEXT being the text
 // as handed to the conversion (after the separator replacement).
-class ConversionError : public std::runtime_error {
+class ConversionError : public terba::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using terba::Failure::Failure;
 };
 
 // The first comma or full stop of `text` becomes `decimalSeparator` (the

@@ -6,6 +6,7 @@
 #include "StatePointTable.h"
 
 #include "Errors.h"
+#include "Messages.h"
 #include "Schemes.h"
 
 #include <QHBoxLayout>
@@ -120,7 +121,7 @@ void CycleDiagram::compute(const study::StudyRequest& request, const study::Stud
     } catch (const std::exception& e) {
         // A variant of a finished run computes as it did; should it not,
         // the window shows what it has and says why.
-        failure_ = QString::fromUtf8(e.what()).trimmed();
+        failure_ = ui::failureText(e).trimmed();
         log_ = {};
         cycle_ = {};
         balance_ = {};

@@ -511,7 +511,7 @@ void TfmTERBA::LbEd_NvarExit() {
             refocus();
         }
     } catch (const std::exception& ex) {
-        reportError(QString::fromUtf8(ex.what()));
+        reportError(ui::failureText(ex));
     }
 }
 
@@ -559,8 +559,9 @@ void TfmTERBA::BB_OkClick() {
         outcome = study::runStudy(input, decimalSeparator().toStdString(), result_, view);
     } catch (const std::exception& e) {
         // A property failure, an arithmetic fault or a text that is not a
-        // number: the run is abandoned, the buttons stay as they were.
-        reportError(QString::fromUtf8(e.what()));
+        // number (or, never meant to happen, a fault of the program): the run
+        // is abandoned, the buttons stay as they were.
+        reportError(ui::failureText(e));
         return;
     }
 

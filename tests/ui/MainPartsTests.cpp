@@ -9,6 +9,7 @@
 #include "ResultsTable.h"
 #include "TerbaApplication.h"
 #include "TfmTERBA.h"
+#include "base/Failure.h"
 
 #ifdef TERBA_HAVE_QUIZ
 #include "TfmControl.h"
@@ -286,14 +287,20 @@ TEST(TableCopy, CtrlC_CopiesSelectedBlockAsTabSeparatedLines) {
 
 // A stray exception in any event handler is shown with its text and the
 // application carries on.
-TEST(Application, ExceptionInHandler_ShownWithItsText) {
+// What an event handler throws, and the text its box shows: the program's
+// own failure as it words it, a fault of the program as an internal error.
+std::vector<std::pair<QString, QString>> boxesOfThrowingHandler(std::function<void()> fail) {
     class Throwing : public QObject {
     public:
+        explicit Throwing(std::function<void()> f) : fail_(std::move(f)) {}
         bool event(QEvent* e) override {
-            if (e->type() == QEvent::User) throw std::runtime_error("Сбой в обработчике");
+            if (e->type() == QEvent::User) fail_();
             return QObject::event(e);
         }
-    } target;
+
+    private:
+        std::function<void()> fail_;
+    } target(std::move(fail));
     std::vector<std::pair<QString, QString>> shown;
     ui::setMessageHook([&](const QString& title, const QString& text, ui::MessageKind) { shown.emplace_back(title, text); });
     QEvent e(QEvent::User);
@@ -301,10 +308,37 @@ TEST(Application, ExceptionInHandler_ShownWithItsText) {
     QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
     ui::setMessageHook({});
+    return shown;
+}
+
+TEST(Application, ExceptionInHandler_ShownWithItsText) {
+    const auto shown = boxesOfThrowingHandler([] { throw terba::Failure("Сбой в обработчике"); });
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& [title, text] : shown) {
         EXPECT_EQ(text, QStringLiteral("Сбой в обработчике"));
         EXPECT_EQ(title, TerbaApplication::programName());
+    }
+}
+
+TEST(Application, FaultOfTheProgramInHandler_ShownAsInternalError) {
+    const QString internal = QStringLiteral("внутренняя ошибка программы: ");
+    const struct {
+        std::function<void()> fail;
+        QString details;  // empty: the library's own words
+    } cases[] = {
+        {[] { throw std::logic_error("index 7 of 3"); }, QStringLiteral("index 7 of 3")},
+        {[] { throw std::runtime_error("index 7 of 3"); }, QStringLiteral("index 7 of 3")},
+        {[] { (void)std::vector<int>(3).at(7); }, QString()},
+    };
+    for (const auto& c : cases) {
+        const auto shown = boxesOfThrowingHandler(c.fail);
+        ASSERT_EQ(shown.size(), 2u);
+        for (const auto& [title, text] : shown) {
+            ASSERT_TRUE(text.startsWith(internal)) << text.toStdString();
+            if (!c.details.isEmpty()) EXPECT_EQ(text.mid(internal.size()), c.details);
+            else EXPECT_GT(text.size(), internal.size());
+            EXPECT_EQ(title, TerbaApplication::programName());
+        }
     }
 }
 
