@@ -1,7 +1,7 @@
 #include "PointsOutput.h"
 
 #include "Output.h"
-#include "Study.h"
+#include "study/Study.h"
 
 #include <algorithm>
 #include <cstdio>

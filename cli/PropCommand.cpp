@@ -2,10 +2,10 @@
 
 #include "Output.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
-#include "Study.h"
-#include "Tabl1.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
+#include "study/Study.h"
+#include "cycles/Tabl1.h"
 
 #include <cerrno>
 #include <cstdio>

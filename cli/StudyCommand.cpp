@@ -5,12 +5,10 @@
 #include "PointsOutput.h"
 #include "BalanceOutput.h"
 
-#include "Errors.h"
-#include "Study.h"
+#include "properties/Errors.h"
+#include "study/Study.h"
 
-#ifdef TERBA_CLI_XLSX
-#include "Workbook.h"
-#endif
+#include "export/Workbook.h"
 
 #include <algorithm>
 #include <optional>
@@ -85,12 +83,8 @@ Options parse(const std::vector<std::string>& args) {
         } else if (name == "wetness") {
             sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
         } else if (name == "xlsx") {
-#ifdef TERBA_CLI_XLSX
             if (value.empty()) throw UsageError("--xlsx needs a file name");
             o.xlsx = value;
-#else
-            throw UsageError("this build has no spreadsheet export");
-#endif
         } else if (name == "points") {
             o.points = wholeIn(a, value, 1, study::kMaxVariants);
         } else if (name == "format") {
@@ -311,7 +305,6 @@ int studyCommand(const std::vector<std::string>& args) {
         return 64;
     }
 
-#ifdef TERBA_CLI_XLSX
     // Like the Excel button: only a finished study is exported.
     if (o.xlsx && run.finished) {
         try {
@@ -321,7 +314,6 @@ int studyCommand(const std::vector<std::string>& args) {
             error = e.what();
         }
     }
-#endif
 
     // The chosen variant once more, watched; its messages were shown by the run.
     std::optional<tabl1::StatePointLog> points;

@@ -4,7 +4,7 @@
 #include "TheoryCommand.h"
 
 #include "Output.h"
-#include "SafeFile.h"
+#include "export/SafeFile.h"
 #include "StandardOutput.h"
 
 #include <cstdio>
@@ -36,6 +36,7 @@ void usage(std::FILE* to) {
                "  1   a property outside its range, a text that is not a number, a file not written\n"
                "  2   study: the range of the argument was rejected\n"
                "  64  a usage error: an unknown command, function or option, wrong arguments\n"
+               "  70  an internal error of the program, told as such and never as an input error\n"
                "\nExamples:\n"
                "  terba-cli prop h_pt 10 500  the enthalpy of steam at 10 MPa and 500 C, kJ/kg\n"
                "  printf 'TS_P 1\\nHSP_P 1\\n' | terba-cli prop  two calls from standard input\n"

@@ -1,6 +1,6 @@
 #include "Operations.h"
 
-#include "Schemes.h"
+#include "cycles/Schemes.h"
 
 #include <charconv>
 #include <ostream>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "SheetModel.h"
-#include "Study.h"
+#include "study/Study.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "SelectionModel.h"
 
-#include "Schemes.h"
+#include "cycles/Schemes.h"
 #include "Study.h"
 
 #include <utility>

@@ -9,7 +9,7 @@
 
 #include "Fields.h"
 #include "base/Failure.h"
-#include "Tabl1.h"
+#include "cycles/Tabl1.h"
 
 #include <array>
 #include <map>

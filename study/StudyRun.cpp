@@ -2,9 +2,9 @@
 #include "Study.h"
 #include "StudyTexts.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
-#include "Schemes.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
+#include "cycles/Schemes.h"
 
 namespace study {
 

@@ -5,9 +5,9 @@
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
 
-#include "Errors.h"
+#include "properties/Errors.h"
 #include "Messages.h"
-#include "Schemes.h"
+#include "cycles/Schemes.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

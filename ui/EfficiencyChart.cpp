@@ -1,7 +1,7 @@
 #include "EfficiencyChart.h"
 
 #include "AxisTicks.h"
-#include "Study.h"
+#include "study/Study.h"
 
 #include <QCategoryAxis>
 #include <QContextMenuEvent>

@@ -2,8 +2,8 @@
 
 #include "Desktop.h"
 #include "Messages.h"
-#include "SafeFile.h"
-#include "Workbook.h"
+#include "export/SafeFile.h"
+#include "export/Workbook.h"
 
 #include <QDir>
 #include <QFile>

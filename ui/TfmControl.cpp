@@ -2,7 +2,7 @@
 
 #include "DataFiles.h"
 #include "Messages.h"
-#include "Session.h"
+#include "quiz/Session.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -6,20 +6,13 @@
 #include "HeldCurvesControl.h"
 #include "ReportButton.h"
 #include "Messages.h"
-#include "ResultsTable.h"
-#include "TerbaApplication.h"
-
-#include "Schemes.h"
-
-#ifdef TERBA_HAVE_QUIZ
-#include "TfmControl.h"
-#endif
-#ifdef TERBA_HAVE_EXPORT
-#include "SpreadsheetExport.h"
-#endif
-#ifdef TERBA_HAVE_DOCS
 #include "ReferenceDocs.h"
-#endif
+#include "ResultsTable.h"
+#include "SpreadsheetExport.h"
+#include "TerbaApplication.h"
+#include "TfmControl.h"
+
+#include "cycles/Schemes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -155,11 +148,9 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     // 7. The field texts, last, so that no selection step can overwrite them.
     for (const auto& [field, text] : study::defaultFieldTexts()) edit(field)->setText(fromUtf8(text));
 
-#ifdef TERBA_HAVE_DOCS
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { ui::showHelp(this, 1); });
-#endif
 }
 
 TfmTERBA::~TfmTERBA() = default;
@@ -634,9 +625,7 @@ void TfmTERBA::BtSxemClick() {
 }
 
 void TfmTERBA::BtExcelClick() {
-#ifdef TERBA_HAVE_EXPORT
     ui::exportResultsToSpreadsheet(this, result_, nvar_, model_.argumentKind(), model_.schemeKind());
-#endif
 }
 
 void TfmTERBA::BtReportClick() {
@@ -649,13 +638,9 @@ void TfmTERBA::BtReportClick() {
 }
 
 void TfmTERBA::BitHELPClick() {
-#ifdef TERBA_HAVE_DOCS
     ui::openTheoryDocument(this);
-#endif
 }
 
 void TfmTERBA::Bt_ControlClick() {
-#ifdef TERBA_HAVE_QUIZ
     if (fmControl_) fmControl_->showModal();
-#endif
 }

@@ -4,8 +4,8 @@
 // window shows its flags on the controls of the same names.
 #pragma once
 
-#include "SelectionModel.h"
-#include "Study.h"
+#include "study/SelectionModel.h"
+#include "study/Study.h"
 
 #include <QWidget>
 

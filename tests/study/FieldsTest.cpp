@@ -1,6 +1,6 @@
 // The field catalogue: one identity per field, from the window's control to
 // the console's option and the run's texts.
-#include "Fields.h"
+#include "study/Fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The study run: reading order, range check, sweep, variant calls and the
 // state it leaves behind, without any window.
-#include "Study.h"
+#include "study/Study.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 

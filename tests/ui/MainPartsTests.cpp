@@ -11,9 +11,7 @@
 #include "TfmTERBA.h"
 #include "base/Failure.h"
 
-#ifdef TERBA_HAVE_QUIZ
 #include "TfmControl.h"
-#endif
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -366,7 +364,6 @@ protected:
     std::vector<QString> opened;
 };
 
-#ifdef TERBA_HAVE_DOCS
 TEST_F(OtherWindows, Help_OpensTheoryDocument) {
     TfmTERBA w;
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("BitHELP")), Qt::LeftButton);
@@ -392,9 +389,7 @@ TEST_F(OtherWindows, F1_ShowsHelpWindow) {
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     shown->close();
 }
-#endif
 
-#ifdef TERBA_HAVE_EXPORT
 TEST_F(OtherWindows, Excel_HandsWorkbookToDesktop) {
     TfmTERBA w;
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("BB_Ok")), Qt::LeftButton);
@@ -403,9 +398,7 @@ TEST_F(OtherWindows, Excel_HandsWorkbookToDesktop) {
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx"))) << opened[0].toStdString();
     QFile::remove(opened[0]);
 }
-#endif
 
-#ifdef TERBA_HAVE_QUIZ
 TEST_F(OtherWindows, Test_ShowsControlWindowModally) {
     TfmTERBA w;
     TfmControl control(&w);
@@ -421,6 +414,5 @@ TEST_F(OtherWindows, Test_ShowsControlWindowModally) {
     EXPECT_EQ(modal, &control);
     EXPECT_FALSE(control.isVisible());
 }
-#endif
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "TestLocaleQt.h"
 #include "EfficiencyChart.h"
 #include "Messages.h"
-#include "SelectionModel.h"
-#include "Study.h"
+#include "study/SelectionModel.h"
+#include "study/Study.h"
 #include "TerbaApplication.h"
 #include "TfmTERBA.h"
 
