@@ -4,6 +4,7 @@
 #include "base/Failure.h"
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -22,5 +23,11 @@ std::string oneLine(std::string text);
 std::string jsonString(const std::string& text);
 // Width of a UTF-8 text in characters.
 std::size_t displayWidth(const std::string& text);
+
+// Prints rows of cells in columns two blanks apart, each as wide as its
+// widest cell. Numbers stand right-aligned; a first column of names, when
+// asked for, stands left-aligned (without trailing blanks at a line's end).
+enum class FirstColumn { Numbers, Names };
+void printAligned(const std::vector<std::vector<std::string>>& rows, FirstColumn first);
 
 }  // namespace cli

@@ -134,22 +134,6 @@ std::vector<std::vector<std::string>> tableCells(const study::StudyResult& r, in
     return rows;
 }
 
-void printText(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> width(rows.front().size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            width[c] = std::max(width[c], displayWidth(row[c]));
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) line += "  ";
-            line.append(width[c] - displayWidth(row[c]), ' ');
-            line += row[c];
-        }
-        std::printf("%s\n", line.c_str());
-    }
-}
-
 void printCsv(const std::vector<std::vector<std::string>>& rows) {
     for (const auto& row : rows) {
         std::string line;
@@ -356,7 +340,7 @@ int studyCommand(const std::vector<std::string>& args) {
         if (o.format == Format::Csv)
             printCsv(rows);
         else
-            printText(rows);
+            printAligned(rows, FirstColumn::Numbers);
     }
     if (error) return 1;
     if (outcome.rejection) return 2;

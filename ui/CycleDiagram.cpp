@@ -6,6 +6,7 @@
 #include "StatePointTable.h"
 
 #include "properties/Errors.h"
+#include "Fonts.h"
 #include "Messages.h"
 #include "cycles/Schemes.h"
 
@@ -22,12 +23,6 @@ QColor schemeColour(int scheme) { return scheme == 1 ? QColor(Qt::blue) : QColor
 
 const QString kReal = QStringLiteral("Действительный цикл");
 const QString kIdeal = QStringLiteral("Идеальный цикл");
-
-QFont arial(int pixels) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
 
 std::vector<CycleDiagramPlot::NamedPoint> named(const std::vector<tabl1::StatePoint>& pass) {
     std::vector<CycleDiagramPlot::NamedPoint> points;
@@ -50,7 +45,7 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
                            int variant, QWidget* parent)
     : QWidget(parent, Qt::Window), scheme_(request.Scheme), variant_(variant) {
     setObjectName(QStringLiteral("fmCycle"));
-    setFont(arial(14));
+    setFont(ui::arial(14));
     compute(request, result);
 
     const QLocale locale = QLocale::system();
@@ -82,9 +77,7 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     tabs_->addTab(balanceView_, QStringLiteral("Баланс"));
 
     table_ = new StatePointTable;
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPixelSize(15);
-    table_->setFont(tf);
+    table_->setFont(ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 15));
 
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(tabs_);

@@ -1,6 +1,7 @@
 #include "EfficiencyChart.h"
 
 #include "AxisTicks.h"
+#include "Fonts.h"
 #include "study/Study.h"
 
 #include <QCategoryAxis>
@@ -23,11 +24,7 @@ const QColor kSelectedColour(Qt::red);
 const QColor kRankineColour(Qt::blue);
 constexpr int kStripHeight = 58;  // room for the two caption rows above the plot
 
-QFont arial(int pixels) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
+using ui::arial;
 
 QLabel* caption(const QString& text, const QColor& colour, QWidget* parent) {
     auto* l = new QLabel(text, parent);

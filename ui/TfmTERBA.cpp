@@ -3,10 +3,11 @@
 #include "CycleDiagram.h"
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
+#include "Fonts.h"
 #include "HeldCurvesControl.h"
-#include "ReportButton.h"
 #include "Messages.h"
 #include "ReferenceDocs.h"
+#include "ReportButton.h"
 #include "ResultsTable.h"
 #include "SpreadsheetExport.h"
 #include "TerbaApplication.h"
@@ -52,13 +53,6 @@ constexpr int kRightWidth = TfmTERBA::kClientWidth - kRightX - kMargin;
 constexpr int kBarHeight = 40;
 constexpr int kBarY = TfmTERBA::kClientHeight - kBarHeight - kMargin;
 constexpr int kEditHeight = 24;
-
-QFont uiFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 QString decimalSeparator() { return QLocale::system().decimalPoint(); }
 
@@ -109,7 +103,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(uiFont(14));
+    setFont(ui::arial(14));
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     buildControls();
@@ -193,7 +187,7 @@ void TfmTERBA::buildLeftColumn() {
     auto group = [this](const QString& name, const QString& title) {
         auto* g = new QGroupBox(title, this);
         g->setObjectName(name);
-        g->setFont(uiFont(14, true));
+        g->setFont(ui::arial(14, true));
         return g;
     };
     // Choices stand at their natural width, so a click beside a caption falls
@@ -212,7 +206,7 @@ void TfmTERBA::buildLeftColumn() {
         l->setContentsMargins(10, 4, 10, 6);
         for (auto [c, text] : {std::pair{Choice::RB_X01, "сухой насыщенный"}, std::pair{Choice::RB_X02, "перегретый"}}) {
             QRadioButton* b = addChoice(c, QString::fromUtf8(text), GB_FreshSteam);
-            b->setFont(uiFont(14));
+            b->setFont(ui::arial(14));
             l->addWidget(b);
             l->addSpacing(30);
         }
@@ -226,7 +220,7 @@ void TfmTERBA::buildLeftColumn() {
         QVBoxLayout* l = column(GB_Scheme);
         for (const tabl1::SchemeInfo* s : schemesOnScreen()) {
             QRadioButton* b = addChoice(study::schemeChoice(s->code), QString::fromUtf8(s->caption), GB_Scheme);
-            b->setFont(uiFont(14));
+            b->setFont(ui::arial(14));
             l->addWidget(b, 0, Qt::AlignLeft);
         }
     }
@@ -238,7 +232,7 @@ void TfmTERBA::buildLeftColumn() {
         QVBoxLayout* l = column(GB_Argument);
         for (int k = 1; k <= study::kArguments; ++k) {
             QRadioButton* b = addChoice(study::argumentChoice(k), QString::fromUtf8(study::argumentInfo(k).caption), GB_Argument);
-            b->setFont(uiFont(14));
+            b->setFont(ui::arial(14));
             l->addWidget(b, 0, Qt::AlignLeft);
         }
     }
@@ -254,7 +248,7 @@ void TfmTERBA::buildLeftColumn() {
         for (int i = 0; i < 2; ++i) {
             auto* b = new QRadioButton(QString::fromUtf8(items[i]), g);
             b->setObjectName(name + QStringLiteral("_%1").arg(i));
-            b->setFont(uiFont(14));
+            b->setFont(ui::arial(14));
             l->addWidget(b, 0, Qt::AlignLeft);
             connect(b, &QRadioButton::toggled, this, [onItem, i](bool on) {
                 if (on) onItem(i);
@@ -320,14 +314,13 @@ void TfmTERBA::buildMiddleColumn() {
 void TfmTERBA::buildResultsArea() {
     auto* title = new QLabel(QStringLiteral("Результаты расчета"), this);
     title->setObjectName(QStringLiteral("Label_Results"));
-    title->setFont(uiFont(16, true));
+    title->setFont(ui::arial(16, true));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(kRightX, 4, kRightWidth, 24);
 
     StrG_ID = new ResultsTable(study::kTableVariants + 1, study::kResultColumns + 1, this);
     StrG_ID->setObjectName(QStringLiteral("StrG_ID"));
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPixelSize(17);
+    const QFont tf = ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 17);
     StrG_ID->setFont(tf);
     StrG_ID->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StrG_ID->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -400,7 +393,7 @@ void TfmTERBA::buildBottomBar() {
     for (const ButtonSpec& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setFont(uiFont(15, true));
+        button->setFont(ui::arial(15, true));
         button->setGeometry(x, kBarY, width, kBarHeight);
         x += width + gap;
         *b.slot = button;
