@@ -6,6 +6,7 @@
 #include "BalanceOutput.h"
 
 #include "properties/Errors.h"
+#include "cycles/Schemes.h"
 #include "study/Study.h"
 
 #include "export/Workbook.h"
@@ -37,6 +38,8 @@ bool onOff(const std::string& option, const std::string& text) {
     if (text == "off") return false;
     throw UsageError(option + " takes on or off");
 }
+
+int schemeCount() { return static_cast<int>(tabl1::schemes().size()); }
 
 struct Options {
     study::StudyInput input;
@@ -73,9 +76,9 @@ Options parse(const std::vector<std::string>& args) {
         }
         auto& sel = o.input.selection;
         if (name == "scheme") {
-            sel.Scheme = wholeIn(a, value, 1, 9);
+            sel.Scheme = wholeIn(a, value, 1, schemeCount());
         } else if (name == "argument") {
-            sel.Argument = wholeIn(a, value, 1, 8);
+            sel.Argument = wholeIn(a, value, 1, study::kArguments);
         } else if (name == "fresh-steam") {
             sel.FreshSteam = wholeIn(a, value, 1, 2);
         } else if (name == "pump-work") {
@@ -224,8 +227,9 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
 }  // namespace
 
 void studyUsage(std::FILE* to) {
+    std::fprintf(to, "usage: terba-cli study [--scheme 1-%d] [--argument 1-%d] [--fresh-steam 1|2]\n",
+                 schemeCount(), study::kArguments);
     std::fputs(
-        "usage: terba-cli study [--scheme 1-9] [--argument 1-8] [--fresh-steam 1|2]\n"
         "                       [--pump-work on|off] [--wetness on|off]\n"
         "                       [--format text|csv|json] [--xlsx FILE] [--points V [--balance]]\n"
         "                       [--FIELD=TEXT]...\n"
@@ -240,7 +244,9 @@ void studyUsage(std::FILE* to) {
     const auto defaults = study::defaultFieldTexts();
     for (const study::Field f : study::fieldOrder())
         std::fprintf(to, "  --%s=%s\n", study::fieldInfo(f).name, defaults.text(f).c_str());
-    std::fputs("Exit status: 0 finished, 1 error, 2 range rejected, 64 usage error.\n", to);
+    std::fputs("Exit status: 0 finished, 1 error, 2 range rejected, 64 usage error, 70 internal\n"
+               "error.\n",
+               to);
 }
 
 int studyCommand(const std::vector<std::string>& args) {

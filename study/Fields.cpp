@@ -1,4 +1,5 @@
 #include "Fields.h"
+#include "Study.h"
 
 #include <array>
 #include <stdexcept>
@@ -86,10 +87,9 @@ std::optional<Field> fieldByShortName(std::string_view name) {
 const std::vector<Field>& fieldOrder() {
     static const std::vector<Field> order = [] {
         std::vector<Field> o;
-        for (int k = 0; k < 8; ++k) {
-            o.push_back(static_cast<Field>(k));
-            o.push_back(static_cast<Field>(static_cast<int>(P0min) + 2 * k));
-            o.push_back(static_cast<Field>(static_cast<int>(P0max) + 2 * k));
+        for (int k = 1; k <= kArguments; ++k) {
+            const ArgumentInfo& a = argumentInfo(k);
+            o.insert(o.end(), {a.fixed, a.min, a.max});
         }
         for (int i = static_cast<int>(KPDoiW); i <= static_cast<int>(Nvar); ++i)
             o.push_back(static_cast<Field>(i));
