@@ -4,8 +4,13 @@ add_executable(main_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/MainHeldCurvesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainPartsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainReportTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainWindowTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainTestMain.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowChartTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowFocusTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowRunTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowSelectionTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowStartUpTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainTestMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h)
 target_link_libraries(main_window_tests PRIVATE terba_ui_main Qt6::Test GTest::gtest)
 # The pictures the build renders are checked where it stages them.
 add_dependencies(main_window_tests terba_data)
