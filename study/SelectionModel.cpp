@@ -18,6 +18,10 @@ constexpr int kFirstArgument = static_cast<int>(Choice::Rb_P0);
 
 // What a scheme action does to one control, by scheme code 1..9:
 // '+' enable, '-' disable, 'h' hide (enabled flag kept), '.' leave alone.
+// Everything else about a scheme is its row of the scheme catalogue; these
+// flags stay a table of their own, one line per control, because a control's
+// line across the nine schemes is what one checks against the scheme table,
+// and 34 cells in a catalogue row would read as noise.
 struct FlagRow {
     bool isChoice;
     int index;
