@@ -12,41 +12,41 @@ using enum Field;
 
 // In the order of the enumeration.
 constexpr FieldInfo kFields[kAllFields] = {
-    {P0, "P0", "6", "Po", "Давление свежего пара, МПа"},
-    {T0, "T0", "400", "To", "Температура  свежего пара, С"},
-    {Pk, "Pk", "0,01", "Pк", "Давление отработавшего пара, МПа"},
-    {Prasd, "Prasd", "2", "Pр", "Разделительное давление, МПа"},
-    {Prasd2, "Prasd2", "0,2", "Pр2", "Разделительное давление, МПа"},
-    {Tpp, "Tpp", "450", "Tпп", "Температура ПП, С"},
-    {Tpp2, "Tpp2", "450", "Tпп2", "Температура ПП, С"},
-    {Pq, "Pq", "4,497", "Pq ", "1, МПа"},
-    {P0min, "P0min", "6", "PoMin", nullptr},
-    {P0max, "P0max", "8", "PoMax", nullptr},
-    {T0min, "T0min", "450", "ToMin", nullptr},
-    {T0max, "T0max", "600", "ToMax", nullptr},
-    {Pkmin, "Pkmin", "0,01", "PкMin", nullptr},
-    {Pkmax, "Pkmax", "0,09", "PкMax", nullptr},
-    {PrasdMin, "PrasdMin", "2", "PрMin", nullptr},
-    {PrasdMax, "PrasdMax", "4", "PрMax", nullptr},
-    {Prasd2min, "Prasd2min", "0,1", "Pр2min", nullptr},
-    {Prasd2max, "Prasd2max", "2", "Pр2max", nullptr},
-    {TppMin, "TppMin", "450", "TппMin", nullptr},
-    {TppMax, "TppMax", "600", "TппMax", nullptr},
-    {Tpp2min, "Tpp2min", "450", "Tпп2min", nullptr},
-    {Tpp2max, "Tpp2max", "600", "Tпп2max", nullptr},
-    {PqMin, "PqMin", "4", "PqMin", nullptr},
-    {PqMax, "PqMax", "6", "PqMax", nullptr},
-    {KPDoiW, "KPDoiW", "0,85", "КПДoi(вд)= ", "Внутренний относительный КПД ЦВД"},
-    {KPDoiS, "KPDoiS", "0,85", "КПДoi(сд)= ", "Внутренний относительный КПД ЦСД"},
-    {KPDoiN, "KPDoiN", "0,85", "КПДoi(нд)= ", "Внутренний относительный КПД ЦНД"},
-    {KPDnas, "KPDnas", "0,65", "КПДнас= ", "КПД питательного насоса"},
-    {dPspp, "dPspp", "0", "dPспп= ",
+    {P0, "P0", "6", "Po", "МПа", "Давление свежего пара, МПа"},
+    {T0, "T0", "400", "To", "°C", "Температура  свежего пара, С"},
+    {Pk, "Pk", "0,01", "Pк", "МПа", "Давление отработавшего пара, МПа"},
+    {Prasd, "Prasd", "2", "Pр", "МПа", "Разделительное давление, МПа"},
+    {Prasd2, "Prasd2", "0,2", "Pр2", "МПа", "Разделительное давление, МПа"},
+    {Tpp, "Tpp", "450", "Tпп", "°C", "Температура ПП, С"},
+    {Tpp2, "Tpp2", "450", "Tпп2", "°C", "Температура ПП, С"},
+    {Pq, "Pq", "4,497", "Pq ", "МПа", "1, МПа"},
+    {P0min, "P0min", "6", "PoMin", "МПа", nullptr},
+    {P0max, "P0max", "8", "PoMax", "МПа", nullptr},
+    {T0min, "T0min", "450", "ToMin", "°C", nullptr},
+    {T0max, "T0max", "600", "ToMax", "°C", nullptr},
+    {Pkmin, "Pkmin", "0,01", "PкMin", "МПа", nullptr},
+    {Pkmax, "Pkmax", "0,09", "PкMax", "МПа", nullptr},
+    {PrasdMin, "PrasdMin", "2", "PрMin", "МПа", nullptr},
+    {PrasdMax, "PrasdMax", "4", "PрMax", "МПа", nullptr},
+    {Prasd2min, "Prasd2min", "0,1", "Pр2min", "МПа", nullptr},
+    {Prasd2max, "Prasd2max", "2", "Pр2max", "МПа", nullptr},
+    {TppMin, "TppMin", "450", "TппMin", "°C", nullptr},
+    {TppMax, "TppMax", "600", "TппMax", "°C", nullptr},
+    {Tpp2min, "Tpp2min", "450", "Tпп2min", "°C", nullptr},
+    {Tpp2max, "Tpp2max", "600", "Tпп2max", "°C", nullptr},
+    {PqMin, "PqMin", "4", "PqMin", "МПа", nullptr},
+    {PqMax, "PqMax", "6", "PqMax", "МПа", nullptr},
+    {KPDoiW, "KPDoiW", "0,85", "КПДoi(вд)= ", "", "Внутренний относительный КПД ЦВД"},
+    {KPDoiS, "KPDoiS", "0,85", "КПДoi(сд)= ", "", "Внутренний относительный КПД ЦСД"},
+    {KPDoiN, "KPDoiN", "0,85", "КПДoi(нд)= ", "", "Внутренний относительный КПД ЦНД"},
+    {KPDnas, "KPDnas", "0,65", "КПДнас= ", "", "КПД питательного насоса"},
+    {dPspp, "dPspp", "0", "dPспп= ", "%",
      "Относительная потеря давления в тракте промперегрева (сепарации), %"},
-    {dPspp2, "dPspp2", "0", "dPспп2= ",
+    {dPspp2, "dPspp2", "0", "dPспп2= ", "%",
      "Относительная потеря давления во втором тракте промперегрева (сепарации), %"},
-    {dTspp, "dTspp", "15", "dTспп= ", "Недогрев пара в первой ступени парового ПП, К"},
-    {dTspp2, "dTspp2", "10", "dTспп2= ", "Недогрев пара во второй ступени парового ПП, К"},
-    {Nvar, "Nvar", "15", "Nвар= ", "Число вариантов расчета"},
+    {dTspp, "dTspp", "15", "dTспп= ", "К", "Недогрев пара в первой ступени парового ПП, К"},
+    {dTspp2, "dTspp2", "10", "dTспп2= ", "К", "Недогрев пара во второй ступени парового ПП, К"},
+    {Nvar, "Nvar", "15", "Nвар= ", "", "Число вариантов расчета"},
 };
 
 constexpr bool inEnumOrder() {
@@ -70,6 +70,13 @@ const std::array<std::string, kAllFields>& controlNames() {
 const FieldInfo& fieldInfo(Field f) { return kFields[static_cast<int>(f)]; }
 
 std::string_view shortName(Field f) { return fieldInfo(f).name; }
+
+std::string fieldCaption(Field f) {
+    std::string_view label = fieldInfo(f).label;
+    if (label.ends_with("= ")) label.remove_suffix(2);
+    while (label.ends_with(' ')) label.remove_suffix(1);
+    return std::string(label);
+}
 std::string_view fieldName(Field f) { return controlNames()[static_cast<int>(f)]; }
 
 std::optional<Field> fieldByName(std::string_view controlName) {

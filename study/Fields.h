@@ -36,12 +36,16 @@ struct FieldInfo {
     const char* name;         // "P0", "PrasdMin", "Nvar", …
     const char* defaultText;  // the text at window creation
     const char* label;        // the label beside the field
+    const char* unit;         // "МПа", "°C", "%", "К"; "" for a fraction or a count
     const char* hint;         // its tool tip; nullptr: none
 };
 const FieldInfo& fieldInfo(Field f);
 
 std::string_view shortName(Field f);  // "P0"
 std::string_view fieldName(Field f);  // the window's control, "LbEd_P0"
+// The field as messages and legends name it: its label without the "= " or
+// the blanks after it ("КПДoi(вд)", "Pq").
+std::string fieldCaption(Field f);
 std::optional<Field> fieldByName(std::string_view controlName);
 std::optional<Field> fieldByShortName(std::string_view name);
 

@@ -105,7 +105,6 @@ struct ArgumentInfo {
     const char* control;     // the window's choice: "Rb_P0", "RB_T0", …
     const char* caption;     // the choice's caption
     const char* name;        // "Po", "To", "Pк", …
-    const char* unit;        // "МПа" or "°C"
     Field fixed, min, max;   // its fixed-value field and its range fields
     const char* title;       // bottom-axis title of the chart
     const char* sheetText;   // the spreadsheet's C21

@@ -107,12 +107,7 @@ bool takes(const StudyRequest& q, Field f) {
     }
 }
 
-// The field as the window labels it, without the "= " after the label.
-std::string caption(Field f) {
-    std::string_view label = fieldInfo(f).label;
-    if (label.ends_with("= ")) label.remove_suffix(2);
-    return std::string(label);
-}
+
 
 // Fails also for a nan, which no comparison lets through.
 bool sensible(Sense rule, double x) {
@@ -131,7 +126,7 @@ std::optional<StudyRejection> checkSense(const StudyRequest& q) {
         const char* rule = f.rule == Sense::efficiency ? texts::kMsgEfficiencyRange
                            : f.rule == Sense::loss     ? texts::kMsgLossRange
                                                        : texts::kMsgNegativeDifference;
-        return StudyRejection{std::string(texts::kMsgValue) + caption(f.field) + rule,
+        return StudyRejection{std::string(texts::kMsgValue) + fieldCaption(f.field) + rule,
                               std::nullopt, std::nullopt, f.field};
     }
     return std::nullopt;

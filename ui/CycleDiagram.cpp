@@ -59,7 +59,7 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
                              .arg(variant)
                              .arg(QString::fromUtf8(arg.name),
                                   QString::fromStdString(study::cellText(result, request.Argument, variant, sep)),
-                                  QString::fromUtf8(arg.unit), schemeName(scheme_));
+                                  QString::fromUtf8(study::fieldInfo(arg.fixed).unit), schemeName(scheme_));
     const QString efficiencies =
         QStringLiteral("КПДt = %1, КПДi = %2").arg(percent(cycle_.KPDt), percent(cycle_.KPDi));
     title_ = head + QStringLiteral("; ") + efficiencies;

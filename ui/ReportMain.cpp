@@ -4,6 +4,7 @@
 #include "LabReport.h"
 
 #include "base/Failure.h"
+#include "cycles/Schemes.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -98,8 +99,8 @@ Options parse(const std::vector<std::string>& args) {
             value = args[++k];
         }
         auto& sel = o.input.selection;
-        if (name == "scheme") sel.Scheme = wholeIn(a, value, 1, 9);
-        else if (name == "argument") sel.Argument = wholeIn(a, value, 1, 8);
+        if (name == "scheme") sel.Scheme = wholeIn(a, value, 1, static_cast<int>(tabl1::schemes().size()));
+        else if (name == "argument") sel.Argument = wholeIn(a, value, 1, study::kArguments);
         else if (name == "fresh-steam") sel.FreshSteam = wholeIn(a, value, 1, 2);
         else if (name == "pump-work") sel.PumpWork = onOff(a, value) ? 1.0 : 0.0;
         else if (name == "wetness") sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
