@@ -34,6 +34,15 @@ TEST(FieldCatalogue, EveryNameLeadsBackToItsField) {
     EXPECT_EQ(study::fieldByName("P0"), std::nullopt);
 }
 
+// Messages and legends name a field by its label without what follows it.
+TEST(FieldCatalogue, CaptionIsTheLabelWithoutItsTail) {
+    EXPECT_EQ(study::fieldCaption(Field::KPDoiW), "КПДoi(вд)");  // label "КПДoi(вд)= "
+    EXPECT_EQ(study::fieldCaption(Field::Pq), "Pq");             // label "Pq "
+    EXPECT_EQ(study::fieldCaption(Field::Prasd2), "Pр2");
+    EXPECT_STREQ(study::fieldInfo(Field::dTspp).unit, "К");
+    EXPECT_STREQ(study::fieldInfo(Field::TppMax).unit, "°C");
+}
+
 TEST(FieldCatalogue, ParameterOrderHoldsEveryFieldOnceWithADefault) {
     const auto& order = study::fieldOrder();
     EXPECT_EQ(std::set<Field>(order.begin(), order.end()).size(), std::size_t(study::kAllFields));
