@@ -1,6 +1,7 @@
 #include "CoreApi.h"
 
 #include "base/Failure.h"
+#include "cycles/Schemes.h"
 #include "cycles/Tabl1.h"
 #include "export/Operations.h"
 #include "properties/Errors.h"
@@ -252,11 +253,13 @@ struct Attribution {
     std::vector<int> messages, warnings;
 };
 
+// As the run hands it in: the cylinders the scheme lacks show 0.
 tabl1::CycleResult handedInResult(int scheme) {
     tabl1::CycleResult r;
-    const bool hasIP = scheme == 3 || scheme == 5 || scheme == 9;
-    if (!hasIP) r.YkSD = 0.0;
-    if (scheme == 1) r.YkND = 0.0;
+    if (const tabl1::SchemeInfo* s = tabl1::findScheme(scheme)) {
+        if (!s->hasIP) r.YkSD = 0.0;
+        if (!s->hasLP) r.YkND = 0.0;
+    }
     return r;
 }
 
