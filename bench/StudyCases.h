@@ -2,7 +2,7 @@
 // would run it after choosing the scheme.
 #pragma once
 
-#include "Study.h"
+#include "study/Study.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 // the count of the empty case leaves only the calls themselves.
 #pragma once
 
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "BalanceOutput.h"
 
-#include "BalanceTable.h"
+#include "study/BalanceTable.h"
 #include "Output.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The energy balance of one variant in the console's three formats.
 #pragma once
 
-#include "EnergyBalance.h"
+#include "study/EnergyBalance.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,19 @@
 // Small text helpers of the console tool.
 #pragma once
 
+#include "base/Failure.h"
+
 #include <string>
+#include <vector>
 
 namespace cli {
+
+// A call that cannot be made as written (an unknown name or option, wrong
+// arguments): the console shows it with its usage and exits 64.
+class UsageError : public terba::Failure {
+public:
+    using terba::Failure::Failure;
+};
 
 // %.17g with a full stop, whatever the locale.
 std::string number17(double x);
@@ -13,5 +23,11 @@ std::string oneLine(std::string text);
 std::string jsonString(const std::string& text);
 // Width of a UTF-8 text in characters.
 std::size_t displayWidth(const std::string& text);
+
+// Prints rows of cells in columns two blanks apart, each as wide as its
+// widest cell. Numbers stand right-aligned; a first column of names, when
+// asked for, stands left-aligned (without trailing blanks at a line's end).
+enum class FirstColumn { Numbers, Names };
+void printAligned(const std::vector<std::vector<std::string>>& rows, FirstColumn first);
 
 }  // namespace cli

@@ -1,7 +1,7 @@
 #include "PointsOutput.h"
 
 #include "Output.h"
-#include "Study.h"
+#include "study/Study.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,23 +36,6 @@ std::vector<std::string> cells(const tabl1::StatePoint& p, const std::string& se
             fixed(p.flow, kFlowDecimals, sep)};
 }
 
-// The name column is left-aligned, the numbers right-aligned.
-void printAligned(const Rows& rows) {
-    std::vector<std::size_t> width(rows.front().size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            width[c] = std::max(width[c], displayWidth(row[c]));
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(width[c] - displayWidth(row[c]), ' ');
-            if (c > 0) line += "  ";
-            line += c == 0 ? row[c] + (c + 1 < row.size() ? pad : "") : pad + row[c];
-        }
-        std::printf("%s\n", line.c_str());
-    }
-}
-
 struct Pass {
     const char* title;  // text
     const char* word;   // csv
@@ -77,7 +60,7 @@ void printPointsText(const tabl1::StatePointLog& log, const std::string& sep) {
         std::printf("%s\n", pass.title);
         Rows rows{kHeader};
         for (const tabl1::StatePoint& p : pass.points) rows.push_back(cells(p, sep));
-        printAligned(rows);
+        printAligned(rows, FirstColumn::Names);
     }
 }
 

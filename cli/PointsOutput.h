@@ -1,7 +1,7 @@
 // The state points of one variant in the console's three formats.
 #pragma once
 
-#include "Tabl1.h"
+#include "cycles/Tabl1.h"
 
 #include <string>
 

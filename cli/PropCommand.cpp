@@ -2,10 +2,10 @@
 
 #include "Output.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
-#include "Study.h"
-#include "Tabl1.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
+#include "study/Study.h"
+#include "cycles/Tabl1.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -88,11 +88,6 @@ const Function* find(const std::string& name) {
     return nullptr;
 }
 
-// A call that cannot be made as written (unknown name, wrong arguments).
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // What one call produced: the notes (warnings and messages, in order) and
 // the answer line; `failed` when the answer is a failure message.
 struct Answer {
@@ -126,10 +121,7 @@ Answer evaluate(const std::vector<std::string>& words) {
     const tabl1::MessageSink show = [&](const std::string& m) { answer.notes.push_back(m); };
     try {
         answer.line = guarded([&] { return f->call(args, show); });
-    } catch (const PropertyError& e) {
-        answer.line = e.what();
-        answer.failed = true;
-    } catch (const ArithmeticError& e) {
+    } catch (const terba::Failure& e) {  // a property failure or an arithmetic fault
         answer.line = e.what();
         answer.failed = true;
     }

@@ -5,12 +5,11 @@
 #include "PointsOutput.h"
 #include "BalanceOutput.h"
 
-#include "Errors.h"
-#include "Study.h"
+#include "properties/Errors.h"
+#include "cycles/Schemes.h"
+#include "study/Study.h"
 
-#ifdef TERBA_CLI_XLSX
-#include "Workbook.h"
-#endif
+#include "export/Workbook.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,10 +20,6 @@ namespace cli {
 namespace {
 
 enum class Format { Text, Csv, Json };
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 int wholeIn(const std::string& option, const std::string& text, int lo, int hi) {
     int v = 0;
@@ -44,6 +39,8 @@ bool onOff(const std::string& option, const std::string& text) {
     throw UsageError(option + " takes on or off");
 }
 
+int schemeCount() { return static_cast<int>(tabl1::schemes().size()); }
+
 struct Options {
     study::StudyInput input;
     Format format = Format::Text;
@@ -54,7 +51,6 @@ struct Options {
 
 Options parse(const std::vector<std::string>& args) {
     Options o;
-    const auto& fields = study::fieldNames();
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (a.rfind("--", 0) != 0) throw UsageError("unexpected '" + a + "'");
@@ -65,9 +61,9 @@ Options parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (std::find(fields.begin(), fields.end(), name) != fields.end()) {
+        if (const auto field = study::fieldByShortName(name)) {
             if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
-            o.input.fields[name] = value;
+            o.input.fields[*field] = value;
             continue;
         }
         if (name == "balance" && !inlineValue) {
@@ -80,9 +76,9 @@ Options parse(const std::vector<std::string>& args) {
         }
         auto& sel = o.input.selection;
         if (name == "scheme") {
-            sel.Scheme = wholeIn(a, value, 1, 9);
+            sel.Scheme = wholeIn(a, value, 1, schemeCount());
         } else if (name == "argument") {
-            sel.Argument = wholeIn(a, value, 1, 8);
+            sel.Argument = wholeIn(a, value, 1, study::kArguments);
         } else if (name == "fresh-steam") {
             sel.FreshSteam = wholeIn(a, value, 1, 2);
         } else if (name == "pump-work") {
@@ -90,12 +86,8 @@ Options parse(const std::vector<std::string>& args) {
         } else if (name == "wetness") {
             sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
         } else if (name == "xlsx") {
-#ifdef TERBA_CLI_XLSX
             if (value.empty()) throw UsageError("--xlsx needs a file name");
             o.xlsx = value;
-#else
-            throw UsageError("this build has no spreadsheet export");
-#endif
         } else if (name == "points") {
             o.points = wholeIn(a, value, 1, study::kMaxVariants);
         } else if (name == "format") {
@@ -133,7 +125,7 @@ struct Collector : study::StudyObserver {
 std::vector<std::vector<std::string>> tableCells(const study::StudyResult& r, int nvar,
                                                  bool withResults, const std::string& sep) {
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> header{"N, вар"};
+    std::vector<std::string> header{study::kVariantHeader};
     for (int c = 1; c <= study::kResultColumns; ++c) header.push_back(study::columnFormat(c).header);
     rows.push_back(header);
     for (int v = 1; v <= nvar; ++v) {
@@ -143,22 +135,6 @@ std::vector<std::vector<std::string>> tableCells(const study::StudyResult& r, in
         rows.push_back(row);
     }
     return rows;
-}
-
-void printText(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> width(rows.front().size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            width[c] = std::max(width[c], displayWidth(row[c]));
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) line += "  ";
-            line.append(width[c] - displayWidth(row[c]), ' ');
-            line += row[c];
-        }
-        std::printf("%s\n", line.c_str());
-    }
 }
 
 void printCsv(const std::vector<std::vector<std::string>>& rows) {
@@ -199,11 +175,13 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
     std::string out = "{\n  \"rejection\": ";
     if (rejection) {
         std::vector<std::string> emptied;
-        if (!rejection->emptyMax.empty()) emptied.push_back(rejection->emptyMax);
-        if (!rejection->emptyMin.empty()) emptied.push_back(rejection->emptyMin);
+        for (const auto& f : {rejection->emptyMax, rejection->emptyMin})
+            if (f) emptied.emplace_back(study::shortName(*f));
         out += "{\"message\": " + jsonString(rejection->message) +
                ", \"emptied\": " + jsonList(emptied) + ", \"focus\": " +
-               (rejection->focus ? jsonString(*rejection->focus) : "null") + "}";
+               (rejection->focus ? jsonString(std::string(study::shortName(*rejection->focus)))
+                                 : "null") +
+               "}";
     } else {
         out += "null";
     }
@@ -212,10 +190,10 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
     out += ",\n  \"warnings\": " + jsonList(warnings);
     out += ",\n  \"series\": ";
     if (run.inputsWritten) {
-        const std::pair<const char*, const study::StudyResult::Series*> inputs[] = {
-            {"X", &r.X},         {"P0", &r.P0},         {"T0", &r.T0},   {"Pk", &r.Pk},
-            {"Prasd", &r.Prasd}, {"Prasd2", &r.Prasd2}, {"Tpp", &r.Tpp}, {"Tpp2", &r.Tpp2},
-            {"Pq", &r.Pq}};
+        // The sweep, then each argument's series under its fixed field's name.
+        std::vector<std::pair<std::string, const study::StudyResult::Series*>> inputs{{"X", &r.X}};
+        for (int k = 1; k <= study::kArguments; ++k)
+            inputs.emplace_back(study::shortName(study::argumentInfo(k).fixed), &r.input(k));
         const std::pair<const char*, const study::StudyResult::OptSeries*> outputs[] = {
             {"KPDt", &r.KPDt}, {"KPDi", &r.KPDi}, {"YkVD", &r.YkVD},
             {"YkSD", &r.YkSD}, {"YkND", &r.YkND}, {"KPDtR", &r.KPDtR}};
@@ -249,8 +227,9 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
 }  // namespace
 
 void studyUsage(std::FILE* to) {
+    std::fprintf(to, "usage: terba-cli study [--scheme 1-%d] [--argument 1-%d] [--fresh-steam 1|2]\n",
+                 schemeCount(), study::kArguments);
     std::fputs(
-        "usage: terba-cli study [--scheme 1-9] [--argument 1-8] [--fresh-steam 1|2]\n"
         "                       [--pump-work on|off] [--wetness on|off]\n"
         "                       [--format text|csv|json] [--xlsx FILE] [--points V [--balance]]\n"
         "                       [--FIELD=TEXT]...\n"
@@ -263,9 +242,11 @@ void studyUsage(std::FILE* to) {
         "Fields and their defaults:\n",
         to);
     const auto defaults = study::defaultFieldTexts();
-    for (const auto& name : study::fieldNames())
-        std::fprintf(to, "  --%s=%s\n", name.c_str(), defaults.at(name).c_str());
-    std::fputs("Exit status: 0 finished, 1 error, 2 range rejected, 64 usage error.\n", to);
+    for (const study::Field f : study::fieldOrder())
+        std::fprintf(to, "  --%s=%s\n", study::fieldInfo(f).name, defaults.text(f).c_str());
+    std::fputs("Exit status: 0 finished, 1 error, 2 range rejected, 64 usage error, 70 internal\n"
+               "error.\n",
+               to);
 }
 
 int studyCommand(const std::vector<std::string>& args) {
@@ -299,11 +280,7 @@ int studyCommand(const std::vector<std::string>& args) {
         });
         try {
             outcome = study::runStudy(o.input, sep, result, run);
-        } catch (const study::ConversionError& e) {
-            error = e.what();
-        } catch (const mirtel::PropertyError& e) {
-            error = e.what();
-        } catch (const mirtel::ArithmeticError& e) {
+        } catch (const terba::Failure& e) {  // a text that is not a number, a property failure
             error = e.what();
         }
     }
@@ -318,17 +295,15 @@ int studyCommand(const std::vector<std::string>& args) {
         return 64;
     }
 
-#ifdef TERBA_CLI_XLSX
     // Like the Excel button: only a finished study is exported.
     if (o.xlsx && run.finished) {
         try {
             exportx::writeWorkbook(*o.xlsx, result, nvar, o.input.selection.Argument,
                                    o.input.selection.Scheme);
-        } catch (const exportx::WorkbookError& e) {
+        } catch (const terba::Failure& e) {
             error = e.what();
         }
     }
-#endif
 
     // The chosen variant once more, watched; its messages were shown by the run.
     std::optional<tabl1::StatePointLog> points;
@@ -338,9 +313,7 @@ int studyCommand(const std::vector<std::string>& args) {
         const mirtel::ScopedWarningSink quiet([](const std::string&) {});
         try {
             study::observeVariant(outcome.request, result, *o.points, *points);
-        } catch (const mirtel::PropertyError& e) {
-            error = e.what();
-        } catch (const mirtel::ArithmeticError& e) {
+        } catch (const terba::Failure& e) {
             error = e.what();
         }
         if (error) points.reset();
@@ -373,7 +346,7 @@ int studyCommand(const std::vector<std::string>& args) {
         if (o.format == Format::Csv)
             printCsv(rows);
         else
-            printText(rows);
+            printAligned(rows, FirstColumn::Numbers);
     }
     if (error) return 1;
     if (outcome.rejection) return 2;

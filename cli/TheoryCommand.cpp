@@ -1,10 +1,7 @@
 #include "TheoryCommand.h"
 
-#ifdef TERBA_HAVE_THEORY
-#include "TheoryDocument.h"
-#endif
-
-#include "SafeFile.h"
+#include "data/theory/TheoryDocument.h"
+#include "export/SafeFile.h"
 
 namespace cli {
 
@@ -17,7 +14,6 @@ int theoryCommand(const std::vector<std::string>& args) {
         theoryUsage(stderr);
         return 64;
     }
-#ifdef TERBA_HAVE_THEORY
     const auto bytes = theory::pdfBytes();
     try {
         exportx::writeFileSafely(args.front(),
@@ -27,10 +23,6 @@ int theoryCommand(const std::vector<std::string>& args) {
         return 1;
     }
     return 0;
-#else
-    std::fputs("Теоретический документ не собран в этой сборке программы\n", stderr);
-    return 1;
-#endif
 }
 
 }  // namespace cli

@@ -3,10 +3,12 @@
 #include "StudyCommand.h"
 #include "TheoryCommand.h"
 
-#include "SafeFile.h"
+#include "Output.h"
+#include "export/SafeFile.h"
 #include "StandardOutput.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ void usage(std::FILE* to) {
                "  1   a property outside its range, a text that is not a number, a file not written\n"
                "  2   study: the range of the argument was rejected\n"
                "  64  a usage error: an unknown command, function or option, wrong arguments\n"
+               "  70  an internal error of the program, told as such and never as an input error\n"
                "\nExamples:\n"
                "  terba-cli prop h_pt 10 500  the enthalpy of steam at 10 MPa and 500 C, kJ/kg\n"
                "  printf 'TS_P 1\\nHSP_P 1\\n' | terba-cli prop  two calls from standard input\n"
@@ -57,9 +60,18 @@ int finish(int status) {
 
 }  // namespace
 
+// A fault of the program itself is told as such, never as an input error.
 int main(int argc, char** argv) {
     cli::watchStandardOutput();
-    return finish(run({argv + 1, argv + argc}));
+    try {
+        return finish(run({argv + 1, argv + argc}));
+    } catch (const terba::Failure& e) {
+        std::fprintf(stderr, "terba-cli: %s\n", cli::oneLine(e.what()).c_str());
+        return finish(1);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "terba-cli: %s\n", cli::oneLine(terba::failureText(e)).c_str());
+        return 70;
+    }
 }
 
 namespace {

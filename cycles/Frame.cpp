@@ -1,6 +1,6 @@
 #include "Frame.h"
 
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <cmath>
 

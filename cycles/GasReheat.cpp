@@ -2,7 +2,7 @@
 // reheated by the flue gas before the next cylinder. All steam passes every
 // cylinder.
 #include "Frame.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 namespace tabl1 {
 

@@ -3,7 +3,7 @@
 // steam) condenses at P0 and joins the feed water without a pump, so the
 // boiler makes 1 + α.
 #include "Frame.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 namespace tabl1 {
 

@@ -1,7 +1,7 @@
 // Expansion of steam through one turbine section, with the wetness loss of
 // the part of the expansion that runs in the wet region.
 #include "Frame.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Scheme 1: fresh steam, one turbine, condenser, feed pump.
 #include "Frame.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 namespace tabl1 {
 

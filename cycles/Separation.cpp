@@ -5,7 +5,7 @@
 // Between a cylinder's exit and the next inlet the separator sits behind half
 // of the path loss, the inlet behind all of it.
 #include "Frame.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 namespace tabl1 {
 

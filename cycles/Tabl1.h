@@ -124,7 +124,8 @@ struct CycleInputs {
 // Calls the scheme's calculator with the arguments it takes, in its order.
 using Calculator = void (*)(const CycleInputs&, CycleResult&, const MessageSink&);
 
-// The calculator of SchemeKind 1..9; nullptr for any other code.
+// The calculator of a SchemeKind in the catalogue (Schemes.h); nullptr for
+// any other code.
 Calculator calculatorFor(int scheme);
 
 // The same calculators with an observer of their state points (may be null).

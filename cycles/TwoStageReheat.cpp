@@ -5,7 +5,7 @@
 // the steam left below the bleed: a fixed-point iteration on that flow G
 // settles it.
 #include "Frame.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <cmath>
 

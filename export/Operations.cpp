@@ -1,5 +1,7 @@
 #include "Operations.h"
 
+#include "cycles/Schemes.h"
+
 #include <charconv>
 #include <ostream>
 #include <sstream>
@@ -12,39 +14,6 @@ const char* const kTitle =
     " РЕЗУЛЬТАТЫ РАСЧЕТА ТЕПЛОВОЙ ЭКОНОМИЧНОСТИ ЦИКЛА ПАРОТУРБИННОЙ УСТАНОВКИ";
 
 namespace {
-
-// The sheet's own headers: the wetness columns differ from the window's.
-constexpr const char* kHeaders[14] = {
-    "N, вар",  "Po,МПа", "To,гр",  "Pк,МПа", "Pр,МПа", "Pр2,МПа", "Тпп,гр",
-    "Тпп2,гр", "Pq,МПа", "КПДt,%", "КПДi,%", "Yк(вд)", "Yк(сд)",  "Yк(нд)",
-};
-
-struct ArgumentLabel {
-    const char* range;
-    const char* text;
-};
-constexpr ArgumentLabel kArguments[8] = {
-    {"D3:D18", "Аргумент - давление свежего пара, Po, МПа"},
-    {"E3:E18", "Аргумент - температура свежего пара, To, гр."},
-    {"F3:F18", "Аргумент - давление отработавшего пара, Pк, МПа"},
-    {"G3:G18", "Аргумент - разделительное давление (после ЦВД), Pр, МПа"},
-    {"H3:H18", "Аргумент - разделительное давление (между ЦСД и ЦНД), Pр2, МПа"},
-    {"I3:I18", "Аргумент - температура пара после ПП1, Тпп, гр."},
-    {"J3:J18", "Аргумент - температура пара после ПП2, Тпп2, гр."},
-    {"K3:K18", "Аргумент - давление греющего пара на ПП1, Pq, МПа"},
-};
-
-constexpr const char* kCycleNames[9] = {
-    "Цикл Ренкина.",
-    "Цикл с однократным \"газовым\" промперегревом пара.",
-    "Цикл с двухкратным \"газовым\" промперегревом пара.",
-    "Цикл с однократной внешней сепарацией.",
-    "Цикл с двухкратной внешней сепарацией.",
-    "Цикл с внешней сепарацией и одноступенчатым паровым промперегревом пара.",
-    "Цикл с внешней сепарацией и двухступенчатым паровым промперегревом пара.",
-    "Цикл с одноступенчатым паровым промперегревом пара.",
-    "Цикл с двухкратной внешней сепарацией и двухступенчатым паровым промперегревом пара.",
-};
 
 class Builder {
 public:
@@ -66,6 +35,8 @@ private:
     std::vector<Operation> ops_;
 };
 
+bool known(int argumentKind) { return argumentKind >= 1 && argumentKind <= study::kArguments; }
+
 const char* kindName(OpKind kind) {
     switch (kind) {
     case OpKind::CreateApplication: return "CreateApplication";
@@ -86,20 +57,23 @@ const char* kindName(OpKind kind) {
 }  // namespace
 
 const char* sheetHeader(int column) {
-    if (column < 3 || column > 16) throw std::out_of_range("sheet header column");
-    return kHeaders[column - 3];
+    // C holds the variant number, D.. the result columns.
+    if (column < 3 || column > 3 + study::kResultColumns)
+        throw std::out_of_range("sheet header column");
+    return column == 3 ? study::kVariantHeader : study::columnFormat(column - 3).sheetHeader;
 }
 
 const char* argumentText(int argumentKind) {
-    return argumentKind >= 1 && argumentKind <= 8 ? kArguments[argumentKind - 1].text : nullptr;
+    return known(argumentKind) ? study::argumentInfo(argumentKind).sheetText : nullptr;
 }
 
 const char* argumentColumnRange(int argumentKind) {
-    return argumentKind >= 1 && argumentKind <= 8 ? kArguments[argumentKind - 1].range : nullptr;
+    return known(argumentKind) ? study::argumentInfo(argumentKind).sheetRange : nullptr;
 }
 
 const char* cycleName(int schemeKind) {
-    return schemeKind >= 1 && schemeKind <= 9 ? kCycleNames[schemeKind - 1] : nullptr;
+    const tabl1::SchemeInfo* s = tabl1::findScheme(schemeKind);
+    return s ? s->cycleName : nullptr;
 }
 
 CellValue valueCell(const study::StudyResult& result, int column, int v) {

@@ -7,7 +7,7 @@
 // is part of the result.
 #pragma once
 
-#include "Study.h"
+#include "study/Study.h"
 
 #include <iosfwd>
 #include <string>

@@ -5,7 +5,8 @@
 // writing into the file it names. No Qt: the console tool uses it too.
 #pragma once
 
-#include <stdexcept>
+#include "base/Failure.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,9 @@ namespace exportx {
 
 // A file that could not be written. what() is the one line the user gets:
 // Не удалось записать файл "<имя>": <причина>
-class FileWriteError : public std::runtime_error {
+class FileWriteError : public terba::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using terba::Failure::Failure;
 };
 
 // The reason for an errno value, in Russian for the common cases and the

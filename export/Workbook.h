@@ -2,17 +2,16 @@
 #pragma once
 
 #include "SheetModel.h"
-#include "Study.h"
+#include "study/Study.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace exportx {
 
 // A workbook that could not be written; what() names the file.
-class WorkbookError : public std::runtime_error {
+class WorkbookError : public terba::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using terba::Failure::Failure;
 };
 
 // The number format that shows a value cell as its text: "0.000" for three

@@ -1,25 +1,26 @@
 // How the property unit fails and warns.
 #pragma once
 
+#include "base/Failure.h"
+
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
 namespace mirtel {
 
 // A property function called outside its range; what() is the unit's message.
-class PropertyError : public std::runtime_error {
+class PropertyError : public terba::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using terba::Failure::Failure;
 };
 
 // An invalid operation, a division by zero or an overflow met during a
 // guarded evaluation.
-class ArithmeticError : public std::runtime_error {
+class ArithmeticError : public terba::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using terba::Failure::Failure;
 };
 
 // The unit's one failure path: throws PropertyError(text), never returns.

@@ -148,4 +148,58 @@ double mixture(double p, double x, double ts) {
 inline double wet_h(double p, double x, double ts) { return mixture<region1_h, region2_h, H_PX>(p, x, ts); }
 inline double wet_s(double p, double x, double ts) { return mixture<region1_s, region2_s, S_PX>(p, x, ts); }
 
+// The tails that T_PH, S_PH and T_PH3 share with T_PS, H_PS and T_PS3: y is
+// the given quantity (h or s), yw and ys its saturated values y′ and y″.
+// The states on the saturation line that a (p,y) test found below 22.064 MPa.
+struct LineStates {
+    double ts = 0;
+    double yw = 0;
+    double ys = 0;
+    bool yw_known = false;
+};
+
+// The quantity's saturated water and steam from the pressure (HSW_P, HSP_P
+// or SSW_P, SSP_P).
+struct SaturatedOf {
+    double (*water)(double p);
+    double (*steam)(double p);
+};
+
+// The region-3 temperature with the saturated states that belong to it:
+// none above 22.064 MPa, at 22.064 MPa those of the line itself.
+using Region3Solver = double (*)(double p, double y, double yL, double yH, double ts, double yw,
+                                 double ys);
+inline double region3_at_line(Region3Solver solve, SaturatedOf sat, double p, double y, double yL,
+                              double yH) {
+    if (p > P_CRIT) return solve(p, y, yL, yH, 0, 0, 0);
+    const double yw = sat.water(p);
+    const double ys = sat.steam(p);
+    return solve(p, y, yL, yH, TS_P(p), yw, ys);
+}
+
+// The other quantity of a (p,y) point once a backward test and equation gave
+// its temperature T: the forward function above 22.064 MPa, the wet mixture
+// on and under the dome, the single-phase region of the test elsewhere.
+// Without y′ the test had y > y″ > y′.
+struct OtherQuantity {
+    double (*forward)(double p, double T);
+    double (*wet)(double p, double x, double ts);
+    double (*single_phase)(RegionCode code, double p, double T, double ts);
+    SaturatedOf sat;
+};
+inline double other_quantity(const OtherQuantity& q, RegionCode code, double p, double y,
+                             double T, LineStates line) {
+    if (p > P_CRIT) return q.forward(p, T);
+    if (p == P_CRIT) {
+        line.yw = q.sat.water(p);
+        line.ys = q.sat.steam(p);
+        line.ts = TS_P(p);
+        line.yw_known = true;
+    }
+    if (line.yw_known && y == line.yw) return q.wet(p, 0, line.ts);
+    if (y == line.ys) return q.wet(p, 1, line.ts);
+    if ((line.yw_known && y < line.yw) || y > line.ys) return q.single_phase(code, p, T, line.ts);
+    return q.wet(p, (y - line.yw) / (line.ys - line.yw), line.ts);
+}
+
 }  // namespace mirtel::detail

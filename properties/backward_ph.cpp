@@ -225,12 +225,11 @@ double t_ph3(double p, double h, double hL, double hH, double ts, double hw, dou
 
 // Code 3 lies above 16.5292 MPa, where the test has h(p, 350), the B23
 // enthalpy and, below 22.064 MPa, h′ and h″ already.
+constexpr detail::SaturatedOf kSaturatedH{HSW_P, HSP_P};
+
 double t_ph3_after_test(double p, double h, const PhTest& r) {
     if (p < P_CRIT) return t_ph3(p, h, r.h350, r.hB, r.ts, r.hw, r.hs);
-    if (p > P_CRIT) return t_ph3(p, h, r.h350, r.hB, 0, 0, 0);
-    const double hw = HSW_P(p);
-    const double hs = HSP_P(p);
-    return t_ph3(p, h, r.h350, r.hB, TS_P(p), hw, hs);
+    return detail::region3_at_line(t_ph3, kSaturatedH, p, h, r.h350, r.hB);
 }
 
 double t_ph_after_test(double p, double h, const PhTest& r) {
@@ -291,10 +290,7 @@ double T_PH2c(double p, double h) { return backward_sum<T_PH2C_TERMS>(p / 1 + 25
 double T_PH3(double p, double h) {
     const double hL = h_pt(p, 350);
     const double hH = h_pt(p, b23_T(p) - 273.15);
-    if (p > P_CRIT) return t_ph3(p, h, hL, hH, 0, 0, 0);
-    const double hw = HSW_P(p);
-    const double hs = HSP_P(p);
-    return t_ph3(p, h, hL, hH, TS_P(p), hw, hs);
+    return detail::region3_at_line(t_ph3, kSaturatedH, p, h, hL, hH);
 }
 
 double T_PH(double p, double h) { return t_ph_after_test(p, h, test_ph(p, h)); }
@@ -302,21 +298,9 @@ double T_PH(double p, double h) { return t_ph_after_test(p, h, test_ph(p, h)); }
 double S_PH(double p, double h) {
     const PhTest r = test_ph(p, h);
     const double T = t_ph_after_test(p, h, r);
-    if (p > P_CRIT) return S_PT(p, T);
-
-    double ts = r.ts, hw = r.hw, hs = r.hs;
-    bool hw_known = r.hw_known;
-    if (p == P_CRIT) {
-        hw = HSW_P(p);
-        hs = HSP_P(p);
-        ts = TS_P(p);
-        hw_known = true;
-    }
-    // Without h′ the test had h > h″ > h′.
-    if (hw_known && h == hw) return detail::wet_s(p, 0, ts);
-    if (h == hs) return detail::wet_s(p, 1, ts);
-    if ((hw_known && h < hw) || h > hs) return single_phase_s(r.code, p, T, ts);
-    return detail::wet_s(p, (h - hw) / (hs - hw), ts);
+    static constexpr detail::OtherQuantity entropy{S_PT, detail::wet_s, single_phase_s,
+                                                   kSaturatedH};
+    return detail::other_quantity(entropy, r.code, p, h, T, {r.ts, r.hw, r.hs, r.hw_known});
 }
 
 }  // namespace mirtel

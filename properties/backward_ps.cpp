@@ -237,12 +237,11 @@ double t_ps3(double p, double s, double sL, double sH, double ts, double sw, dou
 
 // Code 3 lies above 16.5292 MPa, where the test has s(p, 350), the B23
 // entropy and, below 22.064 MPa, s′ and s″ already.
+constexpr detail::SaturatedOf kSaturatedS{SSW_P, SSP_P};
+
 double t_ps3_after_test(double p, double s, const PsTest& r) {
     if (p < P_CRIT) return t_ps3(p, s, r.s350, r.sB, r.ts, r.sw, r.ss);
-    if (p > P_CRIT) return t_ps3(p, s, r.s350, r.sB, 0, 0, 0);
-    const double sw = SSW_P(p);
-    const double ss = SSP_P(p);
-    return t_ps3(p, s, r.s350, r.sB, TS_P(p), sw, ss);
+    return detail::region3_at_line(t_ps3, kSaturatedS, p, s, r.s350, r.sB);
 }
 
 double t_ps_after_test(double p, double s, const PsTest& r) {
@@ -324,10 +323,7 @@ double T_PS2b(double p, double s) {
 double T_PS3(double p, double s) {
     const double sL = S_PT(p, 350);
     const double sH = S_PT(p, b23_T(p) - 273.15);
-    if (p > P_CRIT) return t_ps3(p, s, sL, sH, 0, 0, 0);
-    const double sw = SSW_P(p);
-    const double ss = SSP_P(p);
-    return t_ps3(p, s, sL, sH, TS_P(p), sw, ss);
+    return detail::region3_at_line(t_ps3, kSaturatedS, p, s, sL, sH);
 }
 
 double T_PS(double p, double s) { return t_ps_after_test(p, s, test_ps(p, s)); }
@@ -335,21 +331,9 @@ double T_PS(double p, double s) { return t_ps_after_test(p, s, test_ps(p, s)); }
 double H_PS(double p, double s) {
     const PsTest r = test_ps(p, s);
     const double T = t_ps_after_test(p, s, r);
-    if (p > P_CRIT) return h_pt(p, T);
-
-    double ts = r.ts, sw = r.sw, ss = r.ss;
-    bool sw_known = r.sw_known;
-    if (p == P_CRIT) {
-        sw = SSW_P(p);
-        ss = SSP_P(p);
-        ts = TS_P(p);
-        sw_known = true;
-    }
-    // Without s′ the test had s > s″ > s′.
-    if (sw_known && s == sw) return detail::wet_h(p, 0, ts);
-    if (s == ss) return detail::wet_h(p, 1, ts);
-    if ((sw_known && s < sw) || s > ss) return single_phase_h(r.code, p, T, ts);
-    return detail::wet_h(p, (s - sw) / (ss - sw), ts);
+    static constexpr detail::OtherQuantity enthalpy{h_pt, detail::wet_h, single_phase_h,
+                                                    kSaturatedS};
+    return detail::other_quantity(enthalpy, r.code, p, s, T, {r.ts, r.sw, r.ss, r.sw_known});
 }
 
 }  // namespace mirtel

@@ -8,6 +8,8 @@
 #include "region2.h"
 #include "region3.h"
 
+#include <string>
+
 namespace mirtel {
 
 namespace {
@@ -22,107 +24,79 @@ double saturated_volume(double p, double t, double ts, Side side) {
     return side == Side::liquid ? V1 : V2;
 }
 
-}  // namespace
+// One quantity of the saturated phases: its form from a region-3 volume above
+// the switch, and its forms in region 1 (water) and region 2 (steam) below.
+struct Quantity {
+    double (*fromVolume)(double v, double t);
+    double (*water)(double p, double t, double ts);
+    double (*steam)(double p, double t);
+};
 
-// --- from the pressure: ts = TS_P(p) serves the switch and the search ------
+double volumeItself(double v, double) { return v; }
+double waterVolume(double p, double t, double) { return region1_v(p, t); }
 
-double HSW_P(double p) {
-    if (p > P_CRIT) HALT_MSG("При данном давлении нет состояния насыщения (HSW_P)");
+constexpr Quantity kEnthalpy{region3_h, hw_pt, region2_h};
+constexpr Quantity kEntropy{region3_s, sw_pt, region2_s};
+constexpr Quantity kVolume{volumeItself, waterVolume, nullptr};  // of the water only
+
+// From the pressure: ts = TS_P(p) serves the switch and the search.
+double fromPressure(const char* name, const Quantity& q, Side side, double p) {
+    if (p > P_CRIT)
+        HALT_MSG(std::string("При данном давлении нет состояния насыщения (") + name + ")");
     const double ts = TS_P(p);
-    if (ts > t_switch) return region3_h(saturated_volume(p, ts, ts, Side::liquid), ts);
-    return hw_pt(p, ts, ts);
+    if (ts > t_switch) return q.fromVolume(saturated_volume(p, ts, ts, side), ts);
+    return side == Side::liquid ? q.water(p, ts, ts) : q.steam(p, ts);
 }
 
-double SSW_P(double p) {
-    if (p > P_CRIT) HALT_MSG("При данном давлении нет состояния насыщения (SSW_P)");
-    const double ts = TS_P(p);
-    if (ts > t_switch) return region3_s(saturated_volume(p, ts, ts, Side::liquid), ts);
-    return sw_pt(p, ts, ts);
-}
-
-double VSW_P(double p) {
-    if (p > P_CRIT) HALT_MSG("При данном давлении нет состояния насыщения (VSW_P)");
-    const double ts = TS_P(p);
-    if (ts > t_switch) return saturated_volume(p, ts, ts, Side::liquid);
-    return region1_v(p, ts);
-}
-
-double HSP_P(double p) {
-    if (p > P_CRIT) HALT_MSG("При данном давлении нет состояния насыщения (HSP_P)");
-    const double ts = TS_P(p);
-    if (ts > t_switch) return region3_h(saturated_volume(p, ts, ts, Side::vapour), ts);
-    return region2_h(p, ts);
-}
-
-double SSP_P(double p) {
-    if (p > P_CRIT) HALT_MSG("При данном давлении нет состояния насыщения (SSP_P)");
-    const double ts = TS_P(p);
-    if (ts > t_switch) return region3_s(saturated_volume(p, ts, ts, Side::vapour), ts);
-    return region2_s(p, ts);
-}
-
-// --- from the temperature: ps = PS_T(t); the switch tests t itself --------
-
-double HSW_T(double t) {
-    if (t > T_CRIT) HALT_MSG("При данной температуре нет состояния насыщения (HSW_T)");
+// From the temperature: ps = PS_T(t); the switch tests t itself, and TS_P(ps)
+// is found only where the search or the water's check needs it.
+double fromTemperature(const char* name, const Quantity& q, Side side, double t) {
+    if (t > T_CRIT)
+        HALT_MSG(std::string("При данной температуре нет состояния насыщения (") + name + ")");
     const double ps = PS_T(t);
-    if (t > t_switch) return region3_h(saturated_volume(ps, t, TS_P(ps), Side::liquid), t);
-    return HW_PT(ps, t);
+    if (t > t_switch) return q.fromVolume(saturated_volume(ps, t, TS_P(ps), side), t);
+    return side == Side::liquid ? q.water(ps, t, TS_P(ps)) : q.steam(ps, t);
 }
 
-double SSW_T(double t) {
-    if (t > T_CRIT) HALT_MSG("При данной температуре нет состояния насыщения (SSW_T)");
-    const double ps = PS_T(t);
-    if (t > t_switch) return region3_s(saturated_volume(ps, t, TS_P(ps), Side::liquid), t);
-    return SW_PT(ps, t);
-}
-
-double HSP_T(double t) {
-    if (t > T_CRIT) HALT_MSG("При данной температуре нет состояния насыщения (HSP_T)");
-    const double ps = PS_T(t);
-    if (t > t_switch) return region3_h(saturated_volume(ps, t, TS_P(ps), Side::vapour), t);
-    return region2_h(ps, t);
-}
-
-double SSP_T(double t) {
-    if (t > T_CRIT) HALT_MSG("При данной температуре нет состояния насыщения (SSP_T)");
-    const double ps = PS_T(t);
-    if (t > t_switch) return region3_s(saturated_volume(ps, t, TS_P(ps), Side::vapour), t);
-    return region2_s(ps, t);
-}
-
-// --- both phases at once ---------------------------------------------------
-
-void saturated_h_t(double t, double& water, double& steam) {
-    if (t > T_CRIT) HALT_MSG("При данной температуре нет состояния насыщения (HSW_T)");
+// Both phases at one temperature from one saturation pressure and, above the
+// switch, one volume search; fails as the water's function would.
+void bothFromTemperature(const char* waterName, const Quantity& q, double t, double& water,
+                         double& steam) {
+    if (t > T_CRIT)
+        HALT_MSG(std::string("При данной температуре нет состояния насыщения (") + waterName + ")");
     const double ps = PS_T(t);
     const double ts = TS_P(ps);
     if (t > t_switch) {
         double V1 = 0.0;
         double V2 = 0.0;
         vkr_pt(ps, t, ts, Side::both, V1, V2);
-        water = region3_h(V1, t);
-        steam = region3_h(V2, t);
+        water = q.fromVolume(V1, t);
+        steam = q.fromVolume(V2, t);
         return;
     }
-    water = hw_pt(ps, t, ts);
-    steam = region2_h(ps, t);
+    water = q.water(ps, t, ts);
+    steam = q.steam(ps, t);
+}
+
+}  // namespace
+
+double HSW_P(double p) { return fromPressure("HSW_P", kEnthalpy, Side::liquid, p); }
+double SSW_P(double p) { return fromPressure("SSW_P", kEntropy, Side::liquid, p); }
+double VSW_P(double p) { return fromPressure("VSW_P", kVolume, Side::liquid, p); }
+double HSP_P(double p) { return fromPressure("HSP_P", kEnthalpy, Side::vapour, p); }
+double SSP_P(double p) { return fromPressure("SSP_P", kEntropy, Side::vapour, p); }
+
+double HSW_T(double t) { return fromTemperature("HSW_T", kEnthalpy, Side::liquid, t); }
+double SSW_T(double t) { return fromTemperature("SSW_T", kEntropy, Side::liquid, t); }
+double HSP_T(double t) { return fromTemperature("HSP_T", kEnthalpy, Side::vapour, t); }
+double SSP_T(double t) { return fromTemperature("SSP_T", kEntropy, Side::vapour, t); }
+
+void saturated_h_t(double t, double& water, double& steam) {
+    bothFromTemperature("HSW_T", kEnthalpy, t, water, steam);
 }
 
 void saturated_s_t(double t, double& water, double& steam) {
-    if (t > T_CRIT) HALT_MSG("При данной температуре нет состояния насыщения (SSW_T)");
-    const double ps = PS_T(t);
-    const double ts = TS_P(ps);
-    if (t > t_switch) {
-        double V1 = 0.0;
-        double V2 = 0.0;
-        vkr_pt(ps, t, ts, Side::both, V1, V2);
-        water = region3_s(V1, t);
-        steam = region3_s(V2, t);
-        return;
-    }
-    water = sw_pt(ps, t, ts);
-    steam = region2_s(ps, t);
+    bothFromTemperature("SSW_T", kEntropy, t, water, steam);
 }
 
 }  // namespace mirtel

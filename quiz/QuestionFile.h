@@ -1,7 +1,8 @@
 // Reading the question file: its bytes, its lines and its whole numbers.
 #pragma once
 
-#include <stdexcept>
+#include "base/Failure.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,9 @@ namespace quiz {
 
 // Anything that stops a test from starting; what() is the text the window
 // shows, in UTF-8.
-class QuizError : public std::runtime_error {
+class QuizError : public terba::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using terba::Failure::Failure;
 };
 
 // The question file as delivered beside the program, relative to the

@@ -129,14 +129,9 @@ std::string fixedText(double value, int D, int P, const std::string& sep) {
 
 std::optional<double> columnValue(const StudyResult& result, int column, int v) {
     if (v < 1 || v > kMaxVariants) throw std::out_of_range("variant");
-    const StudyResult::Series* inputs[] = {&result.P0,    &result.T0,  &result.Pk,
-                                           &result.Prasd, &result.Prasd2, &result.Tpp,
-                                           &result.Tpp2,  &result.Pq};
-    const StudyResult::OptSeries* outputs[] = {&result.KPDt, &result.KPDi, &result.YkVD,
-                                               &result.YkSD, &result.YkND};
-    if (column >= 1 && column <= 8) return (*inputs[column - 1])[v];
-    if (column >= 9 && column <= 13) return (*outputs[column - 9])[v];
-    throw std::out_of_range("result column");
+    const ColumnFormat& f = columnFormat(column);  // a column outside 1..13 throws
+    if (f.output) return (result.*f.output)[v];
+    return result.input(column)[v];
 }
 
 std::string cellText(const StudyResult& result, int column, int v, const std::string& sep) {

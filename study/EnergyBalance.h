@@ -10,7 +10,7 @@
 // rounding.
 #pragma once
 
-#include "Tabl1.h"
+#include "cycles/Tabl1.h"
 
 #include <optional>
 #include <string>

@@ -7,31 +7,23 @@ namespace study {
 
 namespace {
 
+// A field a held curve tells, with its value in a request; its caption and
+// unit come from the field catalogue.
 struct FieldShown {
     Field field;
-    const char* label;
-    const char* unit;  // after a blank; "" for a fraction
     double StudyRequest::*value;
 };
 
 // The window's order: the parameter rows, then the efficiencies and losses.
 const FieldShown kFields[] = {
-    {Field::P0, "Po", "МПа", &StudyRequest::P0},
-    {Field::T0, "To", "°C", &StudyRequest::T0},
-    {Field::Pk, "Pк", "МПа", &StudyRequest::Pk},
-    {Field::Prasd, "Pр", "МПа", &StudyRequest::Prasd},
-    {Field::Prasd2, "Pр2", "МПа", &StudyRequest::Prasd2},
-    {Field::Tpp, "Tпп", "°C", &StudyRequest::Tpp},
-    {Field::Tpp2, "Tпп2", "°C", &StudyRequest::Tpp2},
-    {Field::Pq, "Pq", "МПа", &StudyRequest::Pq},
-    {Field::KPDoiW, "КПДoi(вд)", "", &StudyRequest::KPDoiW},
-    {Field::KPDoiS, "КПДoi(сд)", "", &StudyRequest::KPDoiS},
-    {Field::KPDoiN, "КПДoi(нд)", "", &StudyRequest::KPDoiN},
-    {Field::dPspp, "dPспп", "%", &StudyRequest::dPspp},
-    {Field::dPspp2, "dPспп2", "%", &StudyRequest::dPspp2},
-    {Field::dTspp, "dTспп", "К", &StudyRequest::dTspp},
-    {Field::dTspp2, "dTспп2", "К", &StudyRequest::dTspp2},
-    {Field::KPDnas, "КПДнас", "", &StudyRequest::KPDnas},
+    {Field::P0, &StudyRequest::P0},         {Field::T0, &StudyRequest::T0},
+    {Field::Pk, &StudyRequest::Pk},         {Field::Prasd, &StudyRequest::Prasd},
+    {Field::Prasd2, &StudyRequest::Prasd2}, {Field::Tpp, &StudyRequest::Tpp},
+    {Field::Tpp2, &StudyRequest::Tpp2},     {Field::Pq, &StudyRequest::Pq},
+    {Field::KPDoiW, &StudyRequest::KPDoiW}, {Field::KPDoiS, &StudyRequest::KPDoiS},
+    {Field::KPDoiN, &StudyRequest::KPDoiN}, {Field::dPspp, &StudyRequest::dPspp},
+    {Field::dPspp2, &StudyRequest::dPspp2}, {Field::dTspp, &StudyRequest::dTspp},
+    {Field::dTspp2, &StudyRequest::dTspp2}, {Field::KPDnas, &StudyRequest::KPDnas},
 };
 
 const FieldShown* shownField(Field f) {
@@ -50,8 +42,9 @@ std::string valueText(double v, const std::string& sep) {
 }
 
 std::string withUnit(const FieldShown& f, double v, const std::string& sep) {
-    std::string text = std::string(f.label) + " = " + valueText(v, sep);
-    if (*f.unit) text += std::string(" ") + f.unit;
+    std::string text = fieldCaption(f.field) + " = " + valueText(v, sep);
+    const char* unit = fieldInfo(f.field).unit;
+    if (*unit) text += std::string(" ") + unit;
     return text;
 }
 
@@ -59,7 +52,7 @@ std::string withUnit(const FieldShown& f, double v, const std::string& sep) {
 
 std::string heldFieldLabel(Field field) {
     const FieldShown* f = shownField(field);
-    return f ? f->label : std::string();
+    return f ? fieldCaption(f->field) : std::string();
 }
 
 std::string inputText(const HeldInput& input, const std::string& sep) {
@@ -74,9 +67,7 @@ HeldCurve heldCurve(const StudyRequest& q, const StudyResult& r, const std::vect
     c.FreshSteam = q.FreshSteam;
     c.PumpWork = q.PumpWork;
     c.WetnessCoef = q.WetnessCoef;
-    // The fixed values come in argument order, so the argument's is the
-    // argument's place among them.
-    const Field axis = static_cast<Field>(q.Argument - 1);
+    const Field axis = argumentInfo(q.Argument).fixed;
     for (const FieldShown& f : kFields)
         if (f.field != axis && std::find(used.begin(), used.end(), f.field) != used.end())
             c.inputs.push_back({f.field, q.*f.value});

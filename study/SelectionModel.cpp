@@ -1,35 +1,27 @@
 #include "SelectionModel.h"
 
+#include "cycles/Schemes.h"
+#include "Study.h"
+
 #include <utility>
 
 namespace study {
 
 namespace {
 
-constexpr std::array<std::string_view, kChoiceCount> kChoiceNames{
-    "RB_X01", "RB_X02",
-    "RB_REN", "RB_GPP", "RB_GPP2", "RB_C", "RB_C2", "RB_CPP", "RB_CPP2", "RB_GPP1", "RadioButton1",
-    "Rb_P0", "RB_T0", "RB_Pk", "RB_Prasd", "RB_Prasd2", "RB_Tpp", "RB_Tpp2", "RB_Pq",
-};
-
-constexpr std::array<std::string_view, kFieldCount> kFieldNames{
-    "LbEd_P0", "LbEd_T0", "LbEd_Pk", "LbEd_Prasd", "LbEd_Prasd2", "LbEd_Tpp", "LbEd_Tpp2", "LbEd_Pq",
-    "LbEd_P0min", "LbEd_P0max", "LbEd_T0min", "LbEd_T0max", "LbEd_Pkmin", "LbEd_Pkmax",
-    "LbEd_PrasdMin", "LbEd_PrasdMax", "LbEd_Prasd2min", "LbEd_Prasd2max",
-    "LbEd_TppMin", "LbEd_TppMax", "LbEd_Tpp2min", "LbEd_Tpp2max", "LbEd_PqMin", "LbEd_PqMax",
-    "LbEd_KPDoiW", "LbEd_KPDoiS", "LbEd_KPDoiN", "LbEd_KPDnas",
-    "LbEd_dPspp", "LbEd_dPspp2", "LbEd_dTspp", "LbEd_dTspp2",
-};
+// The fresh-steam choices; the schemes' and the arguments' come from their
+// catalogues.
+constexpr std::array<std::string_view, 2> kFreshSteamNames{"RB_X01", "RB_X02"};
 
 constexpr int kFirstScheme = static_cast<int>(Choice::RB_REN);
 constexpr int kFirstArgument = static_cast<int>(Choice::Rb_P0);
 
-// The argument each scheme action selects, by scheme code. Scheme 9 has
-// separators like 4 to 8 and takes the separation pressure Pр as they do.
-constexpr std::array<int, 10> kSchemeArgument{0, 1, 4, 4, 4, 4, 4, 8, 4, 4};
-
 // What a scheme action does to one control, by scheme code 1..9:
 // '+' enable, '-' disable, 'h' hide (enabled flag kept), '.' leave alone.
+// Everything else about a scheme is its row of the scheme catalogue; these
+// flags stay a table of their own, one line per control, because a control's
+// line across the nine schemes is what one checks against the scheme table,
+// and 34 cells in a catalogue row would read as noise.
 struct FlagRow {
     bool isChoice;
     int index;
@@ -85,28 +77,24 @@ constexpr FlagRow kSchemeFlags[] = {
     fieldRow(Field::dTspp2,      "-..---+-+"),
 };
 
-// Schemes that need superheated fresh steam (gas reheat) and those that need
-// dry saturated steam (separators or steam reheat).
-constexpr Choice kGasReheatSchemes[] = {Choice::RB_GPP, Choice::RB_GPP2};
-constexpr Choice kWetSchemes[] = {Choice::RB_C, Choice::RB_C2, Choice::RB_GPP1, Choice::RB_CPP,
-                                  Choice::RB_CPP2, Choice::RadioButton1};
-
 }  // namespace
 
-std::string_view choiceName(Choice c) { return kChoiceNames[static_cast<int>(c)]; }
-std::string_view fieldName(Field f) { return kFieldNames[static_cast<int>(f)]; }
+std::string_view choiceName(Choice c) {
+    const int i = static_cast<int>(c);
+    switch (groupOf(c)) {
+    case Group::FreshSteam: return kFreshSteamNames[i];
+    case Group::Scheme: return tabl1::findScheme(i - kFirstScheme + 1)->control;
+    case Group::Argument: return argumentInfo(i - kFirstArgument + 1).control;
+    }
+    return {};
+}
 
 std::optional<Choice> choiceByName(std::string_view name) {
     for (int i = 0; i < kChoiceCount; ++i)
-        if (kChoiceNames[i] == name) return static_cast<Choice>(i);
+        if (choiceName(static_cast<Choice>(i)) == name) return static_cast<Choice>(i);
     return std::nullopt;
 }
 
-std::optional<Field> fieldByName(std::string_view name) {
-    for (int i = 0; i < kFieldCount; ++i)
-        if (kFieldNames[i] == name) return static_cast<Field>(i);
-    return std::nullopt;
-}
 
 Group groupOf(Choice c) {
     const int i = static_cast<int>(c);
@@ -117,13 +105,11 @@ Group groupOf(Choice c) {
 
 Choice schemeChoice(int schemeKind) { return static_cast<Choice>(kFirstScheme + schemeKind - 1); }
 Choice argumentChoice(int argumentKind) { return static_cast<Choice>(kFirstArgument + argumentKind - 1); }
-Field fixedField(int argumentKind) { return static_cast<Field>(argumentKind - 1); }
-Field minField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0min) + 2 * (argumentKind - 1)); }
-Field maxField(int argumentKind) { return static_cast<Field>(static_cast<int>(Field::P0max) + 2 * (argumentKind - 1)); }
+Field fixedField(int argumentKind) { return argumentInfo(argumentKind).fixed; }
+Field minField(int argumentKind) { return argumentInfo(argumentKind).min; }
+Field maxField(int argumentKind) { return argumentInfo(argumentKind).max; }
 
-std::string schemePicture(int schemeKind) {
-    return "Ris_SXEM/Sx" + std::to_string(schemeKind) + "B.bmp";
-}
+std::string schemePicture(int schemeKind) { return tabl1::findScheme(schemeKind)->picture; }
 
 void SelectionModel::select(Choice c) {
     if (selected(c)) return;
@@ -156,7 +142,7 @@ void SelectionModel::runAction(Choice c) {
 
 void SelectionModel::argumentAction(int k) {
     argumentKind_ = k;
-    for (int a = 1; a <= 8; ++a) {
+    for (int a = 1; a <= kArguments; ++a) {
         const bool isArgument = a == k;
         setShown(minField(a), isArgument);
         setShown(maxField(a), isArgument);
@@ -168,7 +154,7 @@ void SelectionModel::schemeAction(int s) {
     schemeKind_ = static_cast<std::uint8_t>(s);
     pictureFile_ = schemePicture(s);
     if (loader_) loader_(pictureFile_);
-    select(argumentChoice(kSchemeArgument[s]));
+    select(argumentChoice(tabl1::findScheme(s)->argument));
     for (const FlagRow& row : kSchemeFlags) {
         const char cell = row.cells[s - 1];
         if (cell == '.') continue;
@@ -183,8 +169,10 @@ void SelectionModel::schemeAction(int s) {
 }
 
 void SelectionModel::setSchemesForFreshSteam(bool superheated) {
-    for (Choice c : kGasReheatSchemes) setEnabled(c, superheated);
-    for (Choice c : kWetSchemes) setEnabled(c, !superheated);
+    for (const tabl1::SchemeInfo& s : tabl1::schemes()) {
+        if (s.steam == tabl1::SteamNeed::Superheated) setEnabled(schemeChoice(s.code), superheated);
+        if (s.steam == tabl1::SteamNeed::DrySaturated) setEnabled(schemeChoice(s.code), !superheated);
+    }
 }
 
 void SelectionModel::drySaturatedAction() {

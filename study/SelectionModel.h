@@ -3,6 +3,8 @@
 // window binds these flags to its controls by name.
 #pragma once
 
+#include "Fields.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,23 +27,10 @@ inline constexpr int kChoiceCount = 19;
 
 enum class Group { FreshSteam, Scheme, Argument };
 
-// Every input field of the study that a choice can enable or hide; the
-// control is "LbEd_" followed by the name.
-enum class Field : int {
-    // fixed values, in argument order 1..8
-    P0, T0, Pk, Prasd, Prasd2, Tpp, Tpp2, Pq,
-    // range fields, min then max, in argument order
-    P0min, P0max, T0min, T0max, Pkmin, Pkmax, PrasdMin, PrasdMax,
-    Prasd2min, Prasd2max, TppMin, TppMax, Tpp2min, Tpp2max, PqMin, PqMax,
-    // efficiencies and reheat losses
-    KPDoiW, KPDoiS, KPDoiN, KPDnas, dPspp, dPspp2, dTspp, dTspp2,
-};
-inline constexpr int kFieldCount = 32;
+// The fields a choice can enable or hide are Field's first kFieldCount.
 
 std::string_view choiceName(Choice c);   // "RB_REN"
-std::string_view fieldName(Field f);     // "LbEd_P0"
 std::optional<Choice> choiceByName(std::string_view name);
-std::optional<Field> fieldByName(std::string_view name);
 Group groupOf(Choice c);
 
 Choice schemeChoice(int schemeKind);     // 1..9

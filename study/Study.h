@@ -1,14 +1,15 @@
 // The study run: one parametric sweep of a plant scheme, without any window.
 //
-// The run reads its request from field texts (named after the window's
-// fields without the LbEd_ prefix), checks the argument's range, sweeps the
+// The run reads its request from field texts (Fields.h), checks the argument's range, sweeps the
 // argument, calls the Rankine comparison and the scheme's calculator for every
 // variant and keeps everything in a StudyResult that outlives the run. The
 // window follows the run through a StudyObserver, so that it can set its
 // table selection, axis title and cells at the moments the run reaches them.
 #pragma once
 
-#include "Tabl1.h"
+#include "Fields.h"
+#include "base/Failure.h"
+#include "cycles/Tabl1.h"
 
 #include <array>
 #include <map>
@@ -22,6 +23,7 @@ namespace study {
 
 inline constexpr int kMaxVariants = 25;   // series length
 inline constexpr int kTableVariants = 15; // variant rows of the window's table
+inline constexpr int kArguments = 8;      // ArgumentKind 1..8, also result columns 1..8
 inline constexpr int kResultColumns = 13;
 
 // Series indexed 1..25 (index 0 unused), as the run leaves them. Inputs are
@@ -33,31 +35,23 @@ struct StudyResult {
     Series X{}, P0{}, T0{}, Pk{}, Prasd{}, Prasd2{}, Tpp{}, Tpp2{}, Pq{};
     OptSeries KPDt, KPDi, YkVD, YkSD, YkND, KPDtR;
     StudyResult();  // every entry 0, as at program start
+
+    // The input series that ArgumentKind 1..8 sweeps (P0, T0, …, Pq);
+    // throws std::out_of_range for any other code.
+    Series& input(int argument);
+    const Series& input(int argument) const;
 };
 
-// A failed range check: the message, the argument's max and min field names
-// to empty (without the LbEd_ prefix), and the field to focus, if any. The
-// refusal of a variant count outside 2..25 empties nothing: both names are
-// empty then.
+// A failed range check: the message, the argument's max and min fields to
+// empty, and the field to focus, if any. The refusal of a variant count
+// outside 2..25 empties nothing: both are empty then.
 struct StudyRejection {
     std::string message;
-    std::string emptyMax, emptyMin;
-    std::optional<std::string> focus;
+    std::optional<Field> emptyMax, emptyMin;
+    std::optional<Field> focus;
 };
 
 // --- input ------------------------------------------------------------------
-
-// Field texts by field name ("P0", "P0min", "PrasdMax", "KPDoiW", "Nvar", …).
-// A name that is absent reads as an empty text.
-using FieldTexts = std::map<std::string, std::string>;
-
-// The texts every field holds when the window is created.
-FieldTexts defaultFieldTexts();
-
-// Every field name the run reads, in the window's parameter order:
-// P0, P0min, P0max, T0, …, Pq, PqMin, PqMax, KPDoiW, KPDoiS, KPDoiN, KPDnas,
-// dPspp, dPspp2, dTspp, dTspp2, Nvar.
-const std::vector<std::string>& fieldNames();
 
 // Selections and switches as the window holds them.
 struct StudySelection {
@@ -90,9 +84,9 @@ struct StudyRequest {
 // A text that is not a number; what() is "'TEXT' is not a valid floating
 // point value" or "'TEXT' is not a valid integer value", TEXT being the text
 // as handed to the conversion (after the separator replacement).
-class ConversionError : public std::runtime_error {
+class ConversionError : public terba::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using terba::Failure::Failure;
 };
 
 // The first comma or full stop of `text` becomes `decimalSeparator` (the
@@ -105,22 +99,35 @@ int readInteger(const std::string& text);
 
 // --- arguments ------------------------------------------------------------------
 
+// One row per argument: everything the program keeps about it.
 struct ArgumentInfo {
-    const char* name;      // "Po", "To", "Pк", …
-    const char* maxField;  // "P0max", "T0max", "Pkmax", …
-    const char* minField;  // "P0min", "T0min", "Pkmin", …
-    const char* title;     // bottom-axis title of the chart
+    int code;                // ArgumentKind
+    const char* control;     // the window's choice: "Rb_P0", "RB_T0", …
+    const char* caption;     // the choice's caption
+    const char* name;        // "Po", "To", "Pк", …
+    Field fixed, min, max;   // its fixed-value field and its range fields
+    const char* title;       // bottom-axis title of the chart
+    const char* sheetText;   // the spreadsheet's C21
+    const char* sheetRange;  // the spreadsheet's column of the argument, "D3:D18"
+    StudyResult::Series StudyResult::* series;  // the input series it sweeps
+    double StudyRequest::* value;               // its fixed value in a request
 };
 // ArgumentKind 1..8; throws std::out_of_range for any other code.
 const ArgumentInfo& argumentInfo(int argument);
 
 // --- cell texts -----------------------------------------------------------------
 
+// One row per result column. Columns 1..8 show the arguments' input series
+// in argument order, 9..13 the outputs.
 struct ColumnFormat {
-    const char* header;  // "Po,МПа", …, "Yк.нд"
-    int D;               // digits after the decimal separator
-    int P;               // most significant digits
+    const char* header;       // the window's and the console's: "Po,МПа", …, "Yк.нд"
+    const char* sheetHeader;  // the spreadsheet's, whose wetness columns differ: "Yк(нд)"
+    int D;                    // digits after the decimal separator
+    int P;                    // most significant digits
+    StudyResult::OptSeries StudyResult::* output;  // columns 9..13; null for an input
 };
+// The header of the variant-number column before column 1.
+inline constexpr const char* kVariantHeader = "N, вар";
 // Result columns 1..13; throws std::out_of_range for any other column.
 const ColumnFormat& columnFormat(int column);
 

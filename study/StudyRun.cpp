@@ -2,9 +2,9 @@
 #include "Study.h"
 #include "StudyTexts.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
-#include "Tabl1.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
+#include "cycles/Schemes.h"
 
 namespace study {
 
@@ -21,8 +21,8 @@ void StudyObserver::resultsReady(const StudyResult&, int) {}
 namespace {
 
 StudyRejection reject(const char* message, const ArgumentInfo& arg,
-                      std::optional<std::string> focus = std::nullopt) {
-    return StudyRejection{message, arg.maxField, arg.minField, std::move(focus)};
+                      std::optional<Field> focus = std::nullopt) {
+    return StudyRejection{message, arg.max, arg.min, focus};
 }
 
 // The range check of the argument. Only one of the rows after the swapped
@@ -32,7 +32,7 @@ std::optional<StudyRejection> checkRange(const StudyRequest& q) {
     const ArgumentInfo& arg = argumentInfo(q.Argument);
     if (q.ArgMin > q.ArgMax)
         return reject(texts::kMsgSwapped, arg,
-                      q.Argument == 1 ? std::optional<std::string>("P0min") : std::nullopt);
+                      q.Argument == 1 ? std::optional<Field>(Field::P0min) : std::nullopt);
 
     mirtel::FloatingPointGuard guard;
     bool rejected = false;
@@ -74,36 +74,40 @@ std::optional<StudyRejection> checkRange(const StudyRequest& q) {
 enum class Sense { efficiency, loss, difference };
 
 struct SenseField {
-    const char* name;     // field name
-    const char* caption;  // as the window labels it
+    Field field;
     Sense rule;
     double StudyRequest::*value;
 };
 
 constexpr SenseField kSenseFields[] = {
-    {"KPDoiW", "КПДoi(вд)", Sense::efficiency, &StudyRequest::KPDoiW},
-    {"KPDoiS", "КПДoi(сд)", Sense::efficiency, &StudyRequest::KPDoiS},
-    {"KPDoiN", "КПДoi(нд)", Sense::efficiency, &StudyRequest::KPDoiN},
-    {"dPspp", "dPспп", Sense::loss, &StudyRequest::dPspp},
-    {"dPspp2", "dPспп2", Sense::loss, &StudyRequest::dPspp2},
-    {"dTspp", "dTспп", Sense::difference, &StudyRequest::dTspp},
-    {"dTspp2", "dTспп2", Sense::difference, &StudyRequest::dTspp2},
-    {"KPDnas", "КПДнас", Sense::efficiency, &StudyRequest::KPDnas},
+    {Field::KPDoiW, Sense::efficiency, &StudyRequest::KPDoiW},
+    {Field::KPDoiS, Sense::efficiency, &StudyRequest::KPDoiS},
+    {Field::KPDoiN, Sense::efficiency, &StudyRequest::KPDoiN},
+    {Field::dPspp, Sense::loss, &StudyRequest::dPspp},
+    {Field::dPspp2, Sense::loss, &StudyRequest::dPspp2},
+    {Field::dTspp, Sense::difference, &StudyRequest::dTspp},
+    {Field::dTspp2, Sense::difference, &StudyRequest::dTspp2},
+    {Field::KPDnas, Sense::efficiency, &StudyRequest::KPDnas},
 };
 
-// Whether the scheme's calculator (or the Rankine comparison) takes the field.
-bool takes(const StudyRequest& q, std::string_view name) {
-    const int s = q.Scheme;
-    const bool hasIP = s == 3 || s == 5 || s == 9;
-    const bool steamReheat = s >= 6 && s <= 9;
-    if (name == "KPDoiW") return true;
-    if (name == "KPDoiS" || name == "dPspp2") return hasIP;
-    if (name == "KPDoiN" || name == "dPspp") return s >= 2 && s <= 9;
-    if (name == "dTspp") return steamReheat;
-    if (name == "dTspp2") return s == 7 || s == 9;
-    if (name == "KPDnas") return q.PumpWork != 0;
-    return false;
+// Whether the scheme's calculator (or the Rankine comparison) takes the field:
+// a scheme without a row takes only what the comparison does.
+bool takes(const StudyRequest& q, Field f) {
+    const tabl1::SchemeInfo* s = tabl1::findScheme(q.Scheme);
+    switch (f) {
+    case Field::KPDoiW: return true;
+    case Field::KPDoiS:
+    case Field::dPspp2: return s && s->hasIP;
+    case Field::KPDoiN:
+    case Field::dPspp: return s && s->hasLP;  // every scheme with a reheat or a separator
+    case Field::dTspp: return s && s->steamReheatStages >= 1;
+    case Field::dTspp2: return s && s->steamReheatStages == 2;
+    case Field::KPDnas: return q.PumpWork != 0;
+    default: return false;
+    }
 }
+
+
 
 // Fails also for a nan, which no comparison lets through.
 bool sensible(Sense rule, double x) {
@@ -118,12 +122,12 @@ bool sensible(Sense rule, double x) {
 // The first field, in the window's order, whose value no plant can have.
 std::optional<StudyRejection> checkSense(const StudyRequest& q) {
     for (const SenseField& f : kSenseFields) {
-        if (!takes(q, f.name) || sensible(f.rule, q.*f.value)) continue;
+        if (!takes(q, f.field) || sensible(f.rule, q.*f.value)) continue;
         const char* rule = f.rule == Sense::efficiency ? texts::kMsgEfficiencyRange
                            : f.rule == Sense::loss     ? texts::kMsgLossRange
                                                        : texts::kMsgNegativeDifference;
-        return StudyRejection{std::string(texts::kMsgValue) + f.caption + rule, "", "",
-                              std::string(f.name)};
+        return StudyRejection{std::string(texts::kMsgValue) + fieldCaption(f.field) + rule,
+                              std::nullopt, std::nullopt, f.field};
     }
     return std::nullopt;
 }
@@ -132,9 +136,10 @@ std::optional<StudyRejection> checkSense(const StudyRequest& q) {
 // except the cylinders the scheme does not have, which show 0.
 tabl1::CycleResult handedIn(int scheme) {
     tabl1::CycleResult r;
-    const bool hasIP = scheme == 3 || scheme == 5 || scheme == 9;
-    if (scheme >= 1 && scheme <= 9 && !hasIP) r.YkSD = 0.0;
-    if (scheme == 1) r.YkND = 0.0;
+    if (const tabl1::SchemeInfo* s = tabl1::findScheme(scheme)) {
+        if (!s->hasIP) r.YkSD = 0.0;
+        if (!s->hasLP) r.YkND = 0.0;
+    }
     return r;
 }
 
@@ -161,44 +166,36 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     q.PumpWork = sel.PumpWork;
     q.WetnessCoef = sel.WetnessCoef;
 
-    static const std::string kEmpty;
-    auto text = [&](const char* name) -> const std::string& {
-        auto it = input.fields.find(name);
-        return it == input.fields.end() ? kEmpty : it->second;
-    };
-    auto real = [&](const char* name) { return readReal(text(name), sep); };
+    auto real = [&](Field f) { return readReal(input.fields.text(f), sep); };
     const ArgumentInfo& arg = argumentInfo(q.Argument);  // a code the window cannot hold throws
 
     // 1. The variant count; the series hold 25 variants and the step needs two.
-    q.Nvar = readInteger(text("Nvar"));
+    q.Nvar = readInteger(input.fields.text(Field::Nvar));
     if (q.Nvar < 2 || q.Nvar > kMaxVariants) {
-        outcome.rejection = StudyRejection{texts::kMsgNvar, "", "", std::nullopt};
+        outcome.rejection = StudyRejection{texts::kMsgNvar, std::nullopt, std::nullopt, std::nullopt};
         return outcome;
     }
 
-    // 2. Every fixed field, whatever the scheme uses.
-    q.KPDoiW = real("KPDoiW");
-    q.KPDoiS = real("KPDoiS");
-    q.KPDoiN = real("KPDoiN");
-    q.dPspp = real("dPspp");
-    q.dPspp2 = real("dPspp2");
-    q.dTspp = real("dTspp");
-    q.dTspp2 = real("dTspp2");
-    q.KPDnas = real("KPDnas");
-    q.P0 = real("P0");
-    q.T0 = real("T0");
-    q.Pk = real("Pk");
-    q.Prasd = real("Prasd");
-    q.Prasd2 = real("Prasd2");
-    q.Tpp = real("Tpp");
-    q.Tpp2 = real("Tpp2");
-    q.Pq = real("Pq");
+    // 2. Every fixed field, whatever the scheme uses: the efficiencies and
+    // losses, then the arguments' fixed values in argument order.
+    q.KPDoiW = real(Field::KPDoiW);
+    q.KPDoiS = real(Field::KPDoiS);
+    q.KPDoiN = real(Field::KPDoiN);
+    q.dPspp = real(Field::dPspp);
+    q.dPspp2 = real(Field::dPspp2);
+    q.dTspp = real(Field::dTspp);
+    q.dTspp2 = real(Field::dTspp2);
+    q.KPDnas = real(Field::KPDnas);
+    for (int k = 1; k <= kArguments; ++k) {
+        const ArgumentInfo& a = argumentInfo(k);
+        q.*a.value = real(a.fixed);
+    }
 
     // 3. and 4.
     observer.selectEfficiencyColumns(q.Nvar);
     observer.argumentTitle(arg.title);
-    q.ArgMax = real(arg.maxField);
-    q.ArgMin = real(arg.minField);
+    q.ArgMax = real(arg.max);
+    q.ArgMin = real(arg.min);
     if (auto rejection = checkSense(q)) {
         outcome.rejection = std::move(rejection);
         return outcome;
@@ -216,20 +213,10 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
         for (int v = 1; v <= q.Nvar; ++v) mirtel::noteResult(x[v] = q.ArgMin + (v - 1) * step);
         guard.check();
     }
-    StudyResult::Series* own[] = {&result.P0,     &result.T0,  &result.Pk,
-                                  &result.Prasd,  &result.Prasd2, &result.Tpp,
-                                  &result.Tpp2,   &result.Pq};
     for (int v = 1; v <= q.Nvar; ++v) {
         result.X[v] = x[v];
-        result.P0[v] = q.P0;
-        result.T0[v] = q.T0;
-        result.Pk[v] = q.Pk;
-        result.Prasd[v] = q.Prasd;
-        result.Prasd2[v] = q.Prasd2;
-        result.Tpp[v] = q.Tpp;
-        result.Tpp2[v] = q.Tpp2;
-        result.Pq[v] = q.Pq;
-        (*own[q.Argument - 1])[v] = x[v];
+        for (int k = 1; k <= kArguments; ++k) result.input(k)[v] = q.*argumentInfo(k).value;
+        result.input(q.Argument)[v] = x[v];
     }
     // 6.
     observer.inputsReady(result, q.Nvar);

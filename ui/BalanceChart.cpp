@@ -1,6 +1,6 @@
 #include "BalanceChart.h"
 
-#include "Study.h"
+#include "study/Study.h"
 
 #include <QPaintEvent>
 #include <QPainter>

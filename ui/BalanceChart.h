@@ -6,7 +6,7 @@
 // window and the report.
 #pragma once
 
-#include "EnergyBalance.h"
+#include "study/EnergyBalance.h"
 
 #include <QColor>
 #include <QLocale>

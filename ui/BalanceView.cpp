@@ -1,7 +1,7 @@
 #include "BalanceView.h"
 
 #include "BalanceChart.h"
-#include "BalanceTable.h"
+#include "study/BalanceTable.h"
 
 #include <QHeaderView>
 #include <QSplitter>

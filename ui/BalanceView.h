@@ -3,7 +3,7 @@
 // where the heat goes.
 #pragma once
 
-#include "EnergyBalance.h"
+#include "study/EnergyBalance.h"
 
 #include <QLocale>
 #include <QStringList>

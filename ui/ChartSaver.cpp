@@ -1,7 +1,7 @@
 #include "ChartSaver.h"
 
 #include "Messages.h"
-#include "SafeFile.h"
+#include "export/SafeFile.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -5,7 +5,10 @@
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
 
-#include "Errors.h"
+#include "properties/Errors.h"
+#include "Fonts.h"
+#include "Messages.h"
+#include "cycles/Schemes.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -14,31 +17,12 @@
 
 namespace {
 
-// The captions of the scheme choices, without their trailing blanks.
-const char* const kSchemeNames[9] = {
-    "Цикл Ренкина",
-    "ЦВД+ газ-вый ПП+ ЦНД",
-    "ЦВД+ газ-вый ПП1+ ЦСД+ газ-ый ПП2+ ЦНД",
-    "ЦВД+ С+ ЦНД",
-    "ЦВД+ С1+ ЦСД+ С2+ ЦНД",
-    "ЦВД+ С+ паровой ПП+ ЦНД",
-    "ЦВД+ С+ паровой ПП1-2+ ЦНД",
-    "ЦВД+ паровой ПП+ ЦНД",
-    "ЦВД+ С1+ паровой ПП1-2+ ЦСД+ С2+ ЦНД",
-};
-
 // The colour of the scheme's curve on the efficiency chart: the Rankine
 // cycle's blue, every other scheme red.
 QColor schemeColour(int scheme) { return scheme == 1 ? QColor(Qt::blue) : QColor(Qt::red); }
 
 const QString kReal = QStringLiteral("Действительный цикл");
 const QString kIdeal = QStringLiteral("Идеальный цикл");
-
-QFont arial(int pixels) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
 
 std::vector<CycleDiagramPlot::NamedPoint> named(const std::vector<tabl1::StatePoint>& pass) {
     std::vector<CycleDiagramPlot::NamedPoint> points;
@@ -50,14 +34,18 @@ std::vector<CycleDiagramPlot::NamedPoint> named(const std::vector<tabl1::StatePo
 }  // namespace
 
 QString CycleDiagram::schemeName(int scheme) {
-    return scheme >= 1 && scheme <= 9 ? QString::fromUtf8(kSchemeNames[scheme - 1]) : QString();
+    // The caption of the scheme's choice, without its trailing blanks.
+    const tabl1::SchemeInfo* s = tabl1::findScheme(scheme);
+    if (!s) return QString();
+    const std::string_view name = tabl1::trimmedCaption(*s);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::StudyResult& result,
                            int variant, QWidget* parent)
     : QWidget(parent, Qt::Window), scheme_(request.Scheme), variant_(variant) {
     setObjectName(QStringLiteral("fmCycle"));
-    setFont(arial(14));
+    setFont(ui::arial(14));
     compute(request, result);
 
     const QLocale locale = QLocale::system();
@@ -67,12 +55,11 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
                  : QStringLiteral("не рассчитан");
     };
     const study::ArgumentInfo& arg = study::argumentInfo(request.Argument);
-    const bool temperature = request.Argument == 2 || request.Argument == 6 || request.Argument == 7;
     const QString head = QStringLiteral("Цикл варианта %1: %2 = %3 %4; %5")
                              .arg(variant)
                              .arg(QString::fromUtf8(arg.name),
                                   QString::fromStdString(study::cellText(result, request.Argument, variant, sep)),
-                                  temperature ? QStringLiteral("°C") : QStringLiteral("МПа"), schemeName(scheme_));
+                                  QString::fromUtf8(study::fieldInfo(arg.fixed).unit), schemeName(scheme_));
     const QString efficiencies =
         QStringLiteral("КПДt = %1, КПДi = %2").arg(percent(cycle_.KPDt), percent(cycle_.KPDi));
     title_ = head + QStringLiteral("; ") + efficiencies;
@@ -90,9 +77,7 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     tabs_->addTab(balanceView_, QStringLiteral("Баланс"));
 
     table_ = new StatePointTable;
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPixelSize(15);
-    table_->setFont(tf);
+    table_->setFont(ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 15));
 
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(tabs_);
@@ -129,7 +114,7 @@ void CycleDiagram::compute(const study::StudyRequest& request, const study::Stud
     } catch (const std::exception& e) {
         // A variant of a finished run computes as it did; should it not,
         // the window shows what it has and says why.
-        failure_ = QString::fromUtf8(e.what()).trimmed();
+        failure_ = ui::failureText(e).trimmed();
         log_ = {};
         cycle_ = {};
         balance_ = {};

@@ -4,8 +4,8 @@
 // touched and a later run or Clear does not change what it shows.
 #pragma once
 
-#include "EnergyBalance.h"
-#include "Study.h"
+#include "study/EnergyBalance.h"
+#include "study/Study.h"
 
 #include <QString>
 #include <QStringList>

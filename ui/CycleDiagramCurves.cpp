@@ -1,7 +1,7 @@
 #include "CycleDiagramCurves.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // enough to be drawn as a curve. No window here.
 #pragma once
 
-#include "Tabl1.h"
+#include "cycles/Tabl1.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "CycleDiagramPlot.h"
 
+#include "Fonts.h"
+
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QGraphicsLineItem>
@@ -19,12 +21,7 @@ namespace {
 const QColor kBackground(230, 230, 255);  // as the efficiency chart
 const QColor kDomeColour(Qt::black);
 
-QFont arial(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+using ui::arial;
 
 QValueAxis* makeAxis(const QString& title) {
     auto* axis = new QValueAxis;

@@ -1,7 +1,8 @@
 #include "EfficiencyChart.h"
 
 #include "AxisTicks.h"
-#include "Study.h"
+#include "Fonts.h"
+#include "study/Study.h"
 
 #include <QCategoryAxis>
 #include <QContextMenuEvent>
@@ -23,11 +24,7 @@ const QColor kSelectedColour(Qt::red);
 const QColor kRankineColour(Qt::blue);
 constexpr int kStripHeight = 58;  // room for the two caption rows above the plot
 
-QFont arial(int pixels) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
+using ui::arial;
 
 QLabel* caption(const QString& text, const QColor& colour, QWidget* parent) {
     auto* l = new QLabel(text, parent);

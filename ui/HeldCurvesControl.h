@@ -4,9 +4,9 @@
 #pragma once
 
 #include "EfficiencyChart.h"
-#include "HeldCurves.h"
-#include "SelectionModel.h"
-#include "Study.h"
+#include "study/HeldCurves.h"
+#include "study/SelectionModel.h"
+#include "study/Study.h"
 
 #include <QObject>
 

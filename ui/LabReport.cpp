@@ -5,8 +5,8 @@
 #include "CycleDiagram.h"
 #include "CycleDiagramPlot.h"
 #include "DataFiles.h"
-#include "HeldCurves.h"
-#include "SafeFile.h"
+#include "study/HeldCurves.h"
+#include "export/SafeFile.h"
 #include "StatePointTable.h"
 
 #include <QApplication>

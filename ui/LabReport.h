@@ -9,8 +9,8 @@
 #pragma once
 
 #include "EfficiencyChart.h"
-#include "SelectionModel.h"
-#include "Study.h"
+#include "study/SelectionModel.h"
+#include "study/Study.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "base/Failure.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -17,6 +19,8 @@ QuestionHook& questionHook() {
     return h;
 }
 }  // namespace
+
+QString failureText(const std::exception& e) { return QString::fromStdString(terba::failureText(e)); }
 
 MessageHook setMessageHook(MessageHook h) { return std::exchange(hook(), std::move(h)); }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -14,6 +15,11 @@ enum class MessageKind { Plain, Information, Warning, Error };
 // Shows a modal message box, or hands it to the hook when one is set.
 void showMessage(QWidget* parent, const QString& text, const QString& title = {},
                  MessageKind kind = MessageKind::Plain);
+
+// The text of an exception that stopped an action: the program's own
+// failure as its message says it, a fault of the program as an internal
+// error with its details.
+QString failureText(const std::exception& e);
 
 // Tests set a hook to receive the boxes instead of showing them; an empty
 // hook restores the real boxes. Returns the previous hook.

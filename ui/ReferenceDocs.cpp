@@ -3,7 +3,7 @@
 #include "DataFiles.h"
 #include "Desktop.h"
 #include "Messages.h"
-#include "SafeFile.h"
+#include "export/SafeFile.h"
 
 #include <QDialog>
 #include <QDir>

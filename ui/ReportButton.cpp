@@ -2,7 +2,7 @@
 
 #include "Desktop.h"
 #include "Messages.h"
-#include "SafeFile.h"
+#include "export/SafeFile.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -3,8 +3,10 @@
 // file to write; the report is painted by the toolkit, offscreen.
 #include "LabReport.h"
 
-#include "Errors.h"
-#include "Study.h"
+#include "base/Failure.h"
+#include "cycles/Schemes.h"
+#include "properties/Errors.h"
+#include "study/Study.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,8 +20,8 @@
 
 namespace {
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct UsageError : terba::Failure {
+    using terba::Failure::Failure;
 };
 
 // The whole help, and the source of the manual page, made from it at build
@@ -73,7 +75,6 @@ struct Options {
 
 Options parse(const std::vector<std::string>& args) {
     Options o;
-    const auto& fields = study::fieldNames();
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (a.rfind("--", 0) != 0) {
@@ -88,9 +89,9 @@ Options parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (std::find(fields.begin(), fields.end(), name) != fields.end()) {
+        if (const auto field = study::fieldByShortName(name)) {
             if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
-            o.input.fields[name] = value;
+            o.input.fields[*field] = value;
             continue;
         }
         if (!inlineValue) {
@@ -98,8 +99,8 @@ Options parse(const std::vector<std::string>& args) {
             value = args[++k];
         }
         auto& sel = o.input.selection;
-        if (name == "scheme") sel.Scheme = wholeIn(a, value, 1, 9);
-        else if (name == "argument") sel.Argument = wholeIn(a, value, 1, 8);
+        if (name == "scheme") sel.Scheme = wholeIn(a, value, 1, static_cast<int>(tabl1::schemes().size()));
+        else if (name == "argument") sel.Argument = wholeIn(a, value, 1, study::kArguments);
         else if (name == "fresh-steam") sel.FreshSteam = wholeIn(a, value, 1, 2);
         else if (name == "pump-work") sel.PumpWork = onOff(a, value) ? 1.0 : 0.0;
         else if (name == "wetness") sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
@@ -154,9 +155,12 @@ int main(int argc, char** argv) {
         } messages;
         try {
             outcome = study::runStudy(o.input, locale.decimalPoint().toStdString(), report.result, messages);
-        } catch (const std::exception& e) {
+        } catch (const terba::Failure& e) {
             std::fprintf(stderr, "%s\n", oneLine(e.what()).c_str());
             return 1;
+        } catch (const std::exception& e) {  // a fault of the program, told as such
+            std::fprintf(stderr, "%s\n", oneLine(terba::failureText(e)).c_str());
+            return 70;
         }
     }
     if (outcome.rejection) {

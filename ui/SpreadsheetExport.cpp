@@ -2,8 +2,8 @@
 
 #include "Desktop.h"
 #include "Messages.h"
-#include "SafeFile.h"
-#include "Workbook.h"
+#include "export/SafeFile.h"
+#include "export/Workbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
                                SchemeKind);
     } catch (const std::exception& e) {
         QFile::remove(path);
-        showMessage(parent, QString::fromUtf8(e.what()), {}, MessageKind::Error);
+        showMessage(parent, failureText(e), {}, MessageKind::Error);
         return;
     }
 

@@ -1,7 +1,7 @@
 // The Excel button: the results of the last run as a new spreadsheet workbook.
 #pragma once
 
-#include "Study.h"
+#include "study/Study.h"
 
 class QWidget;
 

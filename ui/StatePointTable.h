@@ -3,7 +3,7 @@
 // block with the column headers above it.
 #pragma once
 
-#include "Tabl1.h"
+#include "cycles/Tabl1.h"
 
 #include <QLocale>
 #include <QString>

@@ -16,7 +16,7 @@ bool TerbaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ui::showMessage(activeWindow(), QString::fromUtf8(e.what()), programName(), ui::MessageKind::Error);
+        ui::showMessage(activeWindow(), ui::failureText(e), programName(), ui::MessageKind::Error);
     } catch (...) {
         ui::showMessage(activeWindow(), QStringLiteral("Unknown error"), programName(), ui::MessageKind::Error);
     }

@@ -1,8 +1,9 @@
 #include "TfmControl.h"
 
 #include "DataFiles.h"
+#include "Fonts.h"
 #include "Messages.h"
-#include "Session.h"
+#include "quiz/Session.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -43,12 +44,7 @@ const QColor kPanelColour = windowsColour(0x808080);   // grey
 const QColor kWorkspaceColour = windowsColour(0xABABAB);  // application workspace
 const QColor kAqua = windowsColour(0xFFFF00);          // RGB 0, 255, 255
 
-QFont boldFont() {
-    QFont f;
-    f.setPixelSize(20);
-    f.setBold(true);
-    return f;
-}
+QFont boldFont() { return ui::pixelFont(QFont(), 20, true); }
 
 void fill(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();

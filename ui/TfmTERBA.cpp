@@ -3,21 +3,17 @@
 #include "CycleDiagram.h"
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
+#include "Fonts.h"
 #include "HeldCurvesControl.h"
-#include "ReportButton.h"
 #include "Messages.h"
-#include "ResultsTable.h"
-#include "TerbaApplication.h"
-
-#ifdef TERBA_HAVE_QUIZ
-#include "TfmControl.h"
-#endif
-#ifdef TERBA_HAVE_EXPORT
-#include "SpreadsheetExport.h"
-#endif
-#ifdef TERBA_HAVE_DOCS
 #include "ReferenceDocs.h"
-#endif
+#include "ReportButton.h"
+#include "ResultsTable.h"
+#include "SpreadsheetExport.h"
+#include "TerbaApplication.h"
+#include "TfmControl.h"
+
+#include "cycles/Schemes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -40,6 +36,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 using study::Choice;
 using study::Field;
@@ -57,83 +54,26 @@ constexpr int kBarHeight = 40;
 constexpr int kBarY = TfmTERBA::kClientHeight - kBarHeight - kMargin;
 constexpr int kEditHeight = 24;
 
-QFont uiFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QString decimalSeparator() { return QLocale::system().decimalPoint(); }
 
-struct SchemeEntry {
-    Choice choice;
-    const char* caption;
-};
-// On the screen the schemes stand in this order; their codes follow the
-// choice, not the place.
-const SchemeEntry kSchemesOnScreen[] = {
-    {Choice::RB_REN, "Цикл Ренкина"},
-    {Choice::RB_GPP, "ЦВД+ газ-вый ПП+ ЦНД"},
-    {Choice::RB_GPP2, "ЦВД+ газ-вый ПП1+ ЦСД+ газ-ый ПП2+ ЦНД"},
-    {Choice::RB_C, "ЦВД+ С+ ЦНД"},
-    {Choice::RB_C2, "ЦВД+ С1+ ЦСД+ С2+ ЦНД"},
-    {Choice::RB_GPP1, "ЦВД+ паровой ПП+ ЦНД"},
-    {Choice::RB_CPP, "ЦВД+ С+ паровой ПП+ ЦНД"},
-    {Choice::RB_CPP2, "ЦВД+ С+ паровой ПП1-2+ ЦНД "},
-    {Choice::RadioButton1, "ЦВД+ С1+ паровой ПП1-2+ ЦСД+ С2+ ЦНД  "},
-};
+// The schemes in the order of their places in the group; their codes follow
+// the choice, not the place.
+std::vector<const tabl1::SchemeInfo*> schemesOnScreen() {
+    std::vector<const tabl1::SchemeInfo*> order;
+    for (const tabl1::SchemeInfo& s : tabl1::schemes()) order.push_back(&s);
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->place < b->place; });
+    return order;
+}
 
-const char* const kArgumentCaptions[8] = {
-    "Po   - давление свежего пара",
-    "to    - температура свежего пара",
-    "Pк   - давление отработавшего пара",
-    "Pр   - разделительное давление ЦВД-ЦСД",
-    "Pр2 - разделительное  давление ЦСД-ЦНД",
-    "Tпп - температура ПП1",
-    "Tпп2 - температура ПП2",
-    "Pq    - давление греющего пара на ПП1",
-};
+// The middle column below Label4, top to bottom; the hints say what each
+// efficiency or loss means.
+constexpr Field kMiddleFields[] = {Field::KPDoiW, Field::KPDoiS, Field::KPDoiN, Field::dPspp,
+                                   Field::dPspp2, Field::dTspp,  Field::dTspp2, Field::KPDnas};
 
-// The parameter rows, one per argument in code order: the labels of the
-// fixed-value, min and max fields and the hint of the fixed-value field.
-struct ParameterRow {
-    const char* fixedLabel;
-    const char* minLabel;
-    const char* maxLabel;
-    const char* hint;
-};
-const ParameterRow kParameterRows[8] = {
-    {"Po", "PoMin", "PoMax", "Давление свежего пара, МПа"},
-    {"To", "ToMin", "ToMax", "Температура  свежего пара, С"},
-    {"Pк", "PкMin", "PкMax", "Давление отработавшего пара, МПа"},
-    {"Pр", "PрMin", "PрMax", "Разделительное давление, МПа"},
-    {"Pр2", "Pр2min", "Pр2max", "Разделительное давление, МПа"},
-    {"Tпп", "TппMin", "TппMax", "Температура ПП, С"},
-    {"Tпп2", "Tпп2min", "Tпп2max", "Температура ПП, С"},
-    {"Pq ", "PqMin", "PqMax", "1, МПа"},
-};
-
-// The middle column below Label4, top to bottom, with hints that say what
-// each efficiency or loss means.
-struct MiddleRow {
-    Field field;
-    const char* label;
-    const char* hint;
-};
-const MiddleRow kMiddleRows[] = {
-    {Field::KPDoiW, "КПДoi(вд)= ", "Внутренний относительный КПД ЦВД"},
-    {Field::KPDoiS, "КПДoi(сд)= ", "Внутренний относительный КПД ЦСД"},
-    {Field::KPDoiN, "КПДoi(нд)= ", "Внутренний относительный КПД ЦНД"},
-    {Field::dPspp, "dPспп= ", "Относительная потеря давления в тракте промперегрева (сепарации), %"},
-    {Field::dPspp2, "dPспп2= ", "Относительная потеря давления во втором тракте промперегрева (сепарации), %"},
-    {Field::dTspp, "dTспп= ", "Недогрев пара в первой ступени парового ПП, К"},
-    {Field::dTspp2, "dTспп2= ", "Недогрев пара во второй ступени парового ПП, К"},
-    {Field::KPDnas, "КПДнас= ", "КПД питательного насоса"},
-};
-
-const char* const kHeaders[14] = {"N, вар", "Po,МПа", "To,гр", "Pк,МПа", "Pр,МПа", "Pр2,МПа", "Тпп,гр",
-                                  "Тпп2,гр", "Pq,МПа", "КПДt,%", "КПДi,%", "Yк.вд", "Yк.сд", "Yк.нд"};
+// The table's headers: the variant number, then the result columns.
+QString header(int column) {
+    return QString::fromUtf8(column == 0 ? study::kVariantHeader : study::columnFormat(column).header);
+}
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -163,7 +103,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(uiFont(14));
+    setFont(ui::arial(14));
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     buildControls();
@@ -196,32 +136,34 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     WetnessCoef_ = 1.2;
 
     // 6. Headers and variant numbers.
-    for (int c = 0; c < 14; ++c) StrG_ID->setCellText(0, c, QString::fromUtf8(kHeaders[c]));
+    for (int c = 0; c <= study::kResultColumns; ++c) StrG_ID->setCellText(0, c, header(c));
     for (int r = 1; r <= study::kTableVariants; ++r) StrG_ID->setCellText(r, 0, QString::number(r));
 
     // 7. The field texts, last, so that no selection step can overwrite them.
-    for (const auto& [name, text] : study::defaultFieldTexts())
-        if (QLineEdit* e = fieldByShortName(name)) e->setText(fromUtf8(text));
+    for (const auto& [field, text] : study::defaultFieldTexts()) edit(field)->setText(fromUtf8(text));
 
-#ifdef TERBA_HAVE_DOCS
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { ui::showHelp(this, 1); });
-#endif
 }
 
 TfmTERBA::~TfmTERBA() = default;
 
 // --- construction -----------------------------------------------------------------
 
-TfmTERBA::LabeledEdit TfmTERBA::makeField(const QString& name, const QString& label, QWidget* parent) {
+TfmTERBA::LabeledEdit TfmTERBA::makeField(Field field, QWidget* parent) {
+    const study::FieldInfo& info = study::fieldInfo(field);
+    const std::string_view control = study::fieldName(field);
+    const QString name = QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size()));
     LabeledEdit f;
     f.edit = new QLineEdit(parent);
     f.edit->setObjectName(name);
-    f.label = new QLabel(label, parent);
+    if (info.hint) f.edit->setToolTip(QString::fromUtf8(info.hint));
+    f.label = new QLabel(QString::fromUtf8(info.label), parent);
     f.label->setObjectName(name + QStringLiteral("_Label"));
     f.label->setBuddy(f.edit);
     f.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fields_[static_cast<int>(field)] = f;
     return f;
 }
 
@@ -245,7 +187,7 @@ void TfmTERBA::buildLeftColumn() {
     auto group = [this](const QString& name, const QString& title) {
         auto* g = new QGroupBox(title, this);
         g->setObjectName(name);
-        g->setFont(uiFont(14, true));
+        g->setFont(ui::arial(14, true));
         return g;
     };
     // Choices stand at their natural width, so a click beside a caption falls
@@ -264,7 +206,7 @@ void TfmTERBA::buildLeftColumn() {
         l->setContentsMargins(10, 4, 10, 6);
         for (auto [c, text] : {std::pair{Choice::RB_X01, "сухой насыщенный"}, std::pair{Choice::RB_X02, "перегретый"}}) {
             QRadioButton* b = addChoice(c, QString::fromUtf8(text), GB_FreshSteam);
-            b->setFont(uiFont(14));
+            b->setFont(ui::arial(14));
             l->addWidget(b);
             l->addSpacing(30);
         }
@@ -276,9 +218,9 @@ void TfmTERBA::buildLeftColumn() {
     GB_Scheme = group(QStringLiteral("GB_Scheme"), QStringLiteral("Тип (структура) схемы"));
     {
         QVBoxLayout* l = column(GB_Scheme);
-        for (const SchemeEntry& s : kSchemesOnScreen) {
-            QRadioButton* b = addChoice(s.choice, QString::fromUtf8(s.caption), GB_Scheme);
-            b->setFont(uiFont(14));
+        for (const tabl1::SchemeInfo* s : schemesOnScreen()) {
+            QRadioButton* b = addChoice(study::schemeChoice(s->code), QString::fromUtf8(s->caption), GB_Scheme);
+            b->setFont(ui::arial(14));
             l->addWidget(b, 0, Qt::AlignLeft);
         }
     }
@@ -288,9 +230,9 @@ void TfmTERBA::buildLeftColumn() {
     GB_Argument = group(QStringLiteral("GB_Argument"), QStringLiteral("Аргумент"));
     {
         QVBoxLayout* l = column(GB_Argument);
-        for (int k = 1; k <= 8; ++k) {
-            QRadioButton* b = addChoice(study::argumentChoice(k), QString::fromUtf8(kArgumentCaptions[k - 1]), GB_Argument);
-            b->setFont(uiFont(14));
+        for (int k = 1; k <= study::kArguments; ++k) {
+            QRadioButton* b = addChoice(study::argumentChoice(k), QString::fromUtf8(study::argumentInfo(k).caption), GB_Argument);
+            b->setFont(ui::arial(14));
             l->addWidget(b, 0, Qt::AlignLeft);
         }
     }
@@ -306,7 +248,7 @@ void TfmTERBA::buildLeftColumn() {
         for (int i = 0; i < 2; ++i) {
             auto* b = new QRadioButton(QString::fromUtf8(items[i]), g);
             b->setObjectName(name + QStringLiteral("_%1").arg(i));
-            b->setFont(uiFont(14));
+            b->setFont(ui::arial(14));
             l->addWidget(b, 0, Qt::AlignLeft);
             connect(b, &QRadioButton::toggled, this, [onItem, i](bool on) {
                 if (on) onItem(i);
@@ -322,37 +264,33 @@ void TfmTERBA::buildLeftColumn() {
     y += RG_WL->height() + 10;
 
     // Eight parameter rows: the fixed value, then further right Min and Max.
-    const int rowStep = std::min(34, (kBarY - 6 - y) / 8);
-    for (int k = 1; k <= 8; ++k) {
-        const ParameterRow& row = kParameterRows[k - 1];
+    const int rowStep = std::min(34, (kBarY - 6 - y) / study::kArguments);
+    for (int k = 1; k <= study::kArguments; ++k) {
+        const study::ArgumentInfo& arg = study::argumentInfo(k);
         const int ry = y + (k - 1) * rowStep;
-        auto place = [&](Field f, const char* label, int labelX, int labelW, int editW) {
-            LabeledEdit e = makeField(QString::fromLatin1(study::fieldName(f).data()), QString::fromUtf8(label), this);
+        auto place = [&](Field f, int labelX, int labelW, int editW) {
+            LabeledEdit e = makeField(f, this);
             e.label->setGeometry(labelX, ry, labelW, kEditHeight);
             e.edit->setGeometry(labelX + labelW + 4, ry, editW, kEditHeight);
-            fields_[static_cast<int>(f)] = e;
-            return e;
         };
-        LabeledEdit fixed = place(study::fixedField(k), row.fixedLabel, kMargin, 34, 64);
-        fixed.edit->setToolTip(QString::fromUtf8(row.hint));
-        place(study::minField(k), row.minLabel, 114, 58, 64);
-        place(study::maxField(k), row.maxLabel, 246, 58, 64);
+        place(arg.fixed, kMargin, 34, 64);
+        place(arg.min, 114, 58, 64);
+        place(arg.max, 246, 58, 64);
     }
 
     // The P0max field checks the Po field when it loses the focus.
-    fields_[static_cast<int>(Field::P0max)].edit->installEventFilter(this);
+    edit(Field::P0max)->installEventFilter(this);
 }
 
 void TfmTERBA::buildMiddleColumn() {
     const int labelW = 80;
     const int editW = kMiddleWidth - labelW - 4;
     int y = 10;
-    nvarField_ = makeField(QStringLiteral("LbEd_Nvar"), QStringLiteral("Nвар= "), this);
-    nvarField_.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
-    nvarField_.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
-    nvarField_.edit->setReadOnly(true);
-    nvarField_.edit->setToolTip(QStringLiteral("Число вариантов расчета"));
-    nvarField_.edit->installEventFilter(this);
+    const LabeledEdit nvar = makeField(Field::Nvar, this);
+    nvar.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
+    nvar.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
+    nvar.edit->setReadOnly(true);
+    nvar.edit->installEventFilter(this);
     y += kEditHeight + 14;
 
     Label4 = new QLabel(this);
@@ -365,12 +303,10 @@ void TfmTERBA::buildMiddleColumn() {
     Label4->setGeometry(kMiddleX, y, kMiddleWidth, 48);
     y += 48 + 10;
 
-    for (const MiddleRow& row : kMiddleRows) {
-        LabeledEdit e = makeField(QString::fromLatin1(study::fieldName(row.field).data()), QString::fromUtf8(row.label), this);
+    for (const Field f : kMiddleFields) {
+        const LabeledEdit e = makeField(f, this);
         e.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
         e.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
-        e.edit->setToolTip(QString::fromUtf8(row.hint));
-        fields_[static_cast<int>(row.field)] = e;
         y += kEditHeight + 10;
     }
 }
@@ -378,14 +314,13 @@ void TfmTERBA::buildMiddleColumn() {
 void TfmTERBA::buildResultsArea() {
     auto* title = new QLabel(QStringLiteral("Результаты расчета"), this);
     title->setObjectName(QStringLiteral("Label_Results"));
-    title->setFont(uiFont(16, true));
+    title->setFont(ui::arial(16, true));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(kRightX, 4, kRightWidth, 24);
 
-    StrG_ID = new ResultsTable(study::kTableVariants + 1, 14, this);
+    StrG_ID = new ResultsTable(study::kTableVariants + 1, study::kResultColumns + 1, this);
     StrG_ID->setObjectName(QStringLiteral("StrG_ID"));
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPixelSize(17);
+    const QFont tf = ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 17);
     StrG_ID->setFont(tf);
     StrG_ID->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StrG_ID->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -401,7 +336,7 @@ void TfmTERBA::buildResultsArea() {
     std::array<int, 14> need{};
     int total = 0;
     for (int c = 0; c < 14; ++c) {
-        need[c] = std::max(fm.horizontalAdvance(QString::fromUtf8(kHeaders[c])),
+        need[c] = std::max(fm.horizontalAdvance(header(c)),
                            fm.horizontalAdvance(QString::fromUtf8(samples[c]))) + 8;
         total += need[c];
     }
@@ -458,7 +393,7 @@ void TfmTERBA::buildBottomBar() {
     for (const ButtonSpec& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setFont(uiFont(15, true));
+        button->setFont(ui::arial(15, true));
         button->setGeometry(x, kBarY, width, kBarHeight);
         x += width + gap;
         *b.slot = button;
@@ -537,8 +472,8 @@ bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
         // losing activation (a message box, another program).
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == nvarField_.edit) LbEd_NvarExit();
-            if (watched == fields_[static_cast<int>(Field::P0max)].edit) LbEd_P0maxExit();
+            if (watched == edit(Field::Nvar)) LbEd_NvarExit();
+            if (watched == edit(Field::P0max)) LbEd_P0maxExit();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -547,7 +482,7 @@ bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
 // --- focus checks ---------------------------------------------------------------
 
 void TfmTERBA::LbEd_NvarExit() {
-    QLineEdit* e = nvarField_.edit;
+    QLineEdit* e = edit(Field::Nvar);
     auto refocus = [e] { QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); }); };
     const QString error = QStringLiteral("  Ошибка в поле Nвар");
     if (e->text().isEmpty()) {
@@ -560,12 +495,12 @@ void TfmTERBA::LbEd_NvarExit() {
             refocus();
         }
     } catch (const std::exception& ex) {
-        reportError(QString::fromUtf8(ex.what()));
+        reportError(ui::failureText(ex));
     }
 }
 
 void TfmTERBA::LbEd_P0maxExit() {
-    QLineEdit* p0 = fields_[static_cast<int>(Field::P0)].edit;
+    QLineEdit* p0 = edit(Field::P0);
     if (!p0->text().isEmpty()) return;
     ui::showMessage(this, QStringLiteral("Поле не может быть пустым"), QStringLiteral("Ошибка"));
     // The Po field is hidden while the Po range is shown; the focus then
@@ -576,16 +511,9 @@ void TfmTERBA::LbEd_P0maxExit() {
 
 // --- the run and the buttons ------------------------------------------------------
 
-QLineEdit* TfmTERBA::fieldByShortName(const std::string& name) const {
-    if (name == "Nvar") return nvarField_.edit;
-    const auto f = study::fieldByName("LbEd_" + name);
-    return f ? fields_[static_cast<int>(*f)].edit : nullptr;
-}
-
 study::FieldTexts TfmTERBA::fieldTexts() const {
     study::FieldTexts texts;
-    for (const std::string& name : study::fieldNames())
-        if (const QLineEdit* e = fieldByShortName(name)) texts[name] = e->text().toStdString();
+    for (const Field f : study::fieldOrder()) texts[f] = edit(f)->text().toStdString();
     return texts;
 }
 
@@ -615,18 +543,18 @@ void TfmTERBA::BB_OkClick() {
         outcome = study::runStudy(input, decimalSeparator().toStdString(), result_, view);
     } catch (const std::exception& e) {
         // A property failure, an arithmetic fault or a text that is not a
-        // number: the run is abandoned, the buttons stay as they were.
-        reportError(QString::fromUtf8(e.what()));
+        // number (or, never meant to happen, a fault of the program): the run
+        // is abandoned, the buttons stay as they were.
+        reportError(ui::failureText(e));
         return;
     }
 
     if (outcome.rejection) {
         const study::StudyRejection& r = *outcome.rejection;
         ui::showMessage(this, fromUtf8(r.message));
-        for (const std::string& name : {r.emptyMax, r.emptyMin})
-            if (QLineEdit* e = name.empty() ? nullptr : fieldByShortName(name)) e->clear();
-        if (r.focus)
-            if (QLineEdit* e = fieldByShortName(*r.focus)) e->setFocus(Qt::OtherFocusReason);
+        for (const std::optional<Field>& f : {r.emptyMax, r.emptyMin})
+            if (f) edit(*f)->clear();
+        if (r.focus) edit(*r.focus)->setFocus(Qt::OtherFocusReason);
         return;
     }
 
@@ -690,9 +618,7 @@ void TfmTERBA::BtSxemClick() {
 }
 
 void TfmTERBA::BtExcelClick() {
-#ifdef TERBA_HAVE_EXPORT
     ui::exportResultsToSpreadsheet(this, result_, nvar_, model_.argumentKind(), model_.schemeKind());
-#endif
 }
 
 void TfmTERBA::BtReportClick() {
@@ -705,13 +631,9 @@ void TfmTERBA::BtReportClick() {
 }
 
 void TfmTERBA::BitHELPClick() {
-#ifdef TERBA_HAVE_DOCS
     ui::openTheoryDocument(this);
-#endif
 }
 
 void TfmTERBA::Bt_ControlClick() {
-#ifdef TERBA_HAVE_QUIZ
     if (fmControl_) fmControl_->showModal();
-#endif
 }

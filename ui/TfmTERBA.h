@@ -4,8 +4,8 @@
 // window shows its flags on the controls of the same names.
 #pragma once
 
-#include "SelectionModel.h"
-#include "Study.h"
+#include "study/SelectionModel.h"
+#include "study/Study.h"
 
 #include <QWidget>
 
@@ -77,7 +77,7 @@ private:
     void buildMiddleColumn();
     void buildResultsArea();
     void buildBottomBar();
-    LabeledEdit makeField(const QString& name, const QString& label, QWidget* parent);
+    LabeledEdit makeField(study::Field f, QWidget* parent);
 
     void choose(study::Choice c);
     std::vector<study::Field> usedFields() const;
@@ -88,7 +88,7 @@ private:
     void writeColumns(int first, int last, int nvar);
     void reportError(const QString& text);
     study::FieldTexts fieldTexts() const;
-    QLineEdit* fieldByShortName(const std::string& name) const;
+    QLineEdit* edit(study::Field f) const { return fields_[static_cast<int>(f)].edit; }
 
     study::SelectionModel model_;
     study::StudyResult result_;
@@ -99,8 +99,7 @@ private:
     bool showingSelection_ = false;
 
     std::array<QRadioButton*, study::kChoiceCount> choices_{};
-    std::array<LabeledEdit, study::kFieldCount> fields_{};
-    LabeledEdit nvarField_;
+    std::array<LabeledEdit, study::kAllFields> fields_{};
     QGroupBox* GB_FreshSteam = nullptr;
     QGroupBox* GB_Scheme = nullptr;
     QGroupBox* GB_Argument = nullptr;

@@ -1,6 +1,5 @@
-# The main window (terba_ui_main) and the program `terba`. The windows of the
-# test, the export and the reference material are linked when their libraries
-# are part of the build.
+# The main window (terba_ui_main), which opens the windows of the test, the
+# export and the reference material, and the program `terba`.
 add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.cpp
@@ -17,16 +16,8 @@ add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.h
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.h)
 target_include_directories(terba_ui_main PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(terba_ui_main PUBLIC terba_ui_common terba_axis_ticks terba_ui_diagram study selection
-  Qt6::Widgets Qt6::Charts Qt6::Svg)
-
-foreach(part quiz export docs)
-  if(TARGET terba_ui_${part})
-    string(TOUPPER ${part} PART)
-    target_link_libraries(terba_ui_main PUBLIC terba_ui_${part})
-    target_compile_definitions(terba_ui_main PUBLIC TERBA_HAVE_${PART})
-  endif()
-endforeach()
+target_link_libraries(terba_ui_main PUBLIC terba_ui_common terba_axis_ticks terba_ui_diagram
+  terba_ui_quiz terba_ui_export terba_ui_docs study Qt6::Widgets Qt6::Charts Qt6::Svg)
 
 add_executable(terba ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(terba PRIVATE terba_ui_main)

@@ -4,6 +4,8 @@
 #include "TheoryText.h"
 #include "TheoryRuns.h"
 
+#include "cycles/Schemes.h"
+
 namespace theory {
 
 namespace {
@@ -52,18 +54,17 @@ QString schemesTableHtml(const QString& caption) {
         int scheme;
         const char* name;
         double fresh;
-        bool hasIP, hasLP;
     };
     const Row rows[] = {
-        {1, "Цикл Ренкина", 1.0, false, false},
-        {2, "ЦВД + газовый ПП + ЦНД", 2.0, false, true},
-        {3, "ЦВД + газовый ПП1 + ЦСД + газовый ПП2 + ЦНД", 2.0, true, true},
-        {4, "ЦВД + С + ЦНД", 1.0, false, true},
-        {5, "ЦВД + С1 + ЦСД + С2 + ЦНД", 1.0, true, true},
-        {6, "ЦВД + С + паровой ПП + ЦНД", 1.0, false, true},
-        {7, "ЦВД + С + паровой ПП1-2 + ЦНД", 1.0, false, true},
-        {8, "ЦВД + паровой ПП + ЦНД", 1.0, false, true},
-        {9, "ЦВД + С1 + паровой ПП1-2 + ЦСД + С2 + ЦНД", 1.0, true, true},
+        {1, "Цикл Ренкина", 1.0},
+        {2, "ЦВД + газовый ПП + ЦНД", 2.0},
+        {3, "ЦВД + газовый ПП1 + ЦСД + газовый ПП2 + ЦНД", 2.0},
+        {4, "ЦВД + С + ЦНД", 1.0},
+        {5, "ЦВД + С1 + ЦСД + С2 + ЦНД", 1.0},
+        {6, "ЦВД + С + паровой ПП + ЦНД", 1.0},
+        {7, "ЦВД + С + паровой ПП1-2 + ЦНД", 1.0},
+        {8, "ЦВД + паровой ПП + ЦНД", 1.0},
+        {9, "ЦВД + С1 + паровой ПП1-2 + ЦСД + С2 + ЦНД", 1.0},
     };
     QString html = QStringLiteral(
                        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
@@ -80,6 +81,7 @@ QString schemesTableHtml(const QString& caption) {
                                    {"Pq", "3"},       {"Nvar", "2"},     {"P0min", "6"},
                                    {"P0max", "6"}};
     for (const Row& row : rows) {
+        const tabl1::SchemeInfo& scheme = *tabl1::findScheme(row.scheme);  // its cylinders
         const int argument = row.scheme == 1 ? 1 : 4;
         const RunOutcome run = runOnce({row.scheme, argument, row.fresh, fields},
                                        QStringLiteral("table schemes %1").arg(row.scheme));
@@ -93,7 +95,7 @@ QString schemesTableHtml(const QString& caption) {
                     .arg(QString::fromUtf8(row.name) +
                          (row.fresh == 1.0 ? QString() : QStringLiteral(" (перегретый пар)")))
                     .arg(pct(r.KPDt[1]), pct(r.KPDi[1]), cell(r, 11, 1),
-                         row.hasIP ? cell(r, 12, 1) : none, row.hasLP ? cell(r, 13, 1) : none,
+                         scheme.hasIP ? cell(r, 12, 1) : none, scheme.hasLP ? cell(r, 13, 1) : none,
                          pct(r.KPDtR[1]));
     }
     return html + "</table>";

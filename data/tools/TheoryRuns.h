@@ -2,7 +2,7 @@
 // window, and never one a calculator refused.
 #pragma once
 
-#include "Study.h"
+#include "study/Study.h"
 
 #include <QString>
 

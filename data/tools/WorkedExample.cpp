@@ -1,6 +1,6 @@
 #include "WorkedExample.h"
 
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 #include "TheoryLayout.h"
 #include "TheoryRuns.h"
 

@@ -4,8 +4,8 @@
 // calculators' code.
 #pragma once
 
-#include "Mirtel.h"
-#include "Tabl1.h"
+#include "properties/Mirtel.h"
+#include "cycles/Tabl1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The export's operation list, step by step, on hand-made results.
-#include "Operations.h"
+#include "export/Operations.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (limits and identities are the child's own): the old file is left byte for
 // byte on any failure, the new one is removed, and the user's line names the
 // file with the reason.
-#include "SafeFile.h"
+#include "export/SafeFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Playing operations on a sheet the way a spreadsheet applies them, and the
 // layout that the export leaves.
-#include "SheetModel.h"
-#include "Workbook.h"
+#include "export/SheetModel.h"
+#include "export/Workbook.h"
 
 #include <gtest/gtest.h>
 

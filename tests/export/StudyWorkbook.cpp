@@ -5,9 +5,9 @@
 //
 // The .tsv holds "argument<TAB>scheme<TAB>nvar", then one line per variant
 // with the 13 cell texts (full stop as separator; empty when not computed).
-#include "Study.h"
+#include "study/Study.h"
 #include "TestLocale.h"
-#include "Workbook.h"
+#include "export/Workbook.h"
 
 #include <clocale>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // guard the program calls them with: a finite value, or the unit's own error
 // with one of its messages. A call over a second is a finding too (the run
 // gives each input one second).
-#include "Errors.h"
-#include "Mirtel.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
 #include "UnitMessages.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

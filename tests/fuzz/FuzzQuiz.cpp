@@ -1,8 +1,8 @@
 // Arbitrary question files through the reader and a whole test: start, the
 // pick, answers and the grade. The test's own error or a finished grade of
 // 1 to 5, never a crash.
-#include "QuestionFile.h"
-#include "Session.h"
+#include "quiz/QuestionFile.h"
+#include "quiz/Session.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

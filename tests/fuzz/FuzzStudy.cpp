@@ -1,8 +1,8 @@
 // Arbitrary field texts, selections and switches through the number reader
 // and a whole study run: a refusal, a conversion error or the unit's own
 // error, never a crash, and never a nan or inf in what the window would show.
-#include "Errors.h"
-#include "Study.h"
+#include "properties/Errors.h"
+#include "study/Study.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -44,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input.selection.FreshSteam = in.ConsumeBool() ? 1.0 : 2.0;
     input.selection.PumpWork = in.ConsumeBool() ? 1.0 : 0.0;
     input.selection.WetnessCoef = in.ConsumeBool() ? 1.2 : 0.0;
-    const auto& names = study::fieldNames();
+    const auto& fields = study::fieldOrder();
     const int changes = in.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < changes && in.remaining_bytes() > 0; ++i) {
-        const std::string& name = names[in.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)];
-        input.fields[name] = in.ConsumeRandomLengthString(24);
+        const study::Field field = fields[in.ConsumeIntegralInRange<std::size_t>(0, fields.size() - 1)];
+        input.fields[field] = in.ConsumeRandomLengthString(24);
     }
 
     study::StudyResult result;

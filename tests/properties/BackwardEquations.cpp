@@ -2,7 +2,7 @@
 // values, the 2b iteration against the standard's own 2b equation, and the
 // sums with powers formed once per call against the term-by-term POWI form.
 #include "BackwardData.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 

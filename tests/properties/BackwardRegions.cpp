@@ -1,7 +1,7 @@
 // The (p,h) and (p,s) region tests: codes of known points, titles, range
 // limits and the boundaries between the regions.
-#include "Mirtel.h"
-#include "boundaries.h"
+#include "properties/Mirtel.h"
+#include "properties/boundaries.h"
 
 #include <gtest/gtest.h>
 

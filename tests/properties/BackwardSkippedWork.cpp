@@ -4,10 +4,10 @@
 // public functions: codes, temperatures, entropies, enthalpies, messages and
 // warnings must agree bit for bit on a grid over the whole range. The same
 // sweep proves that no valid input raises an arithmetic fault.
-#include "Mirtel.h"
-#include "boundaries.h"
-#include "region1.h"
-#include "region2.h"
+#include "properties/Mirtel.h"
+#include "properties/boundaries.h"
+#include "properties/region1.h"
+#include "properties/region2.h"
 
 #include <gtest/gtest.h>
 

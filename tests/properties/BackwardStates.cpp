@@ -1,9 +1,9 @@
 // T_PH, T_PS, S_PH and H_PS: the saturation line, wet states, the far-side
 // temperatures of the backward equations, round trips through the forward
 // functions, and the refusals and warning of the (p,s) side.
-#include "Mirtel.h"
-#include "region1.h"
-#include "region2.h"
+#include "properties/Mirtel.h"
+#include "properties/region1.h"
+#include "properties/region2.h"
 
 #include <gtest/gtest.h>
 

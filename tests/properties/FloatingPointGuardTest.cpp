@@ -1,6 +1,6 @@
 // The floating-point guard natively: a kept stretch of foreign arithmetic
 // neither adds faults nor hides earlier ones.
-#include "Errors.h"
+#include "properties/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small helpers shared by the tests of the forward property functions.
 #pragma once
 
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The forward equations against the computer-program verification values
 // that IAPWS-IF97 publishes: every value must round to the printed digits.
 #include "ForwardData.h"
-#include "Mirtel.h"
-#include "boundaries.h"
-#include "region3.h"
+#include "properties/Mirtel.h"
+#include "properties/boundaries.h"
+#include "properties/region3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Region 3 through the volume search, the general functions of (p, t) and
 // of dryness, their messages, and arithmetic cleanliness on valid inputs.
 #include "ForwardTestSupport.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 

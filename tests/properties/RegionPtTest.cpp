@@ -1,6 +1,6 @@
 // The region test of (p, t): its codes, titles, range limits and messages.
 #include "ForwardTestSupport.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pressure and from temperature, against steam-table values and the
 // thermodynamics of the saturation line.
 #include "ForwardTestSupport.h"
-#include "Mirtel.h"
+#include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 

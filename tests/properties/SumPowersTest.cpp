@@ -3,10 +3,10 @@
 // tables, and the two must agree to the last bit on many points of each
 // region; so must the volume search, which reuses residuals it has met.
 #include "ForwardData.h"
-#include "Mirtel.h"
-#include "region1.h"
-#include "region2.h"
-#include "region3.h"
+#include "properties/Mirtel.h"
+#include "properties/region1.h"
+#include "properties/region2.h"
+#include "properties/region3.h"
 
 #include <gtest/gtest.h>
 

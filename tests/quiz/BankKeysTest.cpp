@@ -1,10 +1,10 @@
 // The answer keys of the question bank that rest on numbers, checked against
 // the program's own property unit and study run: the key agrees with the
 // computed value, and no other option does, so the question has one answer.
-#include "Mirtel.h"
-#include "QuestionFile.h"
-#include "Session.h"
-#include "Study.h"
+#include "properties/Mirtel.h"
+#include "quiz/QuestionFile.h"
+#include "quiz/Session.h"
+#include "study/Study.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The question bank delivered with the program: read by the program's own
 // reader, in the delivered encoding, with every block well formed.
-#include "QuestionFile.h"
-#include "Session.h"
+#include "quiz/QuestionFile.h"
+#include "quiz/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The question file: line ends, encodings, whole numbers and the layout of
 // the blocks.
-#include "QuestionFile.h"
-#include "Session.h"
+#include "quiz/QuestionFile.h"
+#include "quiz/Session.h"
 
 #include <gtest/gtest.h>
 

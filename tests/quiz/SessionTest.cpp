@@ -1,6 +1,6 @@
 // One test from Start to the grade: the pick, the progress, the grade and the
 // refusals of Start.
-#include "Session.h"
+#include "quiz/Session.h"
 
 #include <gtest/gtest.h>
 

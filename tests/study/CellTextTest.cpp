@@ -1,7 +1,7 @@
 // The texts of the results table: D decimals or P significant digits,
 // whichever is reached first, exactly D decimals shown, the exact binary
 // value decides halfway cases (away from zero), no "-0".
-#include "Study.h"
+#include "study/Study.h"
 
 #include <gtest/gtest.h>
 

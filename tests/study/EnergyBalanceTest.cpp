@@ -2,8 +2,8 @@
 // ratio is the variant's efficiency in both passes of every scheme, its
 // lines are the scheme's own apparatus, and the streams it says return to
 // the feed water are all that the feed water is made of.
-#include "EnergyBalance.h"
-#include "Study.h"
+#include "study/EnergyBalance.h"
+#include "study/Study.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Held curves: what a held run keeps, the limit of eight, one argument for
 // all, and the legend naming each by how it differs from the first.
-#include "HeldCurves.h"
+#include "study/HeldCurves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Field texts become numbers: the first comma or full stop is the decimal
 // separator, whatever the locale; anything else that is not a number fails
 // with the conversion message naming the text.
-#include "Study.h"
+#include "study/Study.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The selection model as a table: every case starts from the window's initial
 // selection, applies user actions and checks codes and flags. The expected
 // flags were worked out by hand from the scheme table and the actions.
-#include "SelectionModel.h"
+#include "study/SelectionModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The study run: reading order, range check, sweep, variant calls and the
 // state it leaves behind, without any window.
-#include "Study.h"
+#include "study/Study.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,11 @@ study::StudyInput makeInput(int scheme, int argument, double freshSteam,
     in.selection.FreshSteam = freshSteam;
     for (const auto& [name, text] : overrides) in.fields[name] = text;
     return in;
+}
+
+// The name of a field a rejection carries; "" for none.
+std::string nameOf(const std::optional<study::Field>& f) {
+    return f ? std::string(study::shortName(*f)) : std::string();
 }
 
 std::string exact(double x) {  // a text that reads back as exactly x
@@ -106,10 +111,11 @@ TEST_P(RangeCheckTable, RejectsExactlyAtTheLimits) {
         ASSERT_TRUE(outcome.rejection.has_value()) << "passed, expected " << c.message;
         ASSERT_NE(c.message, nullptr) << "rejected: " << outcome.rejection->message;
         EXPECT_EQ(outcome.rejection->message, c.message);
-        EXPECT_EQ(outcome.rejection->emptyMax, c.emptyMax);
-        EXPECT_EQ(outcome.rejection->emptyMin, c.emptyMin);
+        EXPECT_EQ(nameOf(outcome.rejection->emptyMax), c.emptyMax);
+        EXPECT_EQ(nameOf(outcome.rejection->emptyMin), c.emptyMin);
         if (c.focus) {
-            EXPECT_EQ(outcome.rejection->focus, std::optional<std::string>(c.focus));
+            ASSERT_TRUE(outcome.rejection->focus.has_value());
+            EXPECT_EQ(nameOf(outcome.rejection->focus), c.focus);
         } else {
             EXPECT_FALSE(outcome.rejection->focus.has_value());
         }
@@ -246,8 +252,8 @@ TEST(StudyRun, VariantCountOutsideTwoToTwentyFiveIsRefused) {
         auto outcome = study::runStudy(makeInput(1, 1, 1, {{"Nvar", text}}), ",", result, rec);
         ASSERT_TRUE(outcome.rejection.has_value()) << text;
         EXPECT_EQ(outcome.rejection->message, "  Ошибка в поле Nвар");
-        EXPECT_EQ(outcome.rejection->emptyMax, "");
-        EXPECT_EQ(outcome.rejection->emptyMin, "");
+        EXPECT_EQ(nameOf(outcome.rejection->emptyMax), "");
+        EXPECT_EQ(nameOf(outcome.rejection->emptyMin), "");
         EXPECT_FALSE(outcome.rejection->focus.has_value());
         EXPECT_TRUE(rec.events.empty()) << text;
         EXPECT_TRUE(untouched(result, 7.0, 1, study::kMaxVariants)) << text;
@@ -259,8 +265,8 @@ TEST(StudyRun, RejectionComesAfterSelectionAndTitle) {
     Recorder rec;
     auto outcome = study::runStudy(makeInput(1, 6, 1, {{"TppMin", "700"}}), ",", result, rec);
     ASSERT_TRUE(outcome.rejection.has_value());
-    EXPECT_EQ(outcome.rejection->emptyMax, "TppMax");
-    EXPECT_EQ(outcome.rejection->emptyMin, "TppMin");
+    EXPECT_EQ(nameOf(outcome.rejection->emptyMax), "TppMax");
+    EXPECT_EQ(nameOf(outcome.rejection->emptyMin), "TppMin");
     EXPECT_EQ(rec.events,
               (std::vector<std::string>{"select 15", "title Температура промперегрева ПП1, С"}));
     EXPECT_TRUE(untouched(result, 7.0, 1, study::kMaxVariants));
@@ -326,9 +332,10 @@ TEST(StudyRun, ImpossibleEfficienciesAndLossesAreRejected) {
         auto outcome = study::runStudy(input, ",", result, rec);
         ASSERT_TRUE(outcome.rejection.has_value()) << name;
         EXPECT_EQ(outcome.rejection->message, c.message) << name;
-        EXPECT_EQ(outcome.rejection->emptyMax, "") << name;
-        EXPECT_EQ(outcome.rejection->emptyMin, "") << name;
-        EXPECT_EQ(outcome.rejection->focus, std::optional<std::string>(c.focus)) << name;
+        EXPECT_EQ(nameOf(outcome.rejection->emptyMax), "") << name;
+        EXPECT_EQ(nameOf(outcome.rejection->emptyMin), "") << name;
+        ASSERT_TRUE(outcome.rejection->focus.has_value()) << name;
+        EXPECT_EQ(nameOf(outcome.rejection->focus), c.focus) << name;
         EXPECT_EQ(rec.events, (std::vector<std::string>{"select 15",
                                                         "title Давление cвежего пара, МПа"}))
             << name;

@@ -1,9 +1,9 @@
 // One variant of a finished run computed again with an observer: the same
 // inputs, the same result to the last bit, the same messages, and the state
 // points of both passes.
-#include "Study.h"
+#include "study/Study.h"
 
-#include "Errors.h"
+#include "properties/Errors.h"
 
 #include <gtest/gtest.h>
 

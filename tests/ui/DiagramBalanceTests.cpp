@@ -6,7 +6,7 @@
 #include "BalanceView.h"
 #include "CycleDiagram.h"
 
-#include "Study.h"
+#include "study/Study.h"
 
 #include <QImage>
 #include <QLocale>

@@ -3,8 +3,8 @@
 #include "CycleDiagramCurves.h"
 #include "../cycles/CycleTesting.h"
 
-#include "Mirtel.h"
-#include "Tabl1.h"
+#include "properties/Mirtel.h"
+#include "cycles/Tabl1.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // variant 8, unless told otherwise).
 #include "CycleDiagram.h"
 #include "Messages.h"
-#include "Study.h"
+#include "study/Study.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
 
-#include "Study.h"
+#include "study/Study.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 
 #include "Desktop.h"
 #include "Messages.h"
-#include "TheoryDocument.h"
+#include "data/theory/TheoryDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#ifdef TERBA_HAVE_STUDY
-#include "Mirtel.h"
-#include "Study.h"
-#endif
+#include "properties/Mirtel.h"
+#include "study/Study.h"
 
 #include <algorithm>
 #include <optional>
@@ -234,7 +232,6 @@ TEST(HelpFile, QuotesEveryCalculatorMessage) {
     EXPECT_GE(found, 12) << "the calculators' messages were not found in their sources";
 }
 
-#ifdef TERBA_HAVE_STUDY
 // The theory document explains the results the student will see; these are
 // its statements, checked against the program's own calculators.
 struct StudyRun {
@@ -447,7 +444,6 @@ TEST(HelpFile, QuotesTheSenseChecksOfTheMiddleColumn) {
             << rejection->message;
     }
 }
-#endif
 
 TEST(StagedData, NineSchemePicturesAreDistinctDiagrams_AndTheHelpFileIsBesideThem) {
     std::vector<QImage> pictures;

@@ -9,10 +9,9 @@
 #include "ResultsTable.h"
 #include "TerbaApplication.h"
 #include "TfmTERBA.h"
+#include "base/Failure.h"
 
-#ifdef TERBA_HAVE_QUIZ
 #include "TfmControl.h"
-#endif
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -286,14 +285,20 @@ TEST(TableCopy, CtrlC_CopiesSelectedBlockAsTabSeparatedLines) {
 
 // A stray exception in any event handler is shown with its text and the
 // application carries on.
-TEST(Application, ExceptionInHandler_ShownWithItsText) {
+// What an event handler throws, and the text its box shows: the program's
+// own failure as it words it, a fault of the program as an internal error.
+std::vector<std::pair<QString, QString>> boxesOfThrowingHandler(std::function<void()> fail) {
     class Throwing : public QObject {
     public:
+        explicit Throwing(std::function<void()> f) : fail_(std::move(f)) {}
         bool event(QEvent* e) override {
-            if (e->type() == QEvent::User) throw std::runtime_error("Сбой в обработчике");
+            if (e->type() == QEvent::User) fail_();
             return QObject::event(e);
         }
-    } target;
+
+    private:
+        std::function<void()> fail_;
+    } target(std::move(fail));
     std::vector<std::pair<QString, QString>> shown;
     ui::setMessageHook([&](const QString& title, const QString& text, ui::MessageKind) { shown.emplace_back(title, text); });
     QEvent e(QEvent::User);
@@ -301,10 +306,37 @@ TEST(Application, ExceptionInHandler_ShownWithItsText) {
     QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
     ui::setMessageHook({});
+    return shown;
+}
+
+TEST(Application, ExceptionInHandler_ShownWithItsText) {
+    const auto shown = boxesOfThrowingHandler([] { throw terba::Failure("Сбой в обработчике"); });
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& [title, text] : shown) {
         EXPECT_EQ(text, QStringLiteral("Сбой в обработчике"));
         EXPECT_EQ(title, TerbaApplication::programName());
+    }
+}
+
+TEST(Application, FaultOfTheProgramInHandler_ShownAsInternalError) {
+    const QString internal = QStringLiteral("внутренняя ошибка программы: ");
+    const struct {
+        std::function<void()> fail;
+        QString details;  // empty: the library's own words
+    } cases[] = {
+        {[] { throw std::logic_error("index 7 of 3"); }, QStringLiteral("index 7 of 3")},
+        {[] { throw std::runtime_error("index 7 of 3"); }, QStringLiteral("index 7 of 3")},
+        {[] { (void)std::vector<int>(3).at(7); }, QString()},
+    };
+    for (const auto& c : cases) {
+        const auto shown = boxesOfThrowingHandler(c.fail);
+        ASSERT_EQ(shown.size(), 2u);
+        for (const auto& [title, text] : shown) {
+            ASSERT_TRUE(text.startsWith(internal)) << text.toStdString();
+            if (!c.details.isEmpty()) EXPECT_EQ(text.mid(internal.size()), c.details);
+            else EXPECT_GT(text.size(), internal.size());
+            EXPECT_EQ(title, TerbaApplication::programName());
+        }
     }
 }
 
@@ -332,7 +364,6 @@ protected:
     std::vector<QString> opened;
 };
 
-#ifdef TERBA_HAVE_DOCS
 TEST_F(OtherWindows, Help_OpensTheoryDocument) {
     TfmTERBA w;
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("BitHELP")), Qt::LeftButton);
@@ -358,9 +389,7 @@ TEST_F(OtherWindows, F1_ShowsHelpWindow) {
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     shown->close();
 }
-#endif
 
-#ifdef TERBA_HAVE_EXPORT
 TEST_F(OtherWindows, Excel_HandsWorkbookToDesktop) {
     TfmTERBA w;
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("BB_Ok")), Qt::LeftButton);
@@ -369,9 +398,7 @@ TEST_F(OtherWindows, Excel_HandsWorkbookToDesktop) {
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx"))) << opened[0].toStdString();
     QFile::remove(opened[0]);
 }
-#endif
 
-#ifdef TERBA_HAVE_QUIZ
 TEST_F(OtherWindows, Test_ShowsControlWindowModally) {
     TfmTERBA w;
     TfmControl control(&w);
@@ -387,6 +414,5 @@ TEST_F(OtherWindows, Test_ShowsControlWindowModally) {
     EXPECT_EQ(modal, &control);
     EXPECT_FALSE(control.isVisible());
 }
-#endif
 
 }  // namespace

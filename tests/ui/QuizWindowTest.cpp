@@ -3,7 +3,7 @@
 #include "ProcessLocale.h"
 #include "TestLocaleQt.h"
 #include "Messages.h"
-#include "Random.h"
+#include "quiz/Random.h"
 #include "TfmControl.h"
 
 #include <gtest/gtest.h>

@@ -1,19 +1,18 @@
 # The cycle window: its lines, its diagrams and table, and the tool that
 # takes its pictures.
-if(TARGET terba_ui_diagram)
-  file(GLOB DIAGRAM_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Diagram*Tests.cpp)
-  if(DIAGRAM_TESTS)
-    add_executable(diagram_tests ${DIAGRAM_TESTS} ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp)
-    target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
-    # Under C and under the Russian locale generated into the build. The test
-    # program sets the locale itself from --locale: a list of variables in
-    # PROPERTIES ENVIRONMENT would reach the tests as its first one only.
-    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C EXTRA_ARGS --locale=C
-      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-    gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru EXTRA_ARGS --locale=ru
-      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-  endif()
+add_executable(diagram_tests
+  ${CMAKE_CURRENT_LIST_DIR}/DiagramBalanceTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiagramCurvesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiagramWindowTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp)
+target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
+# Under C and under the Russian locale generated into the build. The test
+# program sets the locale itself from --locale: a list of variables in
+# PROPERTIES ENVIRONMENT would reach the tests as its first one only.
+gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .C EXTRA_ARGS --locale=C
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+gtest_discover_tests(diagram_tests DISCOVERY_TIMEOUT 60 TEST_SUFFIX .ru EXTRA_ARGS --locale=ru
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-  add_executable(terba_diagram_screenshot ${CMAKE_CURRENT_LIST_DIR}/DiagramScreenshot.cpp)
-  target_link_libraries(terba_diagram_screenshot PRIVATE terba_ui_diagram Qt6::Test)
-endif()
+add_executable(terba_diagram_screenshot ${CMAKE_CURRENT_LIST_DIR}/DiagramScreenshot.cpp)
+target_link_libraries(terba_diagram_screenshot PRIVATE terba_ui_diagram Qt6::Test)

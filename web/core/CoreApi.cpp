@@ -1,15 +1,17 @@
 #include "CoreApi.h"
 
-#include "BalanceTable.h"
-#include "CycleDiagramCurves.h"
-#include "EnergyBalance.h"
-#include "Errors.h"
-#include "Operations.h"
-#include "QuestionFile.h"
-#include "SelectionModel.h"
-#include "Session.h"
-#include "Study.h"
-#include "Tabl1.h"
+#include "base/Failure.h"
+#include "cycles/Schemes.h"
+#include "cycles/Tabl1.h"
+#include "export/Operations.h"
+#include "properties/Errors.h"
+#include "quiz/QuestionFile.h"
+#include "quiz/Session.h"
+#include "study/BalanceTable.h"
+#include "study/EnergyBalance.h"
+#include "study/SelectionModel.h"
+#include "study/Study.h"
+#include "ui/CycleDiagramCurves.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,8 +30,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A request that cannot be served as asked.
-struct RequestError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct RequestError : terba::Failure {
+    using terba::Failure::Failure;
 };
 
 Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
@@ -78,7 +80,9 @@ study::StudyInput studyInput(const Json& request) {
         if (!fields.is_object()) throw RequestError("\"fields\" is not an object");
         for (const auto& [name, text] : fields.items()) {
             if (!text.is_string()) throw RequestError("field " + name + " is not a text");
-            in.fields[name] = text.get<std::string>();
+            const auto field = study::fieldByShortName(name);
+            if (!field) throw RequestError("no field named " + name);
+            in.fields[*field] = text.get<std::string>();
         }
     }
     auto& sel = in.selection;
@@ -106,11 +110,7 @@ std::unique_ptr<Run> runStudy(const Json& request) {
     const mirtel::ScopedWarningSink sink([&](const std::string& w) { run->warnings.push_back(w); });
     try {
         run->outcome = study::runStudy(run->input, run->separator, run->result, run->observed);
-    } catch (const study::ConversionError& e) {
-        run->error = e.what();
-    } catch (const mirtel::PropertyError& e) {
-        run->error = e.what();
-    } catch (const mirtel::ArithmeticError& e) {
+    } catch (const terba::Failure& e) {  // a text that is not a number, a property failure
         run->error = e.what();
     }
     return run;
@@ -192,9 +192,7 @@ std::optional<Watched> watchVariant(Run& run, int v) {
     try {
         w.result = study::observeVariant(run.outcome.request, run.result, v, w.log);
         return w;
-    } catch (const mirtel::PropertyError& e) {
-        run.error = e.what();
-    } catch (const mirtel::ArithmeticError& e) {
+    } catch (const terba::Failure& e) {
         run.error = e.what();
     }
     return std::nullopt;
@@ -255,11 +253,13 @@ struct Attribution {
     std::vector<int> messages, warnings;
 };
 
+// As the run hands it in: the cylinders the scheme lacks show 0.
 tabl1::CycleResult handedInResult(int scheme) {
     tabl1::CycleResult r;
-    const bool hasIP = scheme == 3 || scheme == 5 || scheme == 9;
-    if (!hasIP) r.YkSD = 0.0;
-    if (scheme == 1) r.YkND = 0.0;
+    if (const tabl1::SchemeInfo* s = tabl1::findScheme(scheme)) {
+        if (!s->hasIP) r.YkSD = 0.0;
+        if (!s->hasLP) r.YkND = 0.0;
+    }
     return r;
 }
 
@@ -315,11 +315,12 @@ Json studyCall(const Json& request) {
     Json out;
     if (const auto& rej = run->outcome.rejection) {
         Json emptied = Json::array();
-        if (!rej->emptyMax.empty()) emptied.push_back(rej->emptyMax);
-        if (!rej->emptyMin.empty()) emptied.push_back(rej->emptyMin);
-        out["rejection"] = Json{{"message", rej->message},
-                                {"emptied", emptied},
-                                {"focus", rej->focus ? Json(*rej->focus) : Json(nullptr)}};
+        for (const auto& f : {rej->emptyMax, rej->emptyMin})
+            if (f) emptied.push_back(std::string(study::shortName(*f)));
+        out["rejection"] = Json{
+            {"message", rej->message},
+            {"emptied", emptied},
+            {"focus", rej->focus ? Json(std::string(study::shortName(*rej->focus))) : Json(nullptr)}};
     } else {
         out["rejection"] = nullptr;
     }
@@ -552,8 +553,12 @@ std::string call(const std::string& name, const std::string& request) {
         const Json parsed = request.empty() ? Json::object() : Json::parse(request);
         if (!parsed.is_object()) throw RequestError("the request is not a JSON object");
         return it->second(parsed).dump(-1, ' ', false, Json::error_handler_t::replace);
-    } catch (const std::exception& e) {
+    } catch (const terba::Failure& e) {
         return Json{{"failure", e.what()}}.dump();
+    } catch (const Json::exception& e) {  // a request that is no JSON
+        return Json{{"failure", e.what()}}.dump();
+    } catch (const std::exception& e) {  // a fault of the program, told as such
+        return Json{{"failure", terba::failureText(e)}}.dump();
     } catch (...) {
         return Json{{"failure", "unknown failure"}}.dump();
     }

@@ -2,8 +2,8 @@
 // function and notes what it hands back for the floating-point guard.
 #include "PropertyGate.h"
 
-#include "Errors.h"
-#include "Mirtel.h"
+#include "properties/Errors.h"
+#include "properties/Mirtel.h"
 
 #include <cstdint>
 

@@ -14,23 +14,24 @@ set(TERBA_CORE_UNIT_SOURCES
   properties/region_pt.cpp
   properties/saturated.cpp
   properties/saturation.cpp
-  cycles/CalculatorTable.cpp
   cycles/Frame.cpp
   cycles/GasReheat.cpp
   cycles/LiveSteamReheat.cpp
   cycles/Otsek.cpp
   cycles/PspS.cpp
   cycles/Rankine.cpp
+  cycles/Schemes.cpp
   cycles/Separation.cpp
   cycles/StatePointLog.cpp
   cycles/TwoStageReheat.cpp
+  study/Arguments.cpp
   study/BalanceTable.cpp
   study/CellText.cpp
   study/EnergyBalance.cpp
+  study/Fields.cpp
   study/ReadNumber.cpp
   study/SelectionModel.cpp
   study/StudyRun.cpp
-  study/StudyTexts.cpp
   quiz/QuestionFile.cpp
   quiz/Random.cpp
   quiz/Session.cpp
@@ -44,5 +45,6 @@ set(TERBA_CORE_UNIT_SOURCES
 set(TERBA_CORE_LEFT_OUT
   study/HeldCurves.cpp
 )
-# Folders whose headers the units include by their bare names.
-set(TERBA_CORE_INCLUDE_DIRS properties cycles study quiz export ui)
+# Headers are included by their folder from the project root, and a unit's
+# own by name from its folder, so no unit folder is on the include path.
+set(TERBA_CORE_INCLUDE_DIRS)
