@@ -51,8 +51,9 @@ std::vector<int> PickQuestions(int questionCount, int askCount, Random& random);
 // even number; exact, in whole-number arithmetic.
 int grade(int score, int askCount);
 
-// "Ваша оценка =N".
-std::string gradeMessage(int grade);
+// "Ваша оценка =N", and on a line of its own how many answers were right:
+// "Правильных ответов: 4 из 6".
+std::string gradeMessage(int grade, int score, int askCount);
 
 // The refusals of Start.
 std::string questionCountRefusal();           // fewer than 1 or more than 200 questions
@@ -62,6 +63,8 @@ std::string missingLineRefusal(int line);      // `line` numbered from 0
 struct AnswerOutcome {
     bool finished = false;
     int grade = 0;  // when finished
+    int score = 0;     // right answers, when finished
+    int askCount = 0;  // questions asked, when finished
 };
 
 class Session {

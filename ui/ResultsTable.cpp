@@ -45,6 +45,16 @@ void ResultsTable::setCellText(int row, int column, const QString& text) {
     if (QTableWidgetItem* it = item(row, column)) it->setText(text);
 }
 
+void ResultsTable::setRowToolTip(int row, const QString& text) {
+    for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem* it = item(row, c)) it->setToolTip(text);
+}
+
+QString ResultsTable::rowToolTip(int row) const {
+    const QTableWidgetItem* it = item(row, 0);
+    return it ? it->toolTip() : QString();
+}
+
 void ResultsTable::selectBlock(int top, int left, int bottom, int right) {
     clearSelection();
     if (bottom < top || right < left) return;

@@ -13,6 +13,9 @@ public:
 
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
+    // The tooltip of every cell of `row` (empty: none).
+    void setRowToolTip(int row, const QString& text);
+    QString rowToolTip(int row) const;
 
     // Selects the block of rows top..bottom and columns left..right alone.
     void selectBlock(int top, int left, int bottom, int right);

@@ -14,6 +14,8 @@
 #include "TfmControl.h"
 
 #include "cycles/Schemes.h"
+#include "properties/Errors.h"
+#include "study/RunMessages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -79,21 +81,32 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 
 }  // namespace
 
-// Shows the moments of a run in the window as the run reaches them.
+// Shows the moments of a run in the window as the run reaches them. The
+// texts the calculators show are gathered, with the variant they came from,
+// for one box when the run ends.
 class TfmTERBA::RunView : public study::StudyObserver {
 public:
-    explicit RunView(TfmTERBA& w) : w_(w) {}
+    RunView(TfmTERBA& w, study::RunMessages& messages) : w_(w), messages_(messages) {}
+
+    int variant() const { return variant_; }
 
     void selectEfficiencyColumns(int nvar) override {
         w_.StrG_ID->selectBlock(1, 9, std::min(nvar, study::kTableVariants), 10);
     }
     void argumentTitle(const std::string& title) override { w_.Chart1->setBottomTitle(fromUtf8(title)); }
     void inputsReady(const study::StudyResult&, int nvar) override { w_.writeColumns(1, 8, nvar); }
-    void calculatorMessage(const std::string& text) override { ui::showMessage(&w_, fromUtf8(text)); }
-    void resultsReady(const study::StudyResult&, int nvar) override { w_.writeColumns(9, 13, nvar); }
+    void variantStarted(int v) override { variant_ = v; }
+    // A calculator that shows a message returns at once: it stopped there.
+    void calculatorMessage(const std::string& text) override { messages_.add(text, variant_, true); }
+    void resultsReady(const study::StudyResult&, int nvar) override {
+        w_.writeColumns(9, 13, nvar);
+        w_.markStoppedVariants(messages_);
+    }
 
 private:
     TfmTERBA& w_;
+    study::RunMessages& messages_;
+    int variant_ = 0;
 };
 
 TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -164,6 +177,11 @@ TfmTERBA::LabeledEdit TfmTERBA::makeField(Field field, QWidget* parent) {
     f.label->setBuddy(f.edit);
     f.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fields_[static_cast<int>(field)] = f;
+    // OK is the window's default button; a plain window has none, so Enter
+    // (Return or the keypad's Enter) in a field presses it here.
+    connect(f.edit, &QLineEdit::returnPressed, this, [this] {
+        if (BB_Ok->isEnabled()) BB_Ok->click();
+    });
     return f;
 }
 
@@ -400,6 +418,7 @@ void TfmTERBA::buildBottomBar() {
         if (b.click) connect(button, &QPushButton::clicked, this, b.click);
     }
     BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BB_Ok->setDefault(true);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -537,17 +556,23 @@ void TfmTERBA::BB_OkClick() {
     input.selection.PumpWork = PumpWork_;
     input.selection.WetnessCoef = WetnessCoef_;
 
-    RunView view(*this);
+    study::RunMessages messages;
+    RunView view(*this, messages);
     study::StudyOutcome outcome;
     try {
+        // The property unit's warnings belong to the run's report as well.
+        const mirtel::ScopedWarningSink warnings(
+            [&](const std::string& text) { messages.add(text, view.variant(), false); });
         outcome = study::runStudy(input, decimalSeparator().toStdString(), result_, view);
     } catch (const std::exception& e) {
         // A property failure, an arithmetic fault or a text that is not a
         // number (or, never meant to happen, a fault of the program): the run
         // is abandoned, the buttons stay as they were.
+        showRunMessages(messages);
         reportError(ui::failureText(e));
         return;
     }
+    showRunMessages(messages);
 
     if (outcome.rejection) {
         const study::StudyRejection& r = *outcome.rejection;
@@ -568,6 +593,19 @@ void TfmTERBA::BB_OkClick() {
     BB_Ok->setEnabled(false);
 }
 
+void TfmTERBA::showRunMessages(const study::RunMessages& messages) {
+    if (!messages.empty()) ui::showMessage(this, fromUtf8(messages.report()));
+}
+
+void TfmTERBA::markStoppedVariants(const study::RunMessages& messages) {
+    for (const auto& [v, texts] : messages.stopped()) {
+        if (v > study::kTableVariants) continue;
+        QStringList lines;
+        for (const std::string& t : texts) lines << fromUtf8(t).trimmed();
+        StrG_ID->setRowToolTip(v, lines.join(QLatin1Char('\n')));
+    }
+}
+
 void TfmTERBA::showChart(bool chart) {
     Chart1->setVisible(chart);
     Image1->setVisible(!chart);
@@ -576,6 +614,7 @@ void TfmTERBA::showChart(bool chart) {
 void TfmTERBA::Bt_ClearClick() {
     for (int r = 1; r <= study::kTableVariants; ++r)
         for (int c = 1; c <= study::kResultColumns; ++c) StrG_ID->setCellText(r, c, QString());
+    for (int r = 1; r <= study::kTableVariants; ++r) StrG_ID->setRowToolTip(r, QString());
     showChart(false);
     for (QPushButton* b : {BtLine, BtSxem, BtExcel, BtReport, Bt_Clear}) b->setEnabled(false);
     BB_Ok->setEnabled(true);

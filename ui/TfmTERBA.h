@@ -21,6 +21,9 @@ class QPushButton;
 class QRadioButton;
 class ResultsTable;
 class TfmControl;
+namespace study {
+class RunMessages;
+}
 
 class TfmTERBA : public QWidget {
     Q_OBJECT
@@ -87,6 +90,8 @@ private:
     void StrG_IDContextMenu(const QPoint& pos);
     void writeColumns(int first, int last, int nvar);
     void reportError(const QString& text);
+    void showRunMessages(const study::RunMessages& messages);
+    void markStoppedVariants(const study::RunMessages& messages);
     study::FieldTexts fieldTexts() const;
     QLineEdit* edit(study::Field f) const { return fields_[static_cast<int>(f)].edit; }
 
