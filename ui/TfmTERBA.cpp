@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -115,12 +117,11 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
     setFont(ui::arial(14));
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     buildControls();
     held_ = new HeldCurvesControl(Chart1, this);
+    fitToScreen();
 
     // 1. The caption over the efficiency fields.
     QFont f4 = Label4->font();
@@ -162,6 +163,34 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TfmTERBA::~TfmTERBA() = default;
 
+void TfmTERBA::fitToScreen() {
+    const QScreen* s = screen();
+    if (!s) {
+        setFixedSize(kClientWidth, kClientHeight);
+        return;
+    }
+    const QRect avail = s->availableGeometry();
+    // The frame the window manager adds; until the window is shown, room
+    // for a usual title bar and border.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() && frame.isEmpty()) frame = QSize(8, 32);
+    const QSize fitted = QSize(kClientWidth, kClientHeight).boundedTo(avail.size() - frame);
+    setFixedSize(fitted);
+    const QSize outer = fitted + frame;
+    move(avail.left() + std::max(0, (avail.width() - outer.width()) / 2),
+         avail.top() + std::max(0, (avail.height() - outer.height()) / 2));
+}
+
+void TfmTERBA::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Once the window manager has framed the window its real frame is
+    // known; fit again with it.
+    if (!fittedShown_) {
+        fittedShown_ = true;
+        QTimer::singleShot(100, this, [this] { fitToScreen(); });
+    }
+}
+
 // --- construction -----------------------------------------------------------------
 
 TfmTERBA::LabeledEdit TfmTERBA::makeField(Field field, QWidget* parent) {
@@ -186,6 +215,26 @@ TfmTERBA::LabeledEdit TfmTERBA::makeField(Field field, QWidget* parent) {
 }
 
 void TfmTERBA::buildControls() {
+    // Everything but the bottom bar lies on one client surface of the
+    // window's own size, shown through a scroll area: where the screen is
+    // smaller than the window, the window fits the screen, the surface
+    // scrolls and the bottom bar stays in view.
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setFixedSize(kClientWidth, kBarY);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ClientScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(client_);
+    bar_ = new QWidget(this);
+    bar_->setObjectName(QStringLiteral("ButtonBar"));
+    bar_->setFixedHeight(kClientHeight - kBarY);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scroll_, 1);
+    layout->addWidget(bar_);
+
     buildLeftColumn();
     buildMiddleColumn();
     buildResultsArea();
@@ -203,7 +252,7 @@ void TfmTERBA::buildLeftColumn() {
         return b;
     };
     auto group = [this](const QString& name, const QString& title) {
-        auto* g = new QGroupBox(title, this);
+        auto* g = new QGroupBox(title, client_);
         g->setObjectName(name);
         g->setFont(ui::arial(14, true));
         return g;
@@ -287,7 +336,7 @@ void TfmTERBA::buildLeftColumn() {
         const study::ArgumentInfo& arg = study::argumentInfo(k);
         const int ry = y + (k - 1) * rowStep;
         auto place = [&](Field f, int labelX, int labelW, int editW) {
-            LabeledEdit e = makeField(f, this);
+            LabeledEdit e = makeField(f, client_);
             e.label->setGeometry(labelX, ry, labelW, kEditHeight);
             e.edit->setGeometry(labelX + labelW + 4, ry, editW, kEditHeight);
         };
@@ -304,14 +353,14 @@ void TfmTERBA::buildMiddleColumn() {
     const int labelW = 80;
     const int editW = kMiddleWidth - labelW - 4;
     int y = 10;
-    const LabeledEdit nvar = makeField(Field::Nvar, this);
+    const LabeledEdit nvar = makeField(Field::Nvar, client_);
     nvar.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
     nvar.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
     nvar.edit->setReadOnly(true);
     nvar.edit->installEventFilter(this);
     y += kEditHeight + 14;
 
-    Label4 = new QLabel(this);
+    Label4 = new QLabel(client_);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAutoFillBackground(true);
     QPalette p = Label4->palette();
@@ -322,7 +371,7 @@ void TfmTERBA::buildMiddleColumn() {
     y += 48 + 10;
 
     for (const Field f : kMiddleFields) {
-        const LabeledEdit e = makeField(f, this);
+        const LabeledEdit e = makeField(f, client_);
         e.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
         e.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
         y += kEditHeight + 10;
@@ -330,13 +379,13 @@ void TfmTERBA::buildMiddleColumn() {
 }
 
 void TfmTERBA::buildResultsArea() {
-    auto* title = new QLabel(QStringLiteral("Результаты расчета"), this);
+    auto* title = new QLabel(QStringLiteral("Результаты расчета"), client_);
     title->setObjectName(QStringLiteral("Label_Results"));
     title->setFont(ui::arial(16, true));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(kRightX, 4, kRightWidth, 24);
 
-    StrG_ID = new ResultsTable(study::kTableVariants + 1, study::kResultColumns + 1, this);
+    StrG_ID = new ResultsTable(study::kTableVariants + 1, study::kResultColumns + 1, client_);
     StrG_ID->setObjectName(QStringLiteral("StrG_ID"));
     const QFont tf = ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 17);
     StrG_ID->setFont(tf);
@@ -375,9 +424,9 @@ void TfmTERBA::buildResultsArea() {
 
     const int areaY = 30 + tableH + 8;
     const QRect area(kRightX, areaY, kRightWidth, kBarY - 8 - areaY);
-    Chart1 = new EfficiencyChart(this);
+    Chart1 = new EfficiencyChart(client_);
     Chart1->setGeometry(area);
-    Image1 = new QLabel(this);
+    Image1 = new QLabel(client_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
@@ -409,7 +458,7 @@ void TfmTERBA::buildBottomBar() {
     const int width = 118, gap = 14;
     int x = kMargin;
     for (const ButtonSpec& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), bar_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFont(ui::arial(15, true));
         button->setGeometry(x, kBarY, width, kBarHeight);

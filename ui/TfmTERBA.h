@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class ResultsTable;
 class TfmControl;
 namespace study {
@@ -66,6 +67,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class RunView;
@@ -76,6 +78,7 @@ private:
     };
 
     void buildControls();
+    void fitToScreen();
     void buildLeftColumn();
     void buildMiddleColumn();
     void buildResultsArea();
@@ -105,6 +108,10 @@ private:
 
     std::array<QRadioButton*, study::kChoiceCount> choices_{};
     std::array<LabeledEdit, study::kAllFields> fields_{};
+    bool fittedShown_ = false;
+    QWidget* client_ = nullptr;  // the window's surface above the bottom bar
+    QScrollArea* scroll_ = nullptr;
+    QWidget* bar_ = nullptr;
     QGroupBox* GB_FreshSteam = nullptr;
     QGroupBox* GB_Scheme = nullptr;
     QGroupBox* GB_Argument = nullptr;
