@@ -389,43 +389,29 @@ void TfmTERBA::buildResultsArea() {
     StrG_ID->setObjectName(QStringLiteral("StrG_ID"));
     const QFont tf = ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 17);
     StrG_ID->setFont(tf);
-    StrG_ID->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StrG_ID->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int rowH = QFontMetrics(tf).height() + 4;
     StrG_ID->verticalHeader()->setMinimumSectionSize(rowH);
     StrG_ID->verticalHeader()->setDefaultSectionSize(rowH);
-    const int frame = 2 * StrG_ID->frameWidth();
-    // Every column as wide as its header or its widest usual value needs
-    // (with the cell's text margins), the rest of the width shared out.
+    // Every column at least as wide as its header or a usual value needs;
+    // a column grows when a text needs more, taking the spare width of the
+    // others first, and past the table's width the table scrolls sideways.
     const char* const samples[14] = {"15", "21,49", "600,0", "0,0100", "10,000", "0,200", "600,0",
-                                     "600,0", "4,497", "0,3538", "0,3538", "0,174", "0,174", "0,174"};
+                                     "600,0", "4,497", "0,3538", "0,3538", "-0,174", "-0,174", "-0,174"};
     const QFontMetrics fm(tf);
-    std::array<int, 14> need{};
-    int total = 0;
-    for (int c = 0; c < 14; ++c) {
-        need[c] = std::max(fm.horizontalAdvance(header(c)),
-                           fm.horizontalAdvance(QString::fromUtf8(samples[c]))) + 8;
-        total += need[c];
-    }
-    const int avail = kRightWidth - frame;
-    int used = 0;
-    for (int c = 0; c < 14; ++c) {
-        const int w = c == 13 ? avail - used : need[c] + (avail - total) / 14;
-        StrG_ID->setColumnWidth(c, w);
-        used += w;
-    }
-    const int tableH = rowH * (study::kTableVariants + 1) + frame;
-    StrG_ID->setGeometry(kRightX, 30, kRightWidth, tableH);
+    std::vector<int> floor(14);
+    for (int c = 0; c < 14; ++c)
+        floor[static_cast<std::size_t>(c)] = std::max(fm.horizontalAdvance(header(c)),
+                                                      fm.horizontalAdvance(QString::fromUtf8(samples[c])));
+    StrG_ID->setGeometry(kRightX, 30, kRightWidth, StrG_ID->height());
+    StrG_ID->setColumnFloors(floor);
     // A variant row opens that variant's cycle: by a double click, or from
     // the table's context menu.
+    StrG_ID->setToolTip(QStringLiteral("Двойной щелчок по строке варианта открывает окно его цикла"));
     StrG_ID->viewport()->installEventFilter(this);
     StrG_ID->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StrG_ID, &QWidget::customContextMenuRequested, this, &TfmTERBA::StrG_IDContextMenu);
 
-    const int areaY = 30 + tableH + 8;
-    const QRect area(kRightX, areaY, kRightWidth, kBarY - 8 - areaY);
     Chart1 = new EfficiencyChart(client_);
-    Chart1->setGeometry(area);
     Image1 = new QLabel(client_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
@@ -434,6 +420,15 @@ void TfmTERBA::buildResultsArea() {
     QPalette ip = Image1->palette();
     ip.setColor(QPalette::Window, Qt::white);
     Image1->setPalette(ip);
+    placeBelowTable();
+    connect(StrG_ID, &ResultsTable::heightChanged, this, &TfmTERBA::placeBelowTable);
+}
+
+// The chart and the picture share the area between the table and the bar.
+void TfmTERBA::placeBelowTable() {
+    const int areaY = StrG_ID->geometry().bottom() + 1 + 8;
+    const QRect area(kRightX, areaY, kRightWidth, kBarY - 8 - areaY);
+    Chart1->setGeometry(area);
     Image1->setGeometry(area);
 }
 
@@ -664,6 +659,7 @@ void TfmTERBA::Bt_ClearClick() {
     for (int r = 1; r <= study::kTableVariants; ++r)
         for (int c = 1; c <= study::kResultColumns; ++c) StrG_ID->setCellText(r, c, QString());
     for (int r = 1; r <= study::kTableVariants; ++r) StrG_ID->setRowToolTip(r, QString());
+    StrG_ID->fitColumns();
     showChart(false);
     for (QPushButton* b : {BtLine, BtSxem, BtExcel, BtReport, Bt_Clear}) b->setEnabled(false);
     BB_Ok->setEnabled(true);

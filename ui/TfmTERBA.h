@@ -83,6 +83,7 @@ private:
     void buildMiddleColumn();
     void buildResultsArea();
     void buildBottomBar();
+    void placeBelowTable();
     LabeledEdit makeField(study::Field f, QWidget* parent);
 
     void choose(study::Choice c);
