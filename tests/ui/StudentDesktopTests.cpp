@@ -17,6 +17,9 @@
 #endif
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGraphicsSimpleTextItem>
@@ -34,17 +37,46 @@ namespace {
 
 // --- the toolkit's dialogs ---------------------------------------------------
 
-TEST_F(StudentWindow, ToolkitDialogsSpeakRussian) {
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const QLabel* fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
-    ASSERT_NE(fileName, nullptr);
-    EXPECT_EQ(fileName->text(), QStringLiteral("&Имя файла:"));
-    QStringList buttons;
-    for (const QPushButton* b : dialog.findChildren<QPushButton*>()) buttons << b->text();
-    EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(u'|').toStdString();
+// The chart's save dialog, as a student opens it from a chart's menu: in
+// Russian, and in the folder where the workbooks go.
+TEST_F(StudentWindow, ChartSaveDialog_RussianAndInTheResultsFolder) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
 
-    // An edit field's context menu.
+    study::StudyInput in;
+    study::StudyResult result;
+    const study::StudyOutcome outcome = study::runStudy(in, ",", result);
+    CycleDiagram cycle(outcome.request, result, 1);
+    QMenu menu;
+    cycle.tsPlot()->saver().addActions(menu);
+    ASSERT_FALSE(menu.actions().isEmpty());
+
+    QString folder, fileNameCaption;
+    QStringList buttons;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        folder = dialog->directory().absolutePath();
+        if (const QLabel* l = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))) fileNameCaption = l->text();
+        for (const QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
+        dialog->reject();
+    });
+    poll.start(50);
+    menu.actions().front()->trigger();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    EXPECT_EQ(folder, QDir(home.path()).absoluteFilePath(QStringLiteral("Documents/TERBA")));
+    EXPECT_EQ(fileNameCaption, QStringLiteral("&Имя файла:"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(u'|').toStdString();
+}
+
+TEST_F(StudentWindow, EditFieldMenuSpeaksRussian) {
     QLineEdit field;
     std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
     QStringList actions;
