@@ -238,6 +238,27 @@ TEST_F(StudentWindow, RepeatedMessages_OneBoxNamingTheVariants_RowsMarked) {
     for (int r = 1; r <= 15; ++r) EXPECT_TRUE(table()->rowToolTip(r).isEmpty()) << r;
 }
 
+// Messages, then a property failure (gas reheat swept from a reheat
+// temperature below the exit's to one above the property unit's range): the
+// gathered box first, then the failure as before; the run did not finish,
+// so no row is marked.
+TEST_F(StudentWindow, MessagesThenPropertyFailure_GatheredBoxFirst) {
+    openShown();
+    pick("RB_X02");
+    pick("RB_GPP");
+    pick("RB_Tpp");
+    edit("LbEd_TppMin")->setText(QStringLiteral("100"));
+    edit("LbEd_TppMax")->setText(QStringLiteral("1100"));
+    button("BB_Ok")->click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("\nВариант"))) << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].title, QString());
+    EXPECT_EQ(messages[1].title, TerbaApplication::programName());
+    EXPECT_EQ(messages[1].kind, ui::MessageKind::Error);
+    EXPECT_TRUE(button("BB_Ok")->isEnabled());
+    for (int r = 1; r <= 15; ++r) EXPECT_TRUE(table()->rowToolTip(r).isEmpty()) << r;
+}
+
 TEST(RunMessages, VariantListsAsRanges) {
     const struct {
         std::vector<int> variants;
