@@ -52,6 +52,10 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
         return;
     }
     draft.close();
+    // A workbook of the user's, readable as any document (the draft starts
+    // private, and the writer keeps the permissions of the file it replaces).
+    draft.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
 
     try {
         exportx::writeWorkbook(QFile::encodeName(draft.fileName()).toStdString(), result, Nvar, ArgumentKind,

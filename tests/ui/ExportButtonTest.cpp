@@ -112,6 +112,7 @@ private slots:
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(info.absoluteFilePath()));
             QVERIFY(f.size() > 1000);
             QCOMPARE(f.read(4), QByteArray("PK\x03\x04", 4));
+            QVERIFY(info.permissions().testFlag(QFileDevice::ReadOther));
         }
         QCOMPARE(QDir(documents()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         QCOMPARE(QDir(temp()).entryList(QDir::Files | QDir::Hidden).size(), 0);
