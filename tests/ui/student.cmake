@@ -25,6 +25,9 @@ if(TARGET terba_ui_main AND XVFB_RUN)
     add_test(NAME StudentX11_${screen}
              COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:student_x11_tests>
                      --gtest_filter=${filter})
-    set_tests_properties(StudentX11_${screen} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${TERBA_RU_ENV}")
+    # xvfb-run -a picks a free display number, but two starting at once can
+    # pick the same one.
+    set_tests_properties(StudentX11_${screen} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${TERBA_RU_ENV}"
+                         RESOURCE_LOCK xvfb)
   endforeach()
 endif()
