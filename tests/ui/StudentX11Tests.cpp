@@ -39,7 +39,8 @@ TEST_F(StudentWindow, SmallScreen_WindowFitsWithTheBarInViewAndEveryControlInRea
         EXPECT_TRUE(window.contains(r)) << b->objectName().toStdString();
         EXPECT_TRUE(screen.contains(r)) << b->objectName().toStdString();
     }
-    EXPECT_EQ(bar->findChildren<QPushButton*>().size(), 8);
+    for (const char* name : {"BB_Ok", "Bt_Clear", "BtLine", "BtSxem", "BtExcel", "BitHELP", "Bt_Control", "BitBtn3"})
+        EXPECT_NE(bar->findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;
 
     // The surface above the bar scrolls over all of itself, and a control
     // scrolled to comes into view.
