@@ -456,7 +456,7 @@ void TfmTERBA::buildBottomBar() {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), bar_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFont(ui::arial(15, true));
-        button->setGeometry(x, kBarY, width, kBarHeight);
+        button->setGeometry(x, 0, width, kBarHeight);
         x += width + gap;
         *b.slot = button;
         if (b.click) connect(button, &QPushButton::clicked, this, b.click);

@@ -7,14 +7,13 @@
 
 #include "CycleDiagram.h"
 #include "CycleDiagramPlot.h"
-#include "RunMessages.h"
 #include "StatePointTable.h"
-#include "Study.h"
 #include "TerbaApplication.h"
-
-#ifdef TERBA_HAVE_QUIZ
 #include "TfmControl.h"
-#endif
+
+#include "study/RunMessages.h"
+#include "study/Study.h"
+
 
 #include <QAction>
 #include <QApplication>
@@ -94,12 +93,10 @@ TEST_F(StudentWindow, FixedCaptionsStayUnderTheTranslation) {
                                  {"BtSxem", "Scheme"},  {"BtExcel", "Excel"},  {"BitHELP", "Help"},
                                  {"Bt_Control", "Test"}, {"BitBtn3", "&Close"}};
     for (const auto& [name, caption] : captions) EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
-#ifdef TERBA_HAVE_QUIZ
     TfmControl quiz(w.get());
     const QPushButton* close = quiz.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("&Close"));
-#endif
 }
 
 // --- the results table ---------------------------------------------------------
