@@ -68,9 +68,10 @@ int grade(int score, int askCount) {
     return static_cast<int>(q);
 }
 
-std::string gradeMessage(int g, int score, int askCount) {
-    return "Ваша оценка =" + std::to_string(g) + "\nПравильных ответов: " + std::to_string(score) + " из " +
-           std::to_string(askCount);
+std::string gradeMessage(int g) { return "Ваша оценка =" + std::to_string(g); }
+
+std::string rightAnswersLine(int score, int askCount) {
+    return "Правильных ответов: " + std::to_string(score) + " из " + std::to_string(askCount);
 }
 
 Session::Session(std::unique_ptr<Random> random) : random_(std::move(random)) {}

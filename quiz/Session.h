@@ -51,9 +51,11 @@ std::vector<int> PickQuestions(int questionCount, int askCount, Random& random);
 // even number; exact, in whole-number arithmetic.
 int grade(int score, int askCount);
 
-// "Ваша оценка =N", and on a line of its own how many answers were right:
-// "Правильных ответов: 4 из 6".
-std::string gradeMessage(int grade, int score, int askCount);
+// "Ваша оценка =N".
+std::string gradeMessage(int grade);
+// How many answers were right, the line the test window shows under the
+// grade: "Правильных ответов: 4 из 6".
+std::string rightAnswersLine(int score, int askCount);
 
 // The refusals of Start.
 std::string questionCountRefusal();           // fewer than 1 or more than 200 questions

@@ -191,7 +191,10 @@ void TfmControl::ButOtwetClick() {
         showQuestion();
         return;
     }
-    ui::showMessage(this, fromUtf8(quiz::gradeMessage(outcome.grade, outcome.score, outcome.askCount)), {}, ui::MessageKind::Information);
+    ui::showMessage(this,
+                    fromUtf8(quiz::gradeMessage(outcome.grade) + "\n" +
+                             quiz::rightAnswersLine(outcome.score, outcome.askCount)),
+                    {}, ui::MessageKind::Information);
     clearQuestion();
     RadioGroup1->setTitle(QString());
     setRunning(false);

@@ -93,9 +93,10 @@ TEST(Grade, AgreesWithRoundHalfEvenForEveryCount) {
             ASSERT_EQ(quiz::grade(s, n), static_cast<int>(std::nearbyint(4.0 * s / n + 1.0))) << s << " of " << n;
 }
 
-TEST(Grade, MessageSaysHowManyAnswersWereRight) {
-    EXPECT_EQ(quiz::gradeMessage(4, 4, 6), "Ваша оценка =4\nПравильных ответов: 4 из 6");
-    EXPECT_EQ(quiz::gradeMessage(1, 0, 8), "Ваша оценка =1\nПравильных ответов: 0 из 8");
+TEST(Grade, MessageAndTheCountOfRightAnswers) {
+    EXPECT_EQ(quiz::gradeMessage(4), "Ваша оценка =4");
+    EXPECT_EQ(quiz::rightAnswersLine(4, 6), "Правильных ответов: 4 из 6");
+    EXPECT_EQ(quiz::rightAnswersLine(0, 8), "Правильных ответов: 0 из 8");
 }
 
 TEST(Pick, FisherYatesWithScriptedDraws) {
