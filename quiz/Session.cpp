@@ -70,6 +70,10 @@ int grade(int score, int askCount) {
 
 std::string gradeMessage(int g) { return "Ваша оценка =" + std::to_string(g); }
 
+std::string rightAnswersLine(int score, int askCount) {
+    return "Правильных ответов: " + std::to_string(score) + " из " + std::to_string(askCount);
+}
+
 Session::Session(std::unique_ptr<Random> random) : random_(std::move(random)) {}
 
 void Session::setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
@@ -103,7 +107,7 @@ AnswerOutcome Session::answer(int choice) {
     if (choice >= 1 && choice == progress_.ShownRight) ++progress_.Score;
     if (progress_.Asked == progress_.AskCount) {
         running_ = false;
-        return {true, grade(progress_.Score, progress_.AskCount)};
+        return {true, grade(progress_.Score, progress_.AskCount), progress_.Score, progress_.AskCount};
     }
     ++progress_.Asked;
     show(progress_.Picked[static_cast<std::size_t>(progress_.Asked)]);

@@ -53,6 +53,9 @@ int grade(int score, int askCount);
 
 // "Ваша оценка =N".
 std::string gradeMessage(int grade);
+// How many answers were right, the line the test window shows under the
+// grade: "Правильных ответов: 4 из 6".
+std::string rightAnswersLine(int score, int askCount);
 
 // The refusals of Start.
 std::string questionCountRefusal();           // fewer than 1 or more than 200 questions
@@ -62,6 +65,8 @@ std::string missingLineRefusal(int line);      // `line` numbered from 0
 struct AnswerOutcome {
     bool finished = false;
     int grade = 0;  // when finished
+    int score = 0;     // right answers, when finished
+    int askCount = 0;  // questions asked, when finished
 };
 
 class Session {

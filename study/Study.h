@@ -160,6 +160,9 @@ public:
     // The input series 1..nvar are written, before any calculation: columns
     // 1..8 of rows 1..nvar are to be written now.
     virtual void inputsReady(const StudyResult& result, int nvar);
+    // Variant v's calculations begin (the Rankine comparison, then the
+    // scheme); messages and warnings until the next call belong to it.
+    virtual void variantStarted(int v);
     // A message that a calculator shows; the run goes on when this returns.
     // The floating-point flags are kept across the call, so the hook may do
     // any arithmetic.

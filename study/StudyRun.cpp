@@ -15,6 +15,7 @@ StudyResult::StudyResult() {
 void StudyObserver::selectEfficiencyColumns(int) {}
 void StudyObserver::argumentTitle(const std::string&) {}
 void StudyObserver::inputsReady(const StudyResult&, int) {}
+void StudyObserver::variantStarted(int) {}
 void StudyObserver::calculatorMessage(const std::string&) {}
 void StudyObserver::resultsReady(const StudyResult&, int) {}
 
@@ -230,6 +231,7 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     const tabl1::Calculator rankine = tabl1::calculatorFor(1);
     const tabl1::Calculator scheme = tabl1::calculatorFor(q.Scheme);
     for (int v = 1; v <= q.Nvar; ++v) {
+        observer.variantStarted(v);
         const tabl1::CycleInputs in = variantInputs(q, result, v);
         mirtel::FloatingPointGuard guard;
         tabl1::CycleResult comparison;

@@ -1,6 +1,7 @@
 #include "ChartSaver.h"
 
 #include "Messages.h"
+#include "ResultsFolder.h"
 #include "export/SafeFile.h"
 
 #include <QBuffer>
@@ -91,7 +92,8 @@ bool ChartSaver::saveSvg(const QString& path, QString* error) const {
 void ChartSaver::saveWithDialog(bool svg) const {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     const QString filter = svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)");
-    const QString chosen = askName(view_, fileStem_ + suffix, filter);
+    // The dialog starts in the folder where the workbooks go.
+    const QString chosen = askName(view_, QDir(ui::resultsFolder()).filePath(fileStem_ + suffix), filter);
     if (chosen.isEmpty()) return;
     const QString path = withSuffix(chosen, suffix);
     const QFileInfo there(path);

@@ -10,7 +10,13 @@
 #include "Messages.h"
 #include "cycles/Schemes.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QLocale>
 #include <QSplitter>
 #include <QTabWidget>
@@ -24,11 +30,25 @@ QColor schemeColour(int scheme) { return scheme == 1 ? QColor(Qt::blue) : QColor
 const QString kReal = QStringLiteral("Действительный цикл");
 const QString kIdeal = QStringLiteral("Идеальный цикл");
 
+// The labelled points are numbered in their order; the table shows the
+// number beside every row of the named pass that lies at that state.
 std::vector<CycleDiagramPlot::NamedPoint> named(const std::vector<tabl1::StatePoint>& pass) {
     std::vector<CycleDiagramPlot::NamedPoint> points;
+    int number = 0;
     for (const tabl1::StatePoint* p : diagram::labelledPoints(pass))
-        points.push_back({QString::fromStdString(p->name), {*p->s, *p->t, p->h}});
+        points.push_back({QString::fromStdString(p->name), {*p->s, *p->t, p->h}, ++number});
     return points;
+}
+
+std::vector<int> pointNumbers(const std::vector<tabl1::StatePoint>& pass) {
+    const std::vector<const tabl1::StatePoint*> labelled = diagram::labelledPoints(pass);
+    std::vector<int> numbers;
+    for (const tabl1::StatePoint& p : pass) {
+        const auto it = std::find_if(labelled.begin(), labelled.end(),
+                                     [&](const tabl1::StatePoint* q) { return q->p == p.p && q->h == p.h; });
+        numbers.push_back(it == labelled.end() || !p.t || !p.s ? 0 : static_cast<int>(it - labelled.begin()) + 1);
+    }
+    return numbers;
 }
 
 }  // namespace
@@ -89,8 +109,15 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     layout->addWidget(split);
 
     fill();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(1400, 820);
-    split->setSizes({800, 600});
+    // The table as wide as its columns need, the diagrams the rest.
+    const int tableWidth = table_->verticalHeader()->sizeHint().width() +
+                           table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                           table_->verticalScrollBar()->sizeHint().width() + 2;
+    split->setSizes({std::max(600, 1400 - 12 - split->handleWidth() - tableWidth), tableWidth});
 }
 
 CycleDiagram* CycleDiagram::open(const study::StudyRequest& request, const study::StudyResult& result,
@@ -129,8 +156,10 @@ void CycleDiagram::fill() {
                                                    : QStringLiteral("расчет остановлен");
     const bool idealStopped = log_.thermal.empty();
     const QString notComputed = QStringLiteral("не рассчитан");
-    table_->setPasses({{kReal, &log_.internal, idealStopped ? notComputed : why},
-                       {kIdeal, &log_.thermal, why}},
+    const bool realNamed = !log_.internal.empty();
+    table_->setPasses({{kReal, &log_.internal, idealStopped ? notComputed : why,
+                        realNamed ? pointNumbers(log_.internal) : std::vector<int>{}},
+                       {kIdeal, &log_.thermal, why, realNamed ? std::vector<int>{} : pointNumbers(log_.thermal)}},
                       QLocale::system());
 
     CycleDiagramPlot::Content content;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -64,6 +65,9 @@ CycleDiagramPlot::CycleDiagramPlot(Axes axes, QWidget* parent)
     c->legend()->setAlignment(Qt::AlignBottom);
     c->legend()->setFont(arial(13));
     c->legend()->setLabelColor(Qt::black);
+    // Each series' own line in the legend, so the ideal cycle's dashes and
+    // the real cycle's solid line tell them apart there too.
+    c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     axisX_ = makeAxis(QStringLiteral("s, кДж/(кг·К)"));
     axisY_ = makeAxis(axes == Axes::Ts ? QStringLiteral("t, °C") : QStringLiteral("h, кДж/кг"));
@@ -177,58 +181,103 @@ void CycleDiagramPlot::draw(const Content& content) {
     placeLabels();
 }
 
-// Each name goes beside its point where it covers neither another name nor
-// a point: first on the side away from the dome's inside, then the other
-// side, above, below, and further up or down in steps of its own height.
+QList<QLineF> CycleDiagramPlot::drawnSegments() const {
+    QList<QLineF> segments;
+    QList<QLineSeries*> lines = real_ + ideal_;
+    if (dome_) lines.append(dome_);
+    for (QLineSeries* series : lines) {
+        const QList<QPointF> pts = series->points();
+        for (qsizetype k = 1; k < pts.size(); ++k)
+            segments.append(QLineF(chart()->mapToPosition(pts[k - 1], series), chart()->mapToPosition(pts[k], series)));
+    }
+    return segments;
+}
+
+namespace {
+
+bool crosses(const QLineF& segment, const QRectF& r) {
+    if (r.contains(segment.p1()) || r.contains(segment.p2())) return true;
+    const QRectF box = QRectF(segment.p1(), segment.p2()).normalized();
+    if (!box.intersects(r) && box.width() > 0 && box.height() > 0) return false;
+    const QLineF edges[4] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                             {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& e : edges)
+        if (segment.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+    return false;
+}
+
+}  // namespace
+
+// Each name goes beside its point where it covers no other name, point or
+// line: first on the side away from the dome's inside, then the other side,
+// above, below, and further off in steps of its own size. A name that finds
+// no such place gives way to its point's number (the table lists the
+// numbers), which looks for its place the same way, further off if it
+// must, tied to its point by a thin leader.
 void CycleDiagramPlot::placeLabels() {
     if (named_.empty()) return;
     QChart* c = chart();
     const QRectF plot = c->plotArea();
     QList<QPointF> at;
     for (const NamedPoint& p : named_) at.append(c->mapToPosition(QPointF(p.at.s, y(p.at)), points_));
+    const QList<QLineF> segments = drawnSegments();
     QList<QRectF> taken;
     for (const QPointF& p : at) taken.append(QRectF(p.x() - 4, p.y() - 4, 8, 8));
+
+    auto isFree = [&](const QRectF& r) {
+        if (!plot.contains(r)) return false;
+        for (const QRectF& t : taken)
+            if (t.intersects(r)) return false;
+        for (const QLineF& l : segments)
+            if (crosses(l, r)) return false;
+        return true;
+    };
+    auto candidates = [](const QPointF& p, double w, double h, bool liquidSide, int reach) {
+        const QPointF right(p.x() + 6, p.y() - h / 2), left(p.x() - 6 - w, p.y() - h / 2);
+        const QPointF near = liquidSide ? left : right, far = liquidSide ? right : left;
+        QList<QPointF> list{near, far, QPointF(p.x() - w / 2, p.y() - h - 5), QPointF(p.x() - w / 2, p.y() + 5)};
+        for (int k = 1; k <= reach; ++k) {
+            for (const QPointF& side : {near, far})
+                for (int sign : {-1, 1}) list.append(side + QPointF(0, sign * k * (h + 1)));
+            for (int sign : {-1, 1})
+                for (int dy = -k; dy <= k; ++dy) list.append(near + QPointF(sign * k * (w + 4), dy * (h + 1)));
+        }
+        return list;
+    };
 
     // The dome's top lies at the critical entropy: left of it the liquid side.
     constexpr double kCriticalEntropy = 4.41;
     for (int i = 0; i < labels_.size(); ++i) {
         QGraphicsSimpleTextItem* label = labels_[i];
-        const QRectF box = label->boundingRect();
-        const double w = box.width(), h = box.height();
+        const NamedPoint& named = named_[static_cast<std::size_t>(i)];
         const QPointF p = at[i];
-        const QPointF right(p.x() + 6, p.y() - h / 2), left(p.x() - 6 - w, p.y() - h / 2);
-        const bool liquidSide = named_[static_cast<std::size_t>(i)].at.s < kCriticalEntropy;
-        const QPointF near = liquidSide ? left : right, far = liquidSide ? right : left;
-        QList<QPointF> candidates{near, far, QPointF(p.x() - w / 2, p.y() - h - 5),
-                                  QPointF(p.x() - w / 2, p.y() + 5)};
-        for (int k = 1; k <= 8; ++k)
-            for (const QPointF& side : {near, far})
-                for (int sign : {-1, 1}) candidates.append(side + QPointF(0, sign * k * (h + 1)));
-        // The first free place; in a crowd, the one that covers the least.
-        QPointF chosen = near;
-        double leastCover = -1;
-        for (const QPointF& cand : candidates) {
-            const QRectF r(cand, QSizeF(w, h));
-            if (!plot.contains(r)) continue;
-            double cover = 0;
-            for (const QRectF& t : taken) {
-                const QRectF both = t.intersected(r);
-                cover += both.width() * both.height();
+        const bool liquidSide = named.at.s < kCriticalEntropy;
+        std::optional<QRectF> placed;
+        for (const bool useNumber : {false, true}) {
+            if (useNumber && named.number == 0) break;
+            label->setText(useNumber ? QString::number(named.number) : named.name);
+            const QRectF box = label->boundingRect();
+            for (const QPointF& cand : candidates(p, box.width(), box.height(), liquidSide, useNumber ? 12 : 3)) {
+                const QRectF r(cand, box.size());
+                if (isFree(r)) {
+                    placed = r;
+                    break;
+                }
             }
-            if (leastCover < 0 || cover < leastCover) {
-                leastCover = cover;
-                chosen = cand;
-            }
-            if (cover == 0) break;
+            if (placed) break;
         }
-        label->setPos(chosen);
-        const QRectF placed(chosen, QSizeF(w, h));
-        taken.append(placed);
+        if (!placed) {
+            // A crowd with no free place at all: the number beside its point.
+            const QRectF box = label->boundingRect();
+            placed = QRectF(QPointF(p.x() + 6, p.y() - box.height() / 2), box.size());
+        }
+        label->setPos(placed->topLeft());
+        taken.append(*placed);
         // A name set off its point is tied to it.
-        const QPointF end(std::clamp(p.x(), placed.left(), placed.right()),
-                          std::clamp(p.y(), placed.top(), placed.bottom()));
+        const QPointF end(std::clamp(p.x(), placed->left(), placed->right()),
+                          std::clamp(p.y(), placed->top(), placed->bottom()));
         leaders_[i]->setLine(QLineF(p, end));
-        leaders_[i]->setVisible(QLineF(p, end).length() > h);
+        leaders_[i]->setVisible(QLineF(p, end).length() > placed->height());
     }
 }
 

@@ -28,6 +28,7 @@ public:
     struct NamedPoint {
         QString name;
         diagram::CurvePoint at;
+        int number = 0;  // shown instead of the name where the name finds no room
     };
 
     struct Content {
@@ -49,7 +50,13 @@ public:
     const QList<QLineSeries*>& idealSeries() const { return ideal_; }
     // The markers of the named points, and their names beside them.
     QScatterSeries* pointSeries() const { return points_; }
+    // A label shows its point's name, or its number where the name would
+    // cover another label, a point or a line.
     const QList<QGraphicsSimpleTextItem*>& pointLabels() const { return labels_; }
+    QString pointName(int k) const { return named_.at(static_cast<std::size_t>(k)).name; }
+    // Every drawn line as segments in the chart's coordinates, where the
+    // labels lie.
+    QList<QLineF> drawnSegments() const;
     QValueAxis* axisX() const { return axisX_; }
     QValueAxis* axisY() const { return axisY_; }
     const ChartSaver& saver() const { return saver_; }

@@ -8,7 +8,8 @@
 
 namespace ui {
 
-// Opens the file with the desktop's default application; false if none could.
+// Opens the file with the desktop's default application; false when the
+// desktop has no application for the file's type, or none could be started.
 bool openWithDesktop(const QString& filePath);
 
 // Tests replace the opener; an empty one restores QDesktopServices::openUrl.

@@ -63,9 +63,14 @@ void openTheoryDocument(QWidget* parent) {
         showMessage(parent, QString::fromUtf8(e.what()), {}, MessageKind::Error);
         return;
     }
-    // The viewer runs on its own; whether the desktop found one is not ours
-    // to report.
-    openWithDesktop(path);
+    // The viewer runs on its own; only a desktop without any viewer for the
+    // document is reported, so the student knows where the file is.
+    if (!openWithDesktop(path))
+        showMessage(parent,
+                    QStringLiteral("Не найдена программа, которая открыла бы документ. "
+                                   "Документ записан в файл %1")
+                        .arg(QDir::toNativeSeparators(path)),
+                    {}, MessageKind::Information);
 }
 
 void showHelp(QWidget* parent, int topic) {

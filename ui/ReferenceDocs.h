@@ -10,7 +10,8 @@ namespace ui {
 // for byte to "ТЕОРИЯ.pdf" in the working directory, replacing a file of that
 // name, and hands it to the desktop's PDF viewer without waiting. A file that
 // cannot be written is reported in a message box naming it, and nothing is
-// opened.
+// opened; a desktop without a PDF viewer is reported in a box naming the
+// written file.
 void openTheoryDocument(QWidget* parent);
 
 // F1: the program's help window showing "TERBA_KPD.html" at the given topic

@@ -2,9 +2,11 @@
 
 #include "Desktop.h"
 #include "Messages.h"
+#include "ResultsFolder.h"
 #include "export/SafeFile.h"
 #include "export/Workbook.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -13,11 +15,20 @@
 
 namespace ui {
 
+namespace {
+
+const QString kSuffix = QStringLiteral(".xlsx");
+
+QString workbookStem() {
+    return QStringLiteral("Результаты расчета ") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+}
+
+}  // namespace
+
 void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& result, int Nvar,
                                 int ArgumentKind, int SchemeKind) {
-    // The file is claimed under a fresh name first, so that no press ever
-    // overwrites a workbook the user still has open from an earlier one.
-    const QString name = QStringLiteral("Результаты расчета-XXXXXX.xlsx");
+    const QString stem = workbookStem();
     auto refuse = [parent](const QString& file, const QString& why) {
         showMessage(parent,
                     QString::fromStdString(exportx::writeFailureMessage(
@@ -26,32 +37,40 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
     };
     // tempPath() is empty when TMPDIR names a folder that does not exist; a
     // relative name would then land in the working directory.
-    const QString folder = QDir::tempPath();
+    const QString folder = resultsFolder();
     if (folder.isEmpty()) {
-        refuse(QDir(qEnvironmentVariable("TMPDIR")).filePath(name),
+        refuse(QDir(qEnvironmentVariable("TMPDIR")).filePath(stem + kSuffix),
                QStringLiteral("папка не найдена"));
         return;
     }
-    const QString pattern = QDir(folder).filePath(name);
-    QTemporaryFile claim(pattern);
-    claim.setAutoRemove(false);
-    if (!claim.open()) {
-        refuse(pattern, claim.errorString());
+    // The workbook is written whole, by the one safe way to write, under a
+    // hidden name of the same folder, and only then takes its own name,
+    // which never replaces a file.
+    QTemporaryFile draft(QDir(folder).filePath(QStringLiteral(".") + stem + QStringLiteral("-XXXXXX") + kSuffix));
+    if (!draft.open()) {
+        refuse(QDir(folder).filePath(stem + kSuffix), draft.errorString());
         return;
     }
-    const QString path = claim.fileName();
-    claim.close();
+    draft.close();
+    // A workbook of the user's, readable as any document (the draft starts
+    // private, and the writer keeps the permissions of the file it replaces).
+    draft.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
 
-    // The claimed name is the target of the one safe way to write: the
-    // workbook is renamed over it once it is whole.
     try {
-        exportx::writeWorkbook(QFile::encodeName(path).toStdString(), result, Nvar, ArgumentKind,
+        exportx::writeWorkbook(QFile::encodeName(draft.fileName()).toStdString(), result, Nvar, ArgumentKind,
                                SchemeKind);
     } catch (const std::exception& e) {
-        QFile::remove(path);
         showMessage(parent, failureText(e), {}, MessageKind::Error);
         return;
     }
+    QString why;
+    const QString path = claimFreeName(draft.fileName(), folder, stem, kSuffix, &why);
+    if (path.isEmpty()) {
+        refuse(QDir(folder).filePath(stem + kSuffix), why);
+        return;
+    }
+    draft.setAutoRemove(false);  // it is the workbook now
 
     if (!openWithDesktop(path)) {
         showMessage(parent,

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -37,11 +38,12 @@ StatePointTable::StatePointTable(QWidget* parent) : QTableWidget(0, kColumns, pa
     setHorizontalHeaderLabels(headers);
     horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #ffff00; "
                                                      "border: 1px solid #a0a0a0; padding: 2px; }"));
-    verticalHeader()->hide();
+    // The numbers of the points on the diagrams.
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
+    setWordWrap(true);
 }
 
 void StatePointTable::setPasses(const std::vector<Pass>& passes, const QLocale& localeOfUser) {
@@ -51,6 +53,7 @@ void StatePointTable::setPasses(const std::vector<Pass>& passes, const QLocale& 
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     clearSpans();
     passRows_.clear();
+    titleRows_.clear();
     int rows = 0;
     for (const Pass& pass : passes) rows += 1 + static_cast<int>(pass.points ? pass.points->size() : 0);
     setRowCount(rows);
@@ -58,8 +61,13 @@ void StatePointTable::setPasses(const std::vector<Pass>& passes, const QLocale& 
     int r = 0;
     for (const Pass& pass : passes) {
         const bool empty = !pass.points || pass.points->empty();
-        auto* title = new QTableWidgetItem(empty && !pass.note.isEmpty() ? pass.title + QStringLiteral(": ") + pass.note
-                                                                         : pass.title);
+        // The note goes in once the columns have their widths, so that a
+        // long one wraps within them instead of widening the first.
+        auto* title = new QTableWidgetItem(pass.title);
+        title->setData(Qt::UserRole, empty && !pass.note.isEmpty() ? pass.title + QStringLiteral(": ") + pass.note
+                                                                   : pass.title);
+        titleRows_.push_back(r);
+        setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
         title->setFlags(Qt::ItemIsEnabled);
         title->setBackground(kFixedColour);
         QFont bold = font();
@@ -70,7 +78,10 @@ void StatePointTable::setPasses(const std::vector<Pass>& passes, const QLocale& 
         ++r;
         const int first = r;
         if (pass.points) {
-            for (const tabl1::StatePoint& p : *pass.points) {
+            for (std::size_t k = 0; k < pass.points->size(); ++k) {
+                const tabl1::StatePoint& p = (*pass.points)[k];
+                const int n = k < pass.numbers.size() ? pass.numbers[k] : 0;
+                setVerticalHeaderItem(r, new QTableWidgetItem(n > 0 ? QString::number(n) : QString()));
                 const std::optional<double> values[kColumns] = {std::nullopt, p.p, p.t, p.h, p.s, p.x, p.flow};
                 auto* name = new QTableWidgetItem(QString::fromStdString(p.name));
                 name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -88,6 +99,27 @@ void StatePointTable::setPasses(const std::vector<Pass>& passes, const QLocale& 
     }
     resizeColumnsToContents();
     resizeRowsToContents();
+    for (int row : titleRows_)
+        if (QTableWidgetItem* t = item(row, 0)) t->setText(t->data(Qt::UserRole).toString());
+    fitTitleRows();
+}
+
+void StatePointTable::fitTitleRows() {
+    int spanned = 0;
+    for (int c = 0; c < kColumns; ++c) spanned += columnWidth(c);
+    const int width = std::max(40, std::min(spanned, viewport()->width()) - 8);
+    for (int row : titleRows_) {
+        const QTableWidgetItem* t = item(row, 0);
+        if (!t) continue;
+        const QFontMetrics fm(t->font());
+        const int h = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, t->text()).height() + 6;
+        setRowHeight(row, std::max(h, verticalHeader()->defaultSectionSize()));
+    }
+}
+
+void StatePointTable::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    fitTitleRows();
 }
 
 QString StatePointTable::cellText(int row, int column) const {

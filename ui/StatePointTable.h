@@ -15,11 +15,14 @@ class StatePointTable : public QTableWidget {
 public:
     explicit StatePointTable(QWidget* parent = nullptr);
 
-    // A pass without points shows `note` in its title row instead.
+    // A pass without points shows `note` in its title row instead; the
+    // note wraps to the table's width. `numbers`, one per point (0: none),
+    // are the numbers of the points on the diagrams, shown at the rows' left.
     struct Pass {
         QString title;
         const std::vector<tabl1::StatePoint>* points = nullptr;
         QString note;
+        std::vector<int> numbers;
     };
     void setPasses(const std::vector<Pass>& passes, const QLocale& locale);
 
@@ -36,7 +39,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitTitleRows();
+
+    std::vector<int> titleRows_;
     std::vector<std::pair<QString, std::pair<int, int>>> passRows_;
 };

@@ -2,12 +2,14 @@
 
 #include "Messages.h"
 #include "ProcessLocale.h"
+#include "Translations.h"
 
 #include <exception>
 
 TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     ui::keepCNumbersInCLibrary();
     setApplicationName(programName());
+    ui::installToolkitTranslations(*this);
 }
 
 QString TerbaApplication::programName() { return QStringLiteral("TERBA"); }

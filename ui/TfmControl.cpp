@@ -111,6 +111,8 @@ TfmControl::TfmControl(QWidget* parent)
     auto* closeBox = new QDialogButtonBox(QDialogButtonBox::Close, bar_);
     BitBtn1 = closeBox->button(QDialogButtonBox::Close);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    // The standard button, under its own caption in every language.
+    BitBtn1->setText(QStringLiteral("&Close"));
     for (QPushButton* b : {ButOtwet, ButPusk, BitBtn1}) {
         b->setFont(boldFont());
         b->setAutoDefault(false);
@@ -189,7 +191,10 @@ void TfmControl::ButOtwetClick() {
         showQuestion();
         return;
     }
-    ui::showMessage(this, fromUtf8(quiz::gradeMessage(outcome.grade)), {}, ui::MessageKind::Information);
+    ui::showMessage(this,
+                    fromUtf8(quiz::gradeMessage(outcome.grade) + "\n" +
+                             quiz::rightAnswersLine(outcome.score, outcome.askCount)),
+                    {}, ui::MessageKind::Information);
     clearQuestion();
     RadioGroup1->setTitle(QString());
     setRunning(false);

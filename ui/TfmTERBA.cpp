@@ -14,6 +14,8 @@
 #include "TfmControl.h"
 
 #include "cycles/Schemes.h"
+#include "properties/Errors.h"
+#include "study/RunMessages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -79,21 +83,32 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 
 }  // namespace
 
-// Shows the moments of a run in the window as the run reaches them.
+// Shows the moments of a run in the window as the run reaches them. The
+// texts the calculators show are gathered, with the variant they came from,
+// for one box when the run ends.
 class TfmTERBA::RunView : public study::StudyObserver {
 public:
-    explicit RunView(TfmTERBA& w) : w_(w) {}
+    RunView(TfmTERBA& w, study::RunMessages& messages) : w_(w), messages_(messages) {}
+
+    int variant() const { return variant_; }
 
     void selectEfficiencyColumns(int nvar) override {
         w_.StrG_ID->selectBlock(1, 9, std::min(nvar, study::kTableVariants), 10);
     }
     void argumentTitle(const std::string& title) override { w_.Chart1->setBottomTitle(fromUtf8(title)); }
     void inputsReady(const study::StudyResult&, int nvar) override { w_.writeColumns(1, 8, nvar); }
-    void calculatorMessage(const std::string& text) override { ui::showMessage(&w_, fromUtf8(text)); }
-    void resultsReady(const study::StudyResult&, int nvar) override { w_.writeColumns(9, 13, nvar); }
+    void variantStarted(int v) override { variant_ = v; }
+    // A calculator that shows a message returns at once: it stopped there.
+    void calculatorMessage(const std::string& text) override { messages_.add(text, variant_, true); }
+    void resultsReady(const study::StudyResult&, int nvar) override {
+        w_.writeColumns(9, 13, nvar);
+        w_.markStoppedVariants(messages_);
+    }
 
 private:
     TfmTERBA& w_;
+    study::RunMessages& messages_;
+    int variant_ = 0;
 };
 
 TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -102,12 +117,11 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
     setFont(ui::arial(14));
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     buildControls();
     held_ = new HeldCurvesControl(Chart1, this);
+    fitToScreen();
 
     // 1. The caption over the efficiency fields.
     QFont f4 = Label4->font();
@@ -149,6 +163,34 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TfmTERBA::~TfmTERBA() = default;
 
+void TfmTERBA::fitToScreen() {
+    const QScreen* s = screen();
+    if (!s) {
+        setFixedSize(kClientWidth, kClientHeight);
+        return;
+    }
+    const QRect avail = s->availableGeometry();
+    // The frame the window manager adds; until the window is shown, room
+    // for a usual title bar and border.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() && frame.isEmpty()) frame = QSize(8, 32);
+    const QSize fitted = QSize(kClientWidth, kClientHeight).boundedTo(avail.size() - frame);
+    setFixedSize(fitted);
+    const QSize outer = fitted + frame;
+    move(avail.left() + std::max(0, (avail.width() - outer.width()) / 2),
+         avail.top() + std::max(0, (avail.height() - outer.height()) / 2));
+}
+
+void TfmTERBA::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Once the window manager has framed the window its real frame is
+    // known; fit again with it.
+    if (!fittedShown_) {
+        fittedShown_ = true;
+        QTimer::singleShot(100, this, [this] { fitToScreen(); });
+    }
+}
+
 // --- construction -----------------------------------------------------------------
 
 TfmTERBA::LabeledEdit TfmTERBA::makeField(Field field, QWidget* parent) {
@@ -164,10 +206,35 @@ TfmTERBA::LabeledEdit TfmTERBA::makeField(Field field, QWidget* parent) {
     f.label->setBuddy(f.edit);
     f.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fields_[static_cast<int>(field)] = f;
+    // OK is the window's default button; a plain window has none, so Enter
+    // (Return or the keypad's Enter) in a field presses it here.
+    connect(f.edit, &QLineEdit::returnPressed, this, [this] {
+        if (BB_Ok->isEnabled()) BB_Ok->click();
+    });
     return f;
 }
 
 void TfmTERBA::buildControls() {
+    // Everything but the bottom bar lies on one client surface of the
+    // window's own size, shown through a scroll area: where the screen is
+    // smaller than the window, the window fits the screen, the surface
+    // scrolls and the bottom bar stays in view.
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setFixedSize(kClientWidth, kBarY);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ClientScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(client_);
+    bar_ = new QWidget(this);
+    bar_->setObjectName(QStringLiteral("ButtonBar"));
+    bar_->setFixedHeight(kClientHeight - kBarY);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scroll_, 1);
+    layout->addWidget(bar_);
+
     buildLeftColumn();
     buildMiddleColumn();
     buildResultsArea();
@@ -185,7 +252,7 @@ void TfmTERBA::buildLeftColumn() {
         return b;
     };
     auto group = [this](const QString& name, const QString& title) {
-        auto* g = new QGroupBox(title, this);
+        auto* g = new QGroupBox(title, client_);
         g->setObjectName(name);
         g->setFont(ui::arial(14, true));
         return g;
@@ -269,7 +336,7 @@ void TfmTERBA::buildLeftColumn() {
         const study::ArgumentInfo& arg = study::argumentInfo(k);
         const int ry = y + (k - 1) * rowStep;
         auto place = [&](Field f, int labelX, int labelW, int editW) {
-            LabeledEdit e = makeField(f, this);
+            LabeledEdit e = makeField(f, client_);
             e.label->setGeometry(labelX, ry, labelW, kEditHeight);
             e.edit->setGeometry(labelX + labelW + 4, ry, editW, kEditHeight);
         };
@@ -286,14 +353,14 @@ void TfmTERBA::buildMiddleColumn() {
     const int labelW = 80;
     const int editW = kMiddleWidth - labelW - 4;
     int y = 10;
-    const LabeledEdit nvar = makeField(Field::Nvar, this);
+    const LabeledEdit nvar = makeField(Field::Nvar, client_);
     nvar.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
     nvar.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
     nvar.edit->setReadOnly(true);
     nvar.edit->installEventFilter(this);
     y += kEditHeight + 14;
 
-    Label4 = new QLabel(this);
+    Label4 = new QLabel(client_);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAutoFillBackground(true);
     QPalette p = Label4->palette();
@@ -304,7 +371,7 @@ void TfmTERBA::buildMiddleColumn() {
     y += 48 + 10;
 
     for (const Field f : kMiddleFields) {
-        const LabeledEdit e = makeField(f, this);
+        const LabeledEdit e = makeField(f, client_);
         e.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
         e.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
         y += kEditHeight + 10;
@@ -312,54 +379,40 @@ void TfmTERBA::buildMiddleColumn() {
 }
 
 void TfmTERBA::buildResultsArea() {
-    auto* title = new QLabel(QStringLiteral("Результаты расчета"), this);
+    auto* title = new QLabel(QStringLiteral("Результаты расчета"), client_);
     title->setObjectName(QStringLiteral("Label_Results"));
     title->setFont(ui::arial(16, true));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(kRightX, 4, kRightWidth, 24);
 
-    StrG_ID = new ResultsTable(study::kTableVariants + 1, study::kResultColumns + 1, this);
+    StrG_ID = new ResultsTable(study::kTableVariants + 1, study::kResultColumns + 1, client_);
     StrG_ID->setObjectName(QStringLiteral("StrG_ID"));
     const QFont tf = ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 17);
     StrG_ID->setFont(tf);
-    StrG_ID->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StrG_ID->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int rowH = QFontMetrics(tf).height() + 4;
     StrG_ID->verticalHeader()->setMinimumSectionSize(rowH);
     StrG_ID->verticalHeader()->setDefaultSectionSize(rowH);
-    const int frame = 2 * StrG_ID->frameWidth();
-    // Every column as wide as its header or its widest usual value needs
-    // (with the cell's text margins), the rest of the width shared out.
+    // Every column at least as wide as its header or a usual value needs;
+    // a column grows when a text needs more, taking the spare width of the
+    // others first, and past the table's width the table scrolls sideways.
     const char* const samples[14] = {"15", "21,49", "600,0", "0,0100", "10,000", "0,200", "600,0",
-                                     "600,0", "4,497", "0,3538", "0,3538", "0,174", "0,174", "0,174"};
+                                     "600,0", "4,497", "0,3538", "0,3538", "-0,174", "-0,174", "-0,174"};
     const QFontMetrics fm(tf);
-    std::array<int, 14> need{};
-    int total = 0;
-    for (int c = 0; c < 14; ++c) {
-        need[c] = std::max(fm.horizontalAdvance(header(c)),
-                           fm.horizontalAdvance(QString::fromUtf8(samples[c]))) + 8;
-        total += need[c];
-    }
-    const int avail = kRightWidth - frame;
-    int used = 0;
-    for (int c = 0; c < 14; ++c) {
-        const int w = c == 13 ? avail - used : need[c] + (avail - total) / 14;
-        StrG_ID->setColumnWidth(c, w);
-        used += w;
-    }
-    const int tableH = rowH * (study::kTableVariants + 1) + frame;
-    StrG_ID->setGeometry(kRightX, 30, kRightWidth, tableH);
+    std::vector<int> floor(14);
+    for (int c = 0; c < 14; ++c)
+        floor[static_cast<std::size_t>(c)] = std::max(fm.horizontalAdvance(header(c)),
+                                                      fm.horizontalAdvance(QString::fromUtf8(samples[c])));
+    StrG_ID->setGeometry(kRightX, 30, kRightWidth, StrG_ID->height());
+    StrG_ID->setColumnFloors(floor);
     // A variant row opens that variant's cycle: by a double click, or from
     // the table's context menu.
+    StrG_ID->setToolTip(QStringLiteral("Двойной щелчок по строке варианта открывает окно его цикла"));
     StrG_ID->viewport()->installEventFilter(this);
     StrG_ID->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StrG_ID, &QWidget::customContextMenuRequested, this, &TfmTERBA::StrG_IDContextMenu);
 
-    const int areaY = 30 + tableH + 8;
-    const QRect area(kRightX, areaY, kRightWidth, kBarY - 8 - areaY);
-    Chart1 = new EfficiencyChart(this);
-    Chart1->setGeometry(area);
-    Image1 = new QLabel(this);
+    Chart1 = new EfficiencyChart(client_);
+    Image1 = new QLabel(client_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
@@ -367,6 +420,15 @@ void TfmTERBA::buildResultsArea() {
     QPalette ip = Image1->palette();
     ip.setColor(QPalette::Window, Qt::white);
     Image1->setPalette(ip);
+    placeBelowTable();
+    connect(StrG_ID, &ResultsTable::heightChanged, this, &TfmTERBA::placeBelowTable);
+}
+
+// The chart and the picture share the area between the table and the bar.
+void TfmTERBA::placeBelowTable() {
+    const int areaY = StrG_ID->geometry().bottom() + 1 + 8;
+    const QRect area(kRightX, areaY, kRightWidth, kBarY - 8 - areaY);
+    Chart1->setGeometry(area);
     Image1->setGeometry(area);
 }
 
@@ -391,15 +453,16 @@ void TfmTERBA::buildBottomBar() {
     const int width = 118, gap = 14;
     int x = kMargin;
     for (const ButtonSpec& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), bar_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFont(ui::arial(15, true));
-        button->setGeometry(x, kBarY, width, kBarHeight);
+        button->setGeometry(x, 0, width, kBarHeight);
         x += width + gap;
         *b.slot = button;
         if (b.click) connect(button, &QPushButton::clicked, this, b.click);
     }
     BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BB_Ok->setDefault(true);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -537,17 +600,23 @@ void TfmTERBA::BB_OkClick() {
     input.selection.PumpWork = PumpWork_;
     input.selection.WetnessCoef = WetnessCoef_;
 
-    RunView view(*this);
+    study::RunMessages messages;
+    RunView view(*this, messages);
     study::StudyOutcome outcome;
     try {
+        // The property unit's warnings belong to the run's report as well.
+        const mirtel::ScopedWarningSink warnings(
+            [&](const std::string& text) { messages.add(text, view.variant(), false); });
         outcome = study::runStudy(input, decimalSeparator().toStdString(), result_, view);
     } catch (const std::exception& e) {
         // A property failure, an arithmetic fault or a text that is not a
         // number (or, never meant to happen, a fault of the program): the run
         // is abandoned, the buttons stay as they were.
+        showRunMessages(messages);
         reportError(ui::failureText(e));
         return;
     }
+    showRunMessages(messages);
 
     if (outcome.rejection) {
         const study::StudyRejection& r = *outcome.rejection;
@@ -568,6 +637,19 @@ void TfmTERBA::BB_OkClick() {
     BB_Ok->setEnabled(false);
 }
 
+void TfmTERBA::showRunMessages(const study::RunMessages& messages) {
+    if (!messages.empty()) ui::showMessage(this, fromUtf8(messages.report()));
+}
+
+void TfmTERBA::markStoppedVariants(const study::RunMessages& messages) {
+    for (const auto& [v, texts] : messages.stopped()) {
+        if (v > study::kTableVariants) continue;
+        QStringList lines;
+        for (const std::string& t : texts) lines << fromUtf8(t).trimmed();
+        StrG_ID->setRowToolTip(v, lines.join(QLatin1Char('\n')));
+    }
+}
+
 void TfmTERBA::showChart(bool chart) {
     Chart1->setVisible(chart);
     Image1->setVisible(!chart);
@@ -576,6 +658,8 @@ void TfmTERBA::showChart(bool chart) {
 void TfmTERBA::Bt_ClearClick() {
     for (int r = 1; r <= study::kTableVariants; ++r)
         for (int c = 1; c <= study::kResultColumns; ++c) StrG_ID->setCellText(r, c, QString());
+    for (int r = 1; r <= study::kTableVariants; ++r) StrG_ID->setRowToolTip(r, QString());
+    StrG_ID->fitColumns();
     showChart(false);
     for (QPushButton* b : {BtLine, BtSxem, BtExcel, BtReport, Bt_Clear}) b->setEnabled(false);
     BB_Ok->setEnabled(true);

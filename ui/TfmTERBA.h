@@ -19,8 +19,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class ResultsTable;
 class TfmControl;
+namespace study {
+class RunMessages;
+}
 
 class TfmTERBA : public QWidget {
     Q_OBJECT
@@ -63,6 +67,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class RunView;
@@ -73,10 +78,12 @@ private:
     };
 
     void buildControls();
+    void fitToScreen();
     void buildLeftColumn();
     void buildMiddleColumn();
     void buildResultsArea();
     void buildBottomBar();
+    void placeBelowTable();
     LabeledEdit makeField(study::Field f, QWidget* parent);
 
     void choose(study::Choice c);
@@ -87,6 +94,8 @@ private:
     void StrG_IDContextMenu(const QPoint& pos);
     void writeColumns(int first, int last, int nvar);
     void reportError(const QString& text);
+    void showRunMessages(const study::RunMessages& messages);
+    void markStoppedVariants(const study::RunMessages& messages);
     study::FieldTexts fieldTexts() const;
     QLineEdit* edit(study::Field f) const { return fields_[static_cast<int>(f)].edit; }
 
@@ -100,6 +109,10 @@ private:
 
     std::array<QRadioButton*, study::kChoiceCount> choices_{};
     std::array<LabeledEdit, study::kAllFields> fields_{};
+    bool fittedShown_ = false;
+    QWidget* client_ = nullptr;  // the window's surface above the bottom bar
+    QScrollArea* scroll_ = nullptr;
+    QWidget* bar_ = nullptr;
     QGroupBox* GB_FreshSteam = nullptr;
     QGroupBox* GB_Scheme = nullptr;
     QGroupBox* GB_Argument = nullptr;

@@ -93,7 +93,11 @@ TEST(Grade, AgreesWithRoundHalfEvenForEveryCount) {
             ASSERT_EQ(quiz::grade(s, n), static_cast<int>(std::nearbyint(4.0 * s / n + 1.0))) << s << " of " << n;
 }
 
-TEST(Grade, Message) { EXPECT_EQ(quiz::gradeMessage(4), "Ваша оценка =4"); }
+TEST(Grade, MessageAndTheCountOfRightAnswers) {
+    EXPECT_EQ(quiz::gradeMessage(4), "Ваша оценка =4");
+    EXPECT_EQ(quiz::rightAnswersLine(4, 6), "Правильных ответов: 4 из 6");
+    EXPECT_EQ(quiz::rightAnswersLine(0, 8), "Правильных ответов: 0 из 8");
+}
 
 TEST(Pick, FisherYatesWithScriptedDraws) {
     // q = 4, every draw 1: swap 4<->1, 3<->1, 2<->1 gives 2 3 4 1.
@@ -156,6 +160,8 @@ TEST(Session, TenQuestionsSixAsked_EachOnceThenGrade) {
         EXPECT_EQ(outcome.finished, k == 6);
         if (outcome.finished) {
             EXPECT_EQ(outcome.grade, 4);
+            EXPECT_EQ(outcome.score, 4);
+            EXPECT_EQ(outcome.askCount, 6);
         }
     }
     EXPECT_EQ(asked.size(), 6u);

@@ -118,14 +118,14 @@ TEST_F(DiagramWindow, BothDiagramsHoldDomeCyclesAndNamedPoints) {
         const QList<QGraphicsSimpleTextItem*>& labels = plot->pointLabels();
         ASSERT_EQ(labels.size(), plot->pointSeries()->count());
         QStringList names;
-        for (const auto* l : labels) names << l->text();
+        for (int k = 0; k < labels.size(); ++k) names << plot->pointName(k);
         for (const char* name : {"Свежий пар", "Камера отбора", "Выход ЦВД", "После С1", "Сепарат С1",
                                  "После ПП1", "После ПП2", "Выход ЦСД", "После С2", "Выход ЦНД",
                                  "Конденсатор", "Питательная вода"})
             EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
         for (int k = 0; k < labels.size(); ++k) {
             const auto it = std::find_if(log.internal.begin(), log.internal.end(), [&](const tabl1::StatePoint& p) {
-                return QString::fromStdString(p.name) == labels[k]->text();
+                return QString::fromStdString(p.name) == plot->pointName(k);
             });
             ASSERT_NE(it, log.internal.end());
             const QPointF at = plot->pointSeries()->at(k);

@@ -1,7 +1,9 @@
-// The Excel button's work: a new workbook per press, handed to the desktop,
-// with every failure reported in a message box that names the file.
+// The Excel button's work: a new workbook per press in the user's documents
+// folder, handed to the desktop, with every failure reported in a message box
+// that names the file.
 #include "Desktop.h"
 #include "Messages.h"
+#include "ResultsFolder.h"
 #include "SpreadsheetExport.h"
 #include "TestLocaleQt.h"
 
@@ -13,11 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -53,11 +57,16 @@ class ExportButtonTest : public QObject {
 
 private slots:
     void init() {
-        // Each case gets a temporary folder of its own, through TMPDIR.
-        oldTmp_ = qgetenv("TMPDIR");
+        // Each case gets a home, a settings folder and a temporary folder of
+        // its own.
+        saved_.clear();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TMPDIR"}) saved_.push_back({name, qgetenv(name)});
         tmp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(tmp_->isValid());
-        qputenv("TMPDIR", QFile::encodeName(tmp_->path()));
+        for (const char* sub : {"home", "config", "tmp"}) QVERIFY(QDir(tmp_->path()).mkdir(QString::fromLatin1(sub)));
+        qputenv("HOME", QFile::encodeName(home()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp_->filePath(QStringLiteral("config"))));
+        qputenv("TMPDIR", QFile::encodeName(temp()));
         opened_.clear();
         shown_.clear();
         openerAnswer_ = true;
@@ -73,11 +82,14 @@ private slots:
     void cleanup() {
         ui::setDesktopOpener({});
         ui::setMessageHook({});
-        qputenv("TMPDIR", oldTmp_);
+        for (const auto& [name, value] : saved_) qputenv(name, value);
         tmp_.reset();
     }
 
-    void eachPress_WritesANewWorkbookForTheOpener() {
+    // Two presses in a row: two workbooks under the dated name in
+    // Documents/TERBA, the second never in place of the first, and no draft
+    // left beside them.
+    void eachPress_WritesANewWorkbookInTheDocumentsFolder() {
         const study::StudyResult result = someResults();
         QPushButton excel(QStringLiteral("Excel"));
         QObject::connect(&excel, &QPushButton::clicked,
@@ -89,17 +101,68 @@ private slots:
         QCOMPARE(shown_.size(), std::size_t{0});
         QCOMPARE(opened_.size(), std::size_t{2});
         QVERIFY(opened_[0] != opened_[1]);
+        const QRegularExpression name(QStringLiteral(
+            "^Результаты расчета \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d( \\(2\\))?\\.xlsx$"));
         for (const QUrl& url : opened_) {
             QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
             const QFileInfo info(url.toLocalFile());
-            QCOMPARE(info.absolutePath(), QDir(tmp_->path()).absolutePath());
-            QCOMPARE(info.suffix(), QStringLiteral("xlsx"));
+            QCOMPARE(info.absolutePath(), documents());
+            QVERIFY2(name.match(info.fileName()).hasMatch(), qPrintable(info.fileName()));
             QFile f(info.absoluteFilePath());
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(info.absoluteFilePath()));
             QVERIFY(f.size() > 1000);
             QCOMPARE(f.read(4), QByteArray("PK\x03\x04", 4));
+            QVERIFY(info.permissions().testFlag(QFileDevice::ReadOther));
         }
-        QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(documents()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(QDir(temp()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // A taken name gets " (2)", " (3)", …; the files already there keep
+    // their bytes.
+    void takenName_GetsTheNextNumber() {
+        const QString folder = tmp_->filePath(QStringLiteral("tmp"));
+        const QString stem = QStringLiteral("Результаты расчета 2026-01-02 03-04-05");
+        for (const QString& taken : {stem + QStringLiteral(".xlsx"), stem + QStringLiteral(" (2).xlsx")})
+            QVERIFY(writeFile(QDir(folder).filePath(taken), taken.toUtf8()));
+        const QString draft = QDir(folder).filePath(QStringLiteral(".draft"));
+        QVERIFY(writeFile(draft, "new"));
+        QString why;
+        const QString path = ui::claimFreeName(draft, folder, stem, QStringLiteral(".xlsx"), &why);
+        QCOMPARE(path, QDir(folder).filePath(stem + QStringLiteral(" (3).xlsx")));
+        QCOMPARE(readFile(path), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(draft));
+        for (const QString& taken : {stem + QStringLiteral(".xlsx"), stem + QStringLiteral(" (2).xlsx")})
+            QCOMPARE(readFile(QDir(folder).filePath(taken)), taken.toUtf8());
+    }
+
+    // Many savers claiming one name at the same moment: each gets a name of
+    // its own and every file keeps the bytes its saver wrote.
+    void simultaneousClaims_NeverShareAName() {
+        const QString folder = tmp_->filePath(QStringLiteral("tmp"));
+        constexpr int kSavers = 12;
+        std::vector<QString> drafts, claimed(kSavers);
+        for (int i = 0; i < kSavers; ++i) {
+            drafts.push_back(QDir(folder).filePath(QStringLiteral(".draft%1").arg(i)));
+            QVERIFY(writeFile(drafts.back(), QByteArray::number(i)));
+        }
+        std::vector<std::thread> savers;
+        for (int i = 0; i < kSavers; ++i)
+            savers.emplace_back([&, i] {
+                claimed[static_cast<std::size_t>(i)] =
+                    ui::claimFreeName(drafts[static_cast<std::size_t>(i)], folder, QStringLiteral("same"),
+                                      QStringLiteral(".xlsx"), nullptr);
+            });
+        for (std::thread& t : savers) t.join();
+        QSet<QString> names;
+        for (int i = 0; i < kSavers; ++i) {
+            const QString& path = claimed[static_cast<std::size_t>(i)];
+            QVERIFY2(!path.isEmpty(), qPrintable(drafts[static_cast<std::size_t>(i)]));
+            names.insert(path);
+            QCOMPARE(readFile(path), QByteArray::number(i));
+        }
+        QCOMPARE(names.size(), kSavers);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), kSavers);
     }
 
     // The user is told where the workbook is, and the file stays.
@@ -113,21 +176,29 @@ private slots:
         QVERIFY(QFileInfo::exists(path));
     }
 
-    // A temporary folder that cannot take the file (missing, or a plain file
-    // in its place): a message naming the file, nothing opened, nothing
-    // written anywhere else.
-    void unwritableFolder_NamesTheFile_data() {
+    // A documents folder that cannot take the workbook (a plain file where
+    // it should be): the workbook goes to the temporary folder.
+    void documentsNotWritable_FallsBackToTheTemporaryFolder() {
+        QVERIFY(writeFile(QDir(home()).filePath(QStringLiteral("Documents")), "not a folder"));
+        ui::exportResultsToSpreadsheet(nullptr, someResults(), 15, 1, 1);
+        QCOMPARE(shown_.size(), std::size_t{0});
+        QCOMPARE(opened_.size(), std::size_t{1});
+        QCOMPARE(QFileInfo(opened_[0].toLocalFile()).absolutePath(), QDir(temp()).absolutePath());
+    }
+
+    // Neither folder can take the file (the temporary one missing, or a
+    // plain file in its place): a message naming the file, nothing opened,
+    // nothing written anywhere else.
+    void unwritableFolders_NameTheFile_data() {
         QTest::addColumn<bool>("plainFile");
         QTest::newRow("missing folder") << false;
         QTest::newRow("file in place of the folder") << true;
     }
-    void unwritableFolder_NamesTheFile() {
+    void unwritableFolders_NameTheFile() {
         QFETCH(bool, plainFile);
+        QVERIFY(writeFile(QDir(home()).filePath(QStringLiteral("Documents")), "not a folder"));
         const QString folder = tmp_->filePath(QStringLiteral("not a folder"));
-        if (plainFile) {
-            QFile f(folder);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
+        if (plainFile) QVERIFY(writeFile(folder, ""));
         qputenv("TMPDIR", QFile::encodeName(folder));
         const QStringList before = QDir::current().entryList(QDir::Files);
         ui::exportResultsToSpreadsheet(nullptr, someResults(), 15, 1, 1);
@@ -140,18 +211,17 @@ private slots:
                  qPrintable(shown_[0].text));
         QVERIFY2(shown_[0].text.contains(QStringLiteral(".xlsx")), qPrintable(shown_[0].text));
         QCOMPARE(QDir::current().entryList(QDir::Files), before);
-        QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(),
-                 plainFile ? 1 : 0);
+        QCOMPARE(QDir(temp()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
 
-    // An export that fails after the name was claimed leaves no empty file
-    // behind and opens nothing.
+    // An export that fails after the draft was made leaves no file behind,
+    // not even the draft, and opens nothing.
     void failedExport_LeavesNoFile() {
         ui::exportResultsToSpreadsheet(nullptr, someResults(), 26, 1, 1);
         QCOMPARE(opened_.size(), std::size_t{0});
         QCOMPARE(shown_.size(), std::size_t{1});
         QCOMPARE(shown_[0].kind, ui::MessageKind::Error);
-        QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files).size(), 0);
+        QCOMPARE(QDir(documents()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
 
     // Under the Russian locale the C library writes numbers with a comma;
@@ -196,8 +266,20 @@ private slots:
     }
 
 private:
+    QString home() const { return tmp_->filePath(QStringLiteral("home")); }
+    QString temp() const { return tmp_->filePath(QStringLiteral("tmp")); }
+    QString documents() const { return QDir(home()).absoluteFilePath(QStringLiteral("Documents/TERBA")); }
+    static bool writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    static QByteArray readFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+
     std::unique_ptr<QTemporaryDir> tmp_;
-    QByteArray oldTmp_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
     std::vector<QUrl> opened_;
     std::vector<Shown> shown_;
     bool openerAnswer_ = true;

@@ -1,6 +1,8 @@
 // The main window's tests run inside the program's own application object,
-// offscreen, under the locale of their environment: C, or the Russian one
-// the course uses, which must then really be in effect.
+// offscreen on a screen of a usual desktop's size, under the locale of their
+// environment: C, or the Russian one the course uses, which must then really
+// be in effect.
+#include "OffscreenScreen.h"
 #include "TerbaApplication.h"
 #include "TestLocaleQt.h"
 
@@ -9,6 +11,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::takeLocaleArgument(argc, argv);
+    useDesktopSizedOffscreenScreen();
     TerbaApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (at build time) needs no locale.

@@ -130,8 +130,12 @@ TEST_F(MainWindow, Ok_SeparatorMessagePerVariant_NotComputedSkippedByLine) {
     setText(QStringLiteral("LbEd_P0max"), QStringLiteral("1,5"));
     click(QStringLiteral("BB_Ok"));
 
-    ASSERT_EQ(messages.size(), 15u);
-    for (const Message& m : messages) EXPECT_EQ(m.text, QStringLiteral("Ошибка в задании Pразд. Перед сепаратором перегретый пар "));
+    // One box for the fifteen stops, and each row tells its own.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Ошибка в задании Pразд. Перед сепаратором перегретый пар \nВарианты 1–15"));
+    for (int r = 1; r <= 15; ++r)
+        EXPECT_EQ(table()->item(r, 5)->toolTip(), QStringLiteral("Ошибка в задании Pразд. Перед сепаратором перегретый пар")) << r;
     EXPECT_EQ(buttonStates(), kAfterRun);
     for (int r = 1; r <= 15; ++r) {
         EXPECT_EQ(cell(r, 4), QStringLiteral("2,000"));

@@ -140,7 +140,9 @@ TEST_F(MainWindow, Layout_EveryTextFitsItsControl) {
         const bool text = qobject_cast<QRadioButton*>(c) || qobject_cast<QPushButton*>(c) ||
                           (qobject_cast<QLabel*>(c) && c->objectName() != QStringLiteral("Image1"));
         if (!text || !c->parentWidget()) continue;
-        if (c->parentWidget() == w.get() || qobject_cast<QGroupBox*>(c->parentWidget())) {
+        const QString parent = c->parentWidget()->objectName();
+        if (parent == QStringLiteral("Client") || parent == QStringLiteral("ButtonBar") ||
+            qobject_cast<QGroupBox*>(c->parentWidget())) {
             EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
             EXPECT_GE(c->height(), c->sizeHint().height()) << c->objectName().toStdString();
             EXPECT_TRUE(client.contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()))) << c->objectName().toStdString();

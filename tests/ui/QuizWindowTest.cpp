@@ -176,7 +176,7 @@ TEST_F(QuizWindow, StartSixAnswersGradeBox) {
         answerWith(k == 4 ? right % optionCountOf(k) + 1 : k == 5 ? 0 : right);
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Ваша оценка =4");
+    EXPECT_EQ(boxes[0].text, "Ваша оценка =4\nПравильных ответов: 4 из 6");
     EXPECT_EQ(boxes[0].kind, ui::MessageKind::Information);
     EXPECT_TRUE(memo->toPlainText().isEmpty());
     EXPECT_TRUE(options().isEmpty());
@@ -193,7 +193,7 @@ TEST_F(QuizWindow, StartSixAnswersGradeBox) {
     EXPECT_EQ(group->title(), "");
     for (int k = 1; k <= 3; ++k) answerWith(rightOptionOf(k));
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, "Ваша оценка =5");
+    EXPECT_EQ(boxes[1].text, "Ваша оценка =5\nПравильных ответов: 3 из 3");
 }
 
 TEST_F(QuizWindow, RandomPickAsksSixDifferentQuestions) {
@@ -208,7 +208,7 @@ TEST_F(QuizWindow, RandomPickAsksSixDifferentQuestions) {
     EXPECT_GE(*asked.begin(), 1);
     EXPECT_LE(*asked.rbegin(), 10);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Ваша оценка =1");
+    EXPECT_EQ(boxes[0].text, "Ваша оценка =1\nПравильных ответов: 0 из 6");
 }
 
 TEST_F(QuizWindow, CloseDuringTestThenReopen) {

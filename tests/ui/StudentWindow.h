@@ -1,0 +1,94 @@
+// A main window in a folder of its own with stand-in scheme pictures, every
+// message box caught, under the Russian locale the test checks it got.
+#pragma once
+
+#include "Messages.h"
+#include "ResultsTable.h"
+#include "TfmTERBA.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Failures print texts as the student reads them.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+struct CaughtMessage {
+    QString title, text;
+    ui::MessageKind kind;
+};
+
+// The environment's locale as the C library and the toolkit see it.
+inline void expectRussianLocale() {
+    ASSERT_EQ(QLocale::system().decimalPoint(), QStringLiteral(","));
+    locale_t env = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    ASSERT_NE(env, static_cast<locale_t>(nullptr)) << "the environment's locale is not installed";
+    EXPECT_STREQ(nl_langinfo_l(RADIXCHAR, env), ",");
+    freelocale(env);
+}
+
+class StudentWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        expectRussianLocale();
+        ASSERT_TRUE(dir_.isValid());
+        QDir(dir_.path()).mkpath(QStringLiteral("Ris_SXEM"));
+        for (int s = 1; s <= 9; ++s) {
+            QImage image(60, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ASSERT_TRUE(image.save(dir_.filePath(QStringLiteral("Ris_SXEM/Sx%1B.bmp").arg(s)), "BMP"));
+        }
+        oldDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        ui::setMessageHook([this](const QString& title, const QString& text, ui::MessageKind kind) {
+            messages.push_back({title, text, kind});
+        });
+    }
+    void TearDown() override {
+        w.reset();
+        ui::setMessageHook({});
+        QDir::setCurrent(oldDir_);
+    }
+
+    void openShown() {
+        w = std::make_unique<TfmTERBA>();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    template <class T>
+    T* child(const QString& name) const {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QLineEdit* edit(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) const { return child<QPushButton>(QString::fromLatin1(name)); }
+    ResultsTable* table() const { return child<ResultsTable>(QStringLiteral("StrG_ID")); }
+    void pick(const char* name) {
+        QRadioButton* b = child<QRadioButton>(QString::fromLatin1(name));
+        ASSERT_TRUE(b->isEnabled()) << name;
+        b->click();
+    }
+
+    QTemporaryDir dir_;
+    QString oldDir_;
+    std::unique_ptr<TfmTERBA> w;
+    std::vector<CaughtMessage> messages;
+};
