@@ -1,19 +1,12 @@
 // Small text helpers of the console tool.
 #pragma once
 
-#include "base/Failure.h"
+#include "UsageError.h"
 
 #include <string>
 #include <vector>
 
 namespace cli {
-
-// A call that cannot be made as written (an unknown name or option, wrong
-// arguments): the console shows it with its usage and exits 64.
-class UsageError : public terba::Failure {
-public:
-    using terba::Failure::Failure;
-};
 
 // %.17g with a full stop, whatever the locale.
 std::string number17(double x);

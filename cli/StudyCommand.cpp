@@ -4,6 +4,7 @@
 #include "Output.h"
 #include "PointsOutput.h"
 #include "BalanceOutput.h"
+#include "StudyOptions.h"
 
 #include "properties/Errors.h"
 #include "cycles/Schemes.h"
@@ -21,24 +22,6 @@ namespace {
 
 enum class Format { Text, Csv, Json };
 
-int wholeIn(const std::string& option, const std::string& text, int lo, int hi) {
-    int v = 0;
-    try {
-        v = study::readInteger(text);
-    } catch (const study::ConversionError&) {
-        throw UsageError(option + " takes a whole number, not '" + text + "'");
-    }
-    if (v < lo || v > hi)
-        throw UsageError(option + " takes " + std::to_string(lo) + " to " + std::to_string(hi));
-    return v;
-}
-
-bool onOff(const std::string& option, const std::string& text) {
-    if (text == "on") return true;
-    if (text == "off") return false;
-    throw UsageError(option + " takes on or off");
-}
-
 int schemeCount() { return static_cast<int>(tabl1::schemes().size()); }
 
 struct Options {
@@ -49,56 +32,33 @@ struct Options {
     bool balance = false;             // its energy balance in place of the points
 };
 
+// The study options, then the outputs this command adds.
 Options parse(const std::vector<std::string>& args) {
     Options o;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a.rfind("--", 0) != 0) throw UsageError("unexpected '" + a + "'");
-        std::string name = a.substr(2), value;
-        const auto eq = name.find('=');
-        const bool inlineValue = eq != std::string::npos;
-        if (inlineValue) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        if (const auto field = study::fieldByShortName(name)) {
-            if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
-            o.input.fields[*field] = value;
-            continue;
-        }
-        if (name == "balance" && !inlineValue) {
-            o.balance = true;
-            continue;
-        }
-        if (!inlineValue) {
-            if (k + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
-            value = args[++k];
-        }
-        auto& sel = o.input.selection;
-        if (name == "scheme") {
-            sel.Scheme = wholeIn(a, value, 1, schemeCount());
-        } else if (name == "argument") {
-            sel.Argument = wholeIn(a, value, 1, study::kArguments);
-        } else if (name == "fresh-steam") {
-            sel.FreshSteam = wholeIn(a, value, 1, 2);
-        } else if (name == "pump-work") {
-            sel.PumpWork = onOff(a, value) ? 1.0 : 0.0;
-        } else if (name == "wetness") {
-            sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
-        } else if (name == "xlsx") {
+    ExtraOptions outputs;
+    outputs.flag = [&](const std::string& name) {
+        if (name != "balance") return false;
+        o.balance = true;
+        return true;
+    };
+    outputs.valued = [&](const std::string& option, const std::string& name,
+                         const std::string& value) {
+        if (name == "xlsx") {
             if (value.empty()) throw UsageError("--xlsx needs a file name");
             o.xlsx = value;
         } else if (name == "points") {
-            o.points = wholeIn(a, value, 1, study::kMaxVariants);
+            o.points = wholeIn(option, value, 1, study::kMaxVariants);
         } else if (name == "format") {
             if (value == "text") o.format = Format::Text;
             else if (value == "csv") o.format = Format::Csv;
             else if (value == "json") o.format = Format::Json;
             else throw UsageError("--format takes text, csv or json");
         } else {
-            throw UsageError("unknown option --" + name);
+            return false;
         }
-    }
+        return true;
+    };
+    o.input = readStudyOptions(args, outputs);
     if (o.balance && !o.points) throw UsageError("--balance needs --points V");
     return o;
 }

@@ -4,7 +4,7 @@
 #include "LabReport.h"
 
 #include "base/Failure.h"
-#include "cycles/Schemes.h"
+#include "cli/StudyOptions.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -20,9 +20,7 @@
 
 namespace {
 
-struct UsageError : terba::Failure {
-    using terba::Failure::Failure;
-};
+using cli::UsageError;
 
 // The whole help, and the source of the manual page, made from it at build
 // time in the form of terba-cli's.
@@ -50,64 +48,28 @@ void usage(std::FILE* to) {
                to);
 }
 
-int wholeIn(const std::string& option, const std::string& text, int lo, int hi) {
-    int v = 0;
-    try {
-        v = study::readInteger(text);
-    } catch (const study::ConversionError&) {
-        throw UsageError(option + " takes a whole number, not '" + text + "'");
-    }
-    if (v < lo || v > hi) throw UsageError(option + " takes " + std::to_string(lo) + " to " + std::to_string(hi));
-    return v;
-}
-
-bool onOff(const std::string& option, const std::string& text) {
-    if (text == "on") return true;
-    if (text == "off") return false;
-    throw UsageError(option + " takes on or off");
-}
-
 struct Options {
     study::StudyInput input;
     std::string student, group, file;
     bool haveStudent = false, haveGroup = false;
 };
 
+// The study options of terba-cli study, then the title page and the file.
 Options parse(const std::vector<std::string>& args) {
     Options o;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a.rfind("--", 0) != 0) {
-            if (!o.file.empty()) throw UsageError("one file only, not also '" + a + "'");
-            o.file = a;
-            continue;
-        }
-        std::string name = a.substr(2), value;
-        const auto eq = name.find('=');
-        const bool inlineValue = eq != std::string::npos;
-        if (inlineValue) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        if (const auto field = study::fieldByShortName(name)) {
-            if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
-            o.input.fields[*field] = value;
-            continue;
-        }
-        if (!inlineValue) {
-            if (k + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
-            value = args[++k];
-        }
-        auto& sel = o.input.selection;
-        if (name == "scheme") sel.Scheme = wholeIn(a, value, 1, static_cast<int>(tabl1::schemes().size()));
-        else if (name == "argument") sel.Argument = wholeIn(a, value, 1, study::kArguments);
-        else if (name == "fresh-steam") sel.FreshSteam = wholeIn(a, value, 1, 2);
-        else if (name == "pump-work") sel.PumpWork = onOff(a, value) ? 1.0 : 0.0;
-        else if (name == "wetness") sel.WetnessCoef = onOff(a, value) ? 1.2 : 0.0;
-        else if (name == "student") o.student = value, o.haveStudent = true;
+    cli::ExtraOptions report;
+    report.word = [&](const std::string& word) {
+        if (!o.file.empty()) throw UsageError("one file only, not also '" + word + "'");
+        o.file = word;
+        return true;
+    };
+    report.valued = [&](const std::string&, const std::string& name, const std::string& value) {
+        if (name == "student") o.student = value, o.haveStudent = true;
         else if (name == "group") o.group = value, o.haveGroup = true;
-        else throw UsageError("unknown option --" + name);
-    }
+        else return false;
+        return true;
+    };
+    o.input = cli::readStudyOptions(args, report);
     if (!o.haveStudent || !o.haveGroup) throw UsageError("--student and --group are needed");
     if (o.file.empty()) throw UsageError("the file to write is needed");
     return o;

@@ -142,6 +142,28 @@ class FailedWrite(unittest.TestCase):
         self.assertEqual(os.listdir(self.dir.name), [])
 
 
+class StudyOptions(unittest.TestCase):
+    """terba-report takes the study options of terba-cli study: a wrong one is
+    refused by both with the same words."""
+
+    WRONG = (["--scheme", "10"], ["--argument=x"], ["--fresh-steam", "0"], ["--wetness", "yes"],
+             ["--pump-work"], ["--P0min", "9"], ["--colour", "red"])
+
+    def test_a_wrong_study_option_is_refused_alike(self):
+        with tempfile.TemporaryDirectory() as folder:
+            target = os.path.join(folder, "report.pdf")
+            for wrong in self.WRONG:
+                cli = run([CLI, "study", *wrong])
+                rep = run([REPORT, "--student", "A", "--group", "B", target, *wrong])
+                self.assertEqual((cli.returncode, rep.returncode), (64, 64), wrong)
+                said = cli.stderr.splitlines()[0]
+                self.assertTrue(said.startswith("terba-cli study: "), said)
+                # The toolkit may say something of its own first.
+                refusal = [line for line in rep.stderr.splitlines() if line.startswith("terba-report: ")]
+                self.assertEqual(refusal[:1], ["terba-report: " + said[len("terba-cli study: "):]], wrong)
+            self.assertEqual(os.listdir(folder), [])
+
+
 class Help(unittest.TestCase):
     """The help file describes the three features in a section of its own,
     reached from the contents, with the names the program shows."""

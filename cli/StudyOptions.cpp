@@ -1,0 +1,80 @@
+#include "StudyOptions.h"
+
+#include "cycles/Schemes.h"
+
+namespace cli {
+
+namespace {
+
+bool onOff(const std::string& option, const std::string& text) {
+    if (text == "on") return true;
+    if (text == "off") return false;
+    throw UsageError(option + " takes on or off");
+}
+
+// One of the options every study takes; false when `name` is none of them.
+bool readSelection(study::StudyInput& input, const std::string& option, const std::string& name,
+                   const std::string& value) {
+    auto& sel = input.selection;
+    if (name == "scheme")
+        sel.Scheme = wholeIn(option, value, 1, static_cast<int>(tabl1::schemes().size()));
+    else if (name == "argument")
+        sel.Argument = wholeIn(option, value, 1, study::kArguments);
+    else if (name == "fresh-steam")
+        sel.FreshSteam = wholeIn(option, value, 1, 2);
+    else if (name == "pump-work")
+        sel.PumpWork = onOff(option, value) ? 1.0 : 0.0;
+    else if (name == "wetness")
+        sel.WetnessCoef = onOff(option, value) ? 1.2 : 0.0;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+int wholeIn(const std::string& option, const std::string& text, int lo, int hi) {
+    int v = 0;
+    try {
+        v = study::readInteger(text);
+    } catch (const study::ConversionError&) {
+        throw UsageError(option + " takes a whole number, not '" + text + "'");
+    }
+    if (v < lo || v > hi)
+        throw UsageError(option + " takes " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
+}
+
+study::StudyInput readStudyOptions(const std::vector<std::string>& args, const ExtraOptions& extra) {
+    study::StudyInput input;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a.rfind("--", 0) != 0) {
+            if (extra.word && extra.word(a)) continue;
+            throw UsageError("unexpected '" + a + "'");
+        }
+        std::string name = a.substr(2), value;
+        const auto eq = name.find('=');
+        const bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (const auto field = study::fieldByShortName(name)) {
+            if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
+            input.fields[*field] = value;
+            continue;
+        }
+        if (!inlineValue && extra.flag && extra.flag(name)) continue;
+        if (!inlineValue) {
+            if (k + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
+            value = args[++k];
+        }
+        if (readSelection(input, a, name, value)) continue;
+        if (extra.valued && extra.valued(a, name, value)) continue;
+        throw UsageError("unknown option --" + name);
+    }
+    return input;
+}
+
+}  // namespace cli
