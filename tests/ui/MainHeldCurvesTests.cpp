@@ -9,7 +9,6 @@
 #include "TfmTERBA.h"
 
 #include <QCategoryAxis>
-#include <QDir>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>

@@ -7,13 +7,10 @@
 #include "ResultsTable.h"
 #include "TfmTERBA.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
