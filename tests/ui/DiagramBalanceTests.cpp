@@ -5,6 +5,7 @@
 #include "BalanceChart.h"
 #include "BalanceView.h"
 #include "CycleDiagram.h"
+#include "FinishedStudy.h"
 
 #include "study/Study.h"
 
@@ -17,24 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FinishedStudy {
-    study::StudyOutcome outcome;
-    study::StudyResult result;
-};
-
-FinishedStudy finished(int scheme, int argument, const study::FieldTexts& changes = {},
-                       double freshSteam = 1.0) {
-    study::StudyInput in;
-    in.selection.Scheme = scheme;
-    in.selection.Argument = argument;
-    in.selection.FreshSteam = freshSteam;
-    for (const auto& [name, text] : changes) in.fields[name] = text;
-    FinishedStudy s;
-    s.outcome = study::runStudy(in, ",", s.result);
-    EXPECT_FALSE(s.outcome.rejection);
-    return s;
-}
 
 int rowOf(const QTableWidget* t, const QString& label) {
     for (int r = 0; r < t->rowCount(); ++r)
@@ -54,7 +37,7 @@ double number(const QTableWidget* t, int row, int column) {
 }
 
 TEST(DiagramBalance, TableShowsBothCyclesPerKgOfFreshAndOfBoilerSteam) {
-    const FinishedStudy s = finished(6, 4);
+    const FinishedStudy s = finishedStudy(6, 4);
     CycleDiagram w(s.outcome.request, s.result, 5);
     ASSERT_EQ(w.tabs()->count(), 3);
     EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("Баланс"));
@@ -93,7 +76,7 @@ TEST(DiagramBalance, TableShowsBothCyclesPerKgOfFreshAndOfBoilerSteam) {
 
 TEST(DiagramBalance, StoppedRealPassIsNotComputedAndHasNoBars) {
     const FinishedStudy s =
-        finished(4, 4, {{"T0", "290"}, {"PrasdMin", "4"}, {"PrasdMax", "5"}, {"Nvar", "5"}}, 2.0);
+        finishedStudy(4, 4, {{"T0", "290"}, {"PrasdMin", "4"}, {"PrasdMax", "5"}, {"Nvar", "5"}}, 2.0);
     CycleDiagram w(s.outcome.request, s.result, 3);
     ASSERT_TRUE(w.balance().thermal);
     ASSERT_FALSE(w.balance().internal);
@@ -111,7 +94,7 @@ TEST(DiagramBalance, StoppedRealPassIsNotComputedAndHasNoBars) {
 // One bar per line that heat flows through, the pumps' to the left of zero;
 // what returns to the feed water stays inside the cycle and is not drawn.
 TEST(DiagramBalance, ChartHasABarOfEachCycleForEveryLineHeatFlowsThrough) {
-    const FinishedStudy s = finished(3, 4, {}, 2.0);
+    const FinishedStudy s = finishedStudy(3, 4, {}, 2.0);
     CycleDiagram w(s.outcome.request, s.result, 2);
     const BalanceChart::Bars& bars = w.balanceView()->chart()->bars();
     EXPECT_EQ(bars.names, (QStringList{"Котел", "ПП1", "ПП2", "ЦВД", "ЦСД", "ЦНД", "Насосы",

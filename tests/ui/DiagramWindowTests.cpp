@@ -5,6 +5,7 @@
 #include "ChartSaver.h"
 #include "CycleDiagram.h"
 #include "CycleDiagramPlot.h"
+#include "FinishedStudy.h"
 #include "StatePointTable.h"
 
 #include "study/Study.h"
@@ -29,31 +30,13 @@
 
 namespace {
 
-struct FinishedStudy {
-    study::StudyOutcome outcome;
-    study::StudyResult result;
-};
-
-FinishedStudy runStudy(int scheme, int argument, const study::FieldTexts& changes = {},
-                       double freshSteam = 1.0) {
-    study::StudyInput in;
-    in.selection.Scheme = scheme;
-    in.selection.Argument = argument;
-    in.selection.FreshSteam = freshSteam;
-    for (const auto& [name, text] : changes) in.fields[name] = text;
-    FinishedStudy s;
-    s.outcome = study::runStudy(in, ",", s.result);
-    EXPECT_FALSE(s.outcome.rejection);
-    return s;
-}
-
 QString ru(double v, int decimals) { return QLocale(QLocale::Russian).toString(v, 'f', decimals).remove(QChar(0xA0)); }
 
 class DiagramWindow : public ::testing::Test {
 protected:
     void open(int scheme, int argument, int variant, const study::FieldTexts& changes = {},
               double freshSteam = 1.0) {
-        study_ = runStudy(scheme, argument, changes, freshSteam);
+        study_ = finishedStudy(scheme, argument, changes, freshSteam);
         w = std::make_unique<CycleDiagram>(study_.outcome.request, study_.result, variant);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -229,7 +212,7 @@ TEST_F(DiagramWindow, NoSchemeDrawsOrWritesAnythingButNumbers) {
     int drawn = 0;
     for (int scheme = 1; scheme <= 9; ++scheme) {
         const study::FieldTexts changes = scheme == 7 ? study::FieldTexts{{"PqMax", "5,5"}} : study::FieldTexts{};
-        const FinishedStudy s = runStudy(scheme, argumentOf[scheme], changes, scheme == 3 ? 2.0 : 1.0);
+        const FinishedStudy s = finishedStudy(scheme, argumentOf[scheme], changes, scheme == 3 ? 2.0 : 1.0);
         for (int v : {1, 8, 15}) {
             CycleDiagram d(s.outcome.request, s.result, v);
             // A variant the calculator stopped has no real cycle to draw.
@@ -294,7 +277,7 @@ TEST_F(DiagramWindow, SavesBothDiagramsAsPngAndSvg) {
 }
 
 TEST_F(DiagramWindow, OpenedWindowDeletesItselfWhenClosed) {
-    const FinishedStudy s = runStudy(1, 1);
+    const FinishedStudy s = finishedStudy(1, 1);
     QPointer<CycleDiagram> d = CycleDiagram::open(s.outcome.request, s.result, 2, nullptr);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());

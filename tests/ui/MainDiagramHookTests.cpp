@@ -4,17 +4,15 @@
 #include "CycleDiagram.h"
 #include "StatePointTable.h"
 #include "Messages.h"
+#include "ShownMainWindow.h"
 #include "TfmTERBA.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,34 +23,9 @@
 
 namespace {
 
-class DiagramHook : public ::testing::Test {
+class DiagramHook : public ShownMainWindow {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        QDir(dir_.path()).mkpath(QStringLiteral("Ris_SXEM"));
-        for (int s = 1; s <= 9; ++s) {
-            QImage image(60, 40, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            ASSERT_TRUE(image.save(dir_.filePath(QStringLiteral("Ris_SXEM/Sx%1B.bmp").arg(s)), "BMP"));
-        }
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        ui::setMessageHook([this](const QString&, const QString& text, ui::MessageKind) { messages << text; });
-        w = std::make_unique<TfmTERBA>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void TearDown() override {
-        w.reset();
-        ui::setMessageHook({});
-        QDir::setCurrent(oldDir_);
-    }
-
     QTableWidget* table() const { return w->findChild<QTableWidget*>(QStringLiteral("StrG_ID")); }
-    void click(const char* name) {
-        QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
     QPoint cellCentre(int row, int column) const {
         return table()->visualItemRect(table()->item(row, column)).center();
     }
@@ -120,11 +93,6 @@ protected:
         for (const QLineEdit* e : table()->viewport()->findChildren<QLineEdit*>()) s.editing |= e->isVisible();
         return s;
     }
-
-    QTemporaryDir dir_;
-    QString oldDir_;
-    std::unique_ptr<TfmTERBA> w;
-    QStringList messages;
 };
 
 TEST_F(DiagramHook, NothingOpensBeforeARun) {

@@ -5,10 +5,10 @@
 #include "EfficiencyChart.h"
 #include "HeldCurvesControl.h"
 #include "Messages.h"
+#include "ShownMainWindow.h"
 #include "TfmTERBA.h"
 
 #include <QCategoryAxis>
-#include <QDir>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -27,34 +27,9 @@
 
 namespace {
 
-class HeldCurves : public ::testing::Test {
+class HeldCurves : public ShownMainWindow {
 protected:
-    void SetUp() override {
-        // The scheme pictures, so that loading them shows nothing.
-        ASSERT_TRUE(dir_.isValid());
-        QDir(dir_.path()).mkpath(QStringLiteral("Ris_SXEM"));
-        for (int s = 1; s <= 9; ++s) {
-            QImage image(60, 40, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            ASSERT_TRUE(image.save(dir_.filePath(QStringLiteral("Ris_SXEM/Sx%1B.bmp").arg(s)), "BMP"));
-        }
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        ui::setMessageHook([this](const QString&, const QString& text, ui::MessageKind) { messages << text; });
-        w = std::make_unique<TfmTERBA>();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
-    void TearDown() override {
-        w.reset();
-        ui::setMessageHook({});
-        QDir::setCurrent(oldDir_);
-    }
-
     EfficiencyChart* chart() const { return w->findChild<EfficiencyChart*>(QStringLiteral("Chart1")); }
-    void click(const char* name) {
-        QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
     void pick(const char* name) {
         QRadioButton* b = w->findChild<QRadioButton*>(QString::fromLatin1(name));
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
@@ -90,11 +65,6 @@ protected:
             if (m->series() != chart()->series1() && m->series() != chart()->series2()) texts << m->label();
         return texts;
     }
-
-    QTemporaryDir dir_;
-    QString oldDir_;
-    std::unique_ptr<TfmTERBA> w;
-    QStringList messages;
 };
 
 TEST_F(HeldCurves, HeldCurveStaysThroughClearANewRunAndLineWithItsLegend) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EfficiencyChart.h"
+#include "MainWindowFolder.h"
 #include "Messages.h"
 #include "TerbaApplication.h"
 #include "TestLocaleQt.h"
@@ -46,35 +47,19 @@ struct Message {
 // which one the window shows.
 inline QColor pictureColour(int scheme) { return QColor(20 * scheme, 255 - 20 * scheme, 120); }
 
-inline void writePictures(const QString& root) {
-    QDir(root).mkpath(QStringLiteral("Ris_SXEM"));
-    for (int s = 1; s <= 9; ++s) {
-        QImage image(60, 40, QImage::Format_RGB32);
-        image.fill(pictureColour(s));
-        ASSERT_TRUE(image.save(root + QStringLiteral("/Ris_SXEM/Sx%1B.bmp").arg(s), "BMP"));
-    }
-}
-
 inline QString commaText(double value, int decimals) {
     return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowFolder {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        writePictures(dir_.path());
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFolder::SetUp());
         ui::setMessageHook([this](const QString& title, const QString& text, ui::MessageKind kind) {
             messages.push_back({title, text, kind});
         });
     }
-    void TearDown() override {
-        w.reset();
-        ui::setMessageHook({});
-        QDir::setCurrent(oldDir_);
-    }
+    QColor schemeColour(int scheme) const override { return pictureColour(scheme); }
 
     void open() { w = std::make_unique<TfmTERBA>(); }
     void openShown() {
@@ -126,9 +111,6 @@ protected:
         return t;
     }
 
-    QTemporaryDir dir_;
-    QString oldDir_;
-    std::unique_ptr<TfmTERBA> w;
     std::vector<Message> messages;
 };
 

@@ -7,6 +7,7 @@
 
 #include "CycleDiagram.h"
 #include "CycleDiagramPlot.h"
+#include "FinishedStudy.h"
 #include "StatePointTable.h"
 #include "TerbaApplication.h"
 #include "TfmControl.h"
@@ -287,25 +288,8 @@ TEST(RunMessages, EachTextOnceInFirstOrder_VariantsOnceEach) {
 
 // --- the cycle window ------------------------------------------------------------
 
-struct FinishedRun {
-    study::StudyOutcome outcome;
-    study::StudyResult result;
-};
-
-FinishedRun finishedRun(int scheme, int argument, double freshSteam, const study::FieldTexts& changes = {}) {
-    study::StudyInput in;
-    in.selection.Scheme = scheme;
-    in.selection.Argument = argument;
-    in.selection.FreshSteam = freshSteam;
-    for (const auto& [name, text] : changes) in.fields[name] = text;
-    FinishedRun run;
-    run.outcome = study::runStudy(in, ",", run.result);
-    EXPECT_FALSE(run.outcome.rejection);
-    return run;
-}
-
 TEST_F(StudentWindow, CycleWindow_EscapeClosesIt) {
-    const FinishedRun run = finishedRun(9, 4, 1.0);
+    const FinishedStudy run = finishedStudy(9, 4, {}, 1.0);
     QPointer<CycleDiagram> cycle = CycleDiagram::open(run.outcome.request, run.result, 8, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(cycle.data()));
     QTest::keyClick(cycle->tsPlot(), Qt::Key_Escape);
@@ -314,7 +298,7 @@ TEST_F(StudentWindow, CycleWindow_EscapeClosesIt) {
 
 // The legend shows each cycle's line style.
 TEST_F(StudentWindow, CycleWindow_LegendDrawsLineStyles) {
-    const FinishedRun run = finishedRun(9, 4, 1.0);
+    const FinishedStudy run = finishedStudy(9, 4, {}, 1.0);
     CycleDiagram cycle(run.outcome.request, run.result, 8);
     EXPECT_EQ(cycle.tsPlot()->chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
 }
@@ -334,7 +318,7 @@ bool segmentTouches(const QLineF& s, const QRectF& r) {
 TEST_F(StudentWindow, CycleWindow_PointLabelsCoverNoLabelAndNoLine) {
     for (int scheme = 1; scheme <= 9; ++scheme)
         for (const double steam : {1.0, 2.0}) {
-            const FinishedRun run = finishedRun(scheme, 1, steam);
+            const FinishedStudy run = finishedStudy(scheme, 1, {}, steam);
             CycleDiagram cycle(run.outcome.request, run.result, 8);
             cycle.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&cycle));
@@ -375,7 +359,7 @@ TEST_F(StudentWindow, CycleWindow_PointLabelsCoverNoLabelAndNoLine) {
 // grows to hold it, instead of running off the table.
 TEST_F(StudentWindow, CycleWindow_StoppedPassMessageWraps) {
     // Scheme 4 with steam still superheated at the separator.
-    const FinishedRun run = finishedRun(4, 4, 2.0, {{"T0", "290"}, {"PrasdMin", "4"}, {"PrasdMax", "5"}, {"Nvar", "5"}});
+    const FinishedStudy run = finishedStudy(4, 4, {{"T0", "290"}, {"PrasdMin", "4"}, {"PrasdMax", "5"}, {"Nvar", "5"}}, 2.0);
     CycleDiagram cycle(run.outcome.request, run.result, 3);
     cycle.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cycle));

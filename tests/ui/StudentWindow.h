@@ -2,17 +2,15 @@
 // message box caught, under the Russian locale the test checks it got.
 #pragma once
 
+#include "MainWindowFolder.h"
 #include "Messages.h"
 #include "ResultsTable.h"
 #include "TfmTERBA.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,27 +40,14 @@ inline void expectRussianLocale() {
     freelocale(env);
 }
 
-class StudentWindow : public ::testing::Test {
+class StudentWindow : public MainWindowFolder {
 protected:
     void SetUp() override {
         expectRussianLocale();
-        ASSERT_TRUE(dir_.isValid());
-        QDir(dir_.path()).mkpath(QStringLiteral("Ris_SXEM"));
-        for (int s = 1; s <= 9; ++s) {
-            QImage image(60, 40, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            ASSERT_TRUE(image.save(dir_.filePath(QStringLiteral("Ris_SXEM/Sx%1B.bmp").arg(s)), "BMP"));
-        }
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFolder::SetUp());
         ui::setMessageHook([this](const QString& title, const QString& text, ui::MessageKind kind) {
             messages.push_back({title, text, kind});
         });
-    }
-    void TearDown() override {
-        w.reset();
-        ui::setMessageHook({});
-        QDir::setCurrent(oldDir_);
     }
 
     void openShown() {
@@ -87,8 +72,5 @@ protected:
         b->click();
     }
 
-    QTemporaryDir dir_;
-    QString oldDir_;
-    std::unique_ptr<TfmTERBA> w;
     std::vector<CaughtMessage> messages;
 };

@@ -4,7 +4,8 @@ add_executable(diagram_tests
   ${CMAKE_CURRENT_LIST_DIR}/DiagramBalanceTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiagramCurvesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiagramWindowTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FinishedStudy.h)
 target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
 # Under C and under the Russian locale generated into the build. The test
 # program sets the locale itself from --locale: a list of variables in

@@ -11,7 +11,10 @@ add_executable(main_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowStartUpTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainTestMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h
-  ${CMAKE_CURRENT_LIST_DIR}/OffscreenScreen.h)
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowFolder.h
+  ${CMAKE_CURRENT_LIST_DIR}/OffscreenScreen.h
+  ${CMAKE_CURRENT_LIST_DIR}/SchemePictures.h
+  ${CMAKE_CURRENT_LIST_DIR}/ShownMainWindow.h)
 target_link_libraries(main_window_tests PRIVATE terba_ui_main Qt6::Test GTest::gtest)
 # The pictures the build renders are checked where it stages them.
 add_dependencies(main_window_tests terba_data)

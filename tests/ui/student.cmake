@@ -6,6 +6,9 @@ add_executable(student_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/StudentDesktopTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentTestMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/FinishedStudy.h
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowFolder.h
+  ${CMAKE_CURRENT_LIST_DIR}/SchemePictures.h
   ${CMAKE_CURRENT_LIST_DIR}/OffscreenScreen.h)
 target_link_libraries(student_desktop_tests PRIVATE terba_ui_main Qt6::Test GTest::gtest)
 add_test(NAME StudentDesktop COMMAND student_desktop_tests)
@@ -16,7 +19,9 @@ find_program(XVFB_RUN xvfb-run REQUIRED)
 add_executable(student_x11_tests
   ${CMAKE_CURRENT_LIST_DIR}/StudentX11Tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentTestMain.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StudentWindow.h)
+  ${CMAKE_CURRENT_LIST_DIR}/StudentWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowFolder.h
+  ${CMAKE_CURRENT_LIST_DIR}/SchemePictures.h)
 target_link_libraries(student_x11_tests PRIVATE terba_ui_main Qt6::Test GTest::gtest)
 foreach(screen 1366x768 1280x720)
   set(filter "StudentWindow.*")
