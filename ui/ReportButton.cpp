@@ -2,17 +2,19 @@
 
 #include "Desktop.h"
 #include "Messages.h"
+#include "ResultsFolder.h"
 #include "export/SafeFile.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSettings>
-#include <QStandardPaths>
+
+#include <cstddef>
+#include <string>
 
 namespace ui {
 
@@ -64,33 +66,6 @@ StudentAsker setStudentAsker(StudentAsker a) {
     return old;
 }
 
-QString reportFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .absoluteFilePath(QStringLiteral("TERBA"));
-}
-
-QString claimNewFile(const QString& folder, const QString& stem, const QDateTime& now, QString* error) {
-    if (!QDir().mkpath(folder)) {
-        if (error) *error = QStringLiteral("не удается создать папку");
-        return {};
-    }
-    const QString base = stem + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    for (int k = 1; k < 1000; ++k) {
-        const QString name = base + (k > 1 ? QStringLiteral(" (%1)").arg(k) : QString()) + QStringLiteral(".pdf");
-        const QString path = QDir(folder).absoluteFilePath(name);
-        QFile file(path);
-        // Creating it only if it is not there is the claim: two programs
-        // cannot both get the same name.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
-        if (!file.exists()) {
-            if (error) *error = file.errorString();
-            return {};
-        }
-    }
-    if (error) *error = QStringLiteral("все имена заняты");
-    return {};
-}
-
 void writeReport(QWidget* parent, LabReportInput input) {
     const std::optional<Student> who = student(parent);
     if (!who) return;
@@ -100,22 +75,17 @@ void writeReport(QWidget* parent, LabReportInput input) {
     input.date = now.date();
     const QByteArray pdf = labReportPdf(input, QLocale::system());
 
-    QString error;
-    const QString folder = reportFolder();
-    const QString path = claimNewFile(folder, kStem, now, &error);
+    // The same way to a new file as the Excel button's, so both keep one
+    // folder and one naming and neither ever replaces a file.
+    QString failure;
+    const QString path = writeNewResultFile(
+        kStem + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")), QStringLiteral(".pdf"),
+        [&pdf](const std::string& draft) {
+            exportx::writeFileSafely(draft, {pdf.constData(), static_cast<std::size_t>(pdf.size())});
+        },
+        &failure);
     if (path.isEmpty()) {
-        // In the one form of a failed write, naming the file it would have been.
-        const QString wanted = QDir(folder).filePath(
-            kStem + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".pdf"));
-        showMessage(parent,
-                    QString::fromStdString(exportx::writeFailureMessage(
-                        QDir::toNativeSeparators(wanted).toStdString(), error.toStdString())),
-                    {}, MessageKind::Error);
-        return;
-    }
-    if (!writeLabReport(pdf, path, &error)) {
-        QFile::remove(path);  // the claimed name, still empty
-        showMessage(parent, error, {}, MessageKind::Error);
+        showMessage(parent, failure, {}, MessageKind::Error);
         return;
     }
     if (!openWithDesktop(path))

@@ -1,6 +1,6 @@
 // The Report button: asks once for the student's name and group, then
-// writes the lab report of the run the window shows into the documents
-// folder and hands it to the desktop's PDF viewer.
+// writes the lab report of the run the window shows as a new file of the
+// results folder and hands it to the desktop's PDF viewer.
 #pragma once
 
 #include "LabReport.h"
@@ -23,15 +23,6 @@ struct Student {
 // user cancels. Tests replace it; an empty asker restores the dialog.
 using StudentAsker = std::function<std::optional<Student>(QWidget* parent, const Student& remembered)>;
 StudentAsker setStudentAsker(StudentAsker asker);
-
-// The folder the reports go to: "TERBA" in the user's documents folder.
-QString reportFolder();
-
-// A new file "STEM YYYY-MM-DD HH-MM-SS.pdf" in `folder` for the moment `now`,
-// created empty so that no other writer takes the name; " (2)", " (3)", …
-// before the suffix while the name is taken. The folder is made if missing.
-// Empty, with the reason in `error`, when no file can be created.
-QString claimNewFile(const QString& folder, const QString& stem, const QDateTime& now, QString* error);
 
 // The button's work for a finished run (the input's student and group are
 // filled in here). Every failure is shown in a message box naming the file.

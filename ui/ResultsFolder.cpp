@@ -1,5 +1,8 @@
 #include "ResultsFolder.h"
 
+#include "Messages.h"
+#include "export/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,6 +29,11 @@ bool writable(const QString& folder) {
     if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".terba-XXXXXX")));
     return probe.open();
+}
+
+QString writeFailure(const QString& file, const QString& why) {
+    return QString::fromStdString(
+        exportx::writeFailureMessage(QDir::toNativeSeparators(file).toStdString(), why.toStdString()));
 }
 
 // 0, or the errno of the refusal. EEXIST: the name is taken.
@@ -64,6 +73,37 @@ QString claimFreeName(const QString& temporary, const QString& folder, const QSt
     }
     if (error) *error = QStringLiteral("все имена заняты");
     return {};
+}
+
+QString writeNewResultFile(const QString& stem, const QString& suffix, const DraftWriter& write,
+                           QString* failure) {
+    auto refuse = [failure](const QString& file, const QString& why) {
+        if (failure) *failure = writeFailure(file, why);
+        return QString();
+    };
+    // tempPath() is empty when TMPDIR names a folder that does not exist; a
+    // relative name would then land in the working directory.
+    const QString folder = resultsFolder();
+    if (folder.isEmpty())
+        return refuse(QDir(qEnvironmentVariable("TMPDIR")).filePath(stem + suffix), QStringLiteral("папка не найдена"));
+    QTemporaryFile draft(QDir(folder).filePath(QStringLiteral(".") + stem + QStringLiteral("-XXXXXX") + suffix));
+    if (!draft.open()) return refuse(QDir(folder).filePath(stem + suffix), draft.errorString());
+    draft.close();
+    // A document of the user's, readable as any (the draft starts private,
+    // and the safe writer keeps the permissions of the file it replaces).
+    draft.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    try {
+        write(QFile::encodeName(draft.fileName()).toStdString());
+    } catch (const std::exception& e) {
+        if (failure) *failure = failureText(e);
+        return {};
+    }
+    QString why;
+    const QString path = claimFreeName(draft.fileName(), folder, stem, suffix, &why);
+    if (path.isEmpty()) return refuse(QDir(folder).filePath(stem + suffix), why);
+    draft.setAutoRemove(false);  // it is the finished file now
+    return path;
 }
 
 }  // namespace ui

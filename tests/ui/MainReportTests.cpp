@@ -1,10 +1,13 @@
 // The Report button of the main window: enabled exactly when Excel is, asks
-// for the student once, writes a new PDF into the documents folder's TERBA
-// folder under the moment's name and opens it, and says so when it cannot.
+// for the student once, writes a new PDF into the results folder (TERBA in
+// the documents folder, else the temporary folder) under the moment's name
+// and opens it, and says so when it cannot.
 #include "Desktop.h"
 #include "Messages.h"
 #include "ReportButton.h"
+#include "ResultsFolder.h"
 #include "TfmTERBA.h"
+#include "export/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -29,7 +33,10 @@ protected:
         // A home of its own: the documents folder and the settings are the test's.
         oldHome_ = qgetenv("HOME");
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        oldTmp_ = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("tmp")));
         qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("TMPDIR", QFile::encodeName(temp()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.filePath(QStringLiteral(".config")));
         ui::setMessageHook([this](const QString&, const QString& text, ui::MessageKind) { messages << text; });
@@ -52,16 +59,24 @@ protected:
         qputenv("HOME", oldHome_);
         if (oldConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
         else qputenv("XDG_CONFIG_HOME", oldConfig_);
+        if (oldTmp_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", oldTmp_);
     }
 
     QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    QStringList reports() const {
-        return QDir(ui::reportFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QString folder() const {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QStringLiteral("TERBA"));
     }
+    QString temp() const { return home_.filePath(QStringLiteral("tmp")); }
+    static QStringList filesIn(const QString& dir) {
+        return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    QStringList reports() const { return filesIn(folder()); }
 
     QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_;
+    QByteArray oldHome_, oldConfig_, oldTmp_;
     std::unique_ptr<TfmTERBA> w;
     QStringList messages, opened;
     int asked = 0;
@@ -96,7 +111,7 @@ TEST_F(ReportButton, AsksOnceThenWritesANewReportEachTimeAndOpensIt) {
     const QRegularExpression name(QStringLiteral("^Отчет \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d( \\(2\\))?\\.pdf$"));
     for (const QString& f : files) {
         EXPECT_TRUE(name.match(f).hasMatch()) << f.toStdString();
-        QFile pdf(QDir(ui::reportFolder()).filePath(f));
+        QFile pdf(QDir(folder()).filePath(f));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
         EXPECT_GT(pdf.size(), 20000);
@@ -125,36 +140,74 @@ TEST_F(ReportButton, NoViewerIsToldNamingTheFile) {
     click("BtReport");
     ASSERT_EQ(reports().size(), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(QDir(ui::reportFolder()).filePath(reports()[0]))))
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(QDir(folder()).filePath(reports()[0]))))
         << messages[0].toStdString();
 }
 
-TEST_F(ReportButton, FolderThatCannotBeMadeIsToldAndNothingIsLeft) {
+// A file where the documents folder's TERBA should be: the report goes to
+// the temporary folder, as the workbook does, and the file is left alone.
+TEST_F(ReportButton, FolderThatCannotBeMadeSendsTheReportToTheTemporaryFolder) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documents));
-    QFile blocker(ui::reportFolder());  // a file where the folder should be
+    QFile blocker(folder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("mine");
     blocker.close();
     click("BB_Ok");
     click("BtReport");
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(ui::reportFolder()))) << messages[0].toStdString();
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("TERBA")});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    const QStringList files = filesIn(temp());
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("Отчет "))) << files[0].toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QDir(temp()).filePath(files[0]));
+    ASSERT_TRUE(blocker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(blocker.readAll(), QByteArray("mine"));
 }
 
-TEST(ReportFile, TakenNamesGetANumberAndAreNeverReplaced) {
-    QTemporaryDir dir;
-    const QDateTime now(QDate(2026, 12, 21), QTime(1, 2, 3));
-    QString error;
-    const QString first = ui::claimNewFile(dir.path(), QStringLiteral("Отчет"), now, &error);
-    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Отчет 2026-12-21 01-02-03.pdf"));
+// Neither folder can take the report: one message in the form of every
+// failed write, naming the file it would have been; nothing opened or left.
+TEST_F(ReportButton, NoFolderThatTakesItIsToldNamingTheFileAndNothingIsLeft) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile blocker(folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString notAFolder = home_.filePath(QStringLiteral("not a folder"));
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    click("BB_Ok");
+    click("BtReport");
+    ASSERT_EQ(messages.size(), 1);
+    const QRegularExpression form(QStringLiteral("^Не удалось записать файл \"") +
+                                  QRegularExpression::escape(QDir::toNativeSeparators(notAFolder)) +
+                                  QStringLiteral("/Отчет [^\"]*\\.pdf\": .+$"));
+    EXPECT_TRUE(form.match(messages[0]).hasMatch()) << messages[0].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("TERBA")});
+    EXPECT_TRUE(filesIn(temp()).isEmpty());
+}
+
+// Two reports of the same second: the second takes " (2)" and the first
+// keeps its bytes; no draft is left beside them.
+TEST_F(ReportButton, TakenNamesGetANumberAndAreNeverReplaced) {
+    const QString stem = QStringLiteral("Отчет 2026-12-21 01-02-03");
+    const auto writing = [](const char* bytes) {
+        return [bytes](const std::string& draft) { exportx::writeFileSafely(draft, bytes); };
+    };
+    QString failure;
+    const QString first = ui::writeNewResultFile(stem, QStringLiteral(".pdf"), writing("kept"), &failure);
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Отчет 2026-12-21 01-02-03.pdf")) << failure.toStdString();
+    const QString second = ui::writeNewResultFile(stem, QStringLiteral(".pdf"), writing("new"), &failure);
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Отчет 2026-12-21 01-02-03 (2).pdf"))
+        << failure.toStdString();
+    QStringList both{QFileInfo(first).fileName(), QFileInfo(second).fileName()}, found = reports();
+    both.sort();
+    found.sort();
+    EXPECT_EQ(found, both);
     QFile f(first);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("kept");
-    f.close();
-    const QString second = ui::claimNewFile(dir.path(), QStringLiteral("Отчет"), now, &error);
-    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Отчет 2026-12-21 01-02-03 (2).pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("kept"));
 }
