@@ -59,12 +59,12 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
-    const char* spec = format == chars_format::scientific ? "%.*e"
+    const char* pattern = format == chars_format::scientific ? "%.*e"
                        : format == chars_format::fixed    ? "%.*f"
                                                           : "%.*g";
     const std::size_t room = static_cast<std::size_t>(last - first);
     std::string out(static_cast<std::size_t>(precision) + 400, '\0');
-    const int n = std::snprintf(out.data(), out.size(), spec, precision, value);
+    const int n = std::snprintf(out.data(), out.size(), pattern, precision, value);
     if (n < 0 || static_cast<std::size_t>(n) > room) return {last, errc::value_too_large};
     std::memcpy(first, out.data(), static_cast<std::size_t>(n));
     return {first + n, errc{}};
