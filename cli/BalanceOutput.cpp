@@ -26,19 +26,6 @@ std::vector<Pass> passes(const VariantBalance& b) {
              b.KPDi}};
 }
 
-const char* kindWord(study::BalanceKind kind) {
-    switch (kind) {
-        case study::BalanceKind::Boiler: return "boiler";
-        case study::BalanceKind::Reheater: return "reheater";
-        case study::BalanceKind::Section: return "section";
-        case study::BalanceKind::Pumps: return "pumps";
-        case study::BalanceKind::Condenser: return "condenser";
-        case study::BalanceKind::Remainder: return "remainder";
-        case study::BalanceKind::Returned: return "returned";
-    }
-    return "";
-}
-
 using Rows = std::vector<std::vector<std::string>>;
 
 Rows rowsOf(const Pass& pass, const std::string& sep) {
@@ -109,7 +96,7 @@ std::string balanceJson(const VariantBalance& b, const std::string& indent) {
         for (std::size_t k = 0; k < p.lines.size(); ++k) {
             const study::BalanceLine& l = p.lines[k];
             out += std::string(k ? "," : "") + "\n" + indent + "    {\"kind\": " +
-                   jsonString(kindWord(l.kind)) + ", \"name\": " + jsonString(l.name) +
+                   jsonString(study::balanceKindWord(l.kind)) + ", \"name\": " + jsonString(l.name) +
                    ", \"perFreshSteam\": " + number17(l.value) +
                    ", \"perBoilerSteam\": " + number17(l.value / p.boilerSteam) + "}";
         }

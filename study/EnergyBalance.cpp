@@ -150,4 +150,17 @@ EnergyBalance energyBalance(int scheme, const tabl1::StatePointLog& log) {
     return {passBalance(scheme, log.thermal), passBalance(scheme, log.internal)};
 }
 
+const char* balanceKindWord(BalanceKind kind) {
+    switch (kind) {
+        case BalanceKind::Boiler: return "boiler";
+        case BalanceKind::Reheater: return "reheater";
+        case BalanceKind::Section: return "section";
+        case BalanceKind::Pumps: return "pumps";
+        case BalanceKind::Condenser: return "condenser";
+        case BalanceKind::Remainder: return "remainder";
+        case BalanceKind::Returned: return "returned";
+    }
+    return "";
+}
+
 }  // namespace study

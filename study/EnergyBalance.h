@@ -28,6 +28,9 @@ enum class BalanceKind {
     Returned,   // enthalpy that a drain or a reheater's condensate brings into the feed water
 };
 
+// The kind's word in machine-read answers (the console's and the browser core's JSON).
+const char* balanceKindWord(BalanceKind kind);
+
 struct BalanceLine {
     BalanceKind kind;
     std::string name;  // "Котел", "ПП1", "ЦВД", "Сепарат С", …

@@ -198,19 +198,6 @@ std::optional<Watched> watchVariant(Run& run, int v) {
     return std::nullopt;
 }
 
-const char* balanceKindName(study::BalanceKind kind) {
-    switch (kind) {
-    case study::BalanceKind::Boiler: return "boiler";
-    case study::BalanceKind::Reheater: return "reheater";
-    case study::BalanceKind::Section: return "section";
-    case study::BalanceKind::Pumps: return "pumps";
-    case study::BalanceKind::Condenser: return "condenser";
-    case study::BalanceKind::Remainder: return "remainder";
-    case study::BalanceKind::Returned: return "returned";
-    }
-    return "?";
-}
-
 // One pass's balance as the console gives it, and the rows of the table the
 // cycle window shows, with their texts.
 Json passBalanceJson(const std::optional<study::PassBalance>& balance,
@@ -220,7 +207,7 @@ Json passBalanceJson(const std::optional<study::PassBalance>& balance,
     const study::PassBalance& p = *balance;
     Json lines = Json::array();
     for (const study::BalanceLine& l : p.lines)
-        lines.push_back(Json{{"kind", balanceKindName(l.kind)},
+        lines.push_back(Json{{"kind", study::balanceKindWord(l.kind)},
                              {"name", l.name},
                              {"perFreshSteam", l.value},
                              {"perBoilerSteam", l.value / p.boilerSteam}});
