@@ -152,10 +152,15 @@ class WorkbookModule(unittest.TestCase):
         return p, out
 
     def test_installed_program_finds_its_module(self):
+        # The module's own install rule (the whole tree's is the package
+        # tests'), the program beside it where the package puts it.
         prefix = os.path.join(self.dir, "usr")
-        subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix],
+        subprocess.run(["cmake", "-DCMAKE_INSTALL_PREFIX=" + prefix, "-P",
+                        os.path.join(BUILD, "cli", "cmake_install.cmake")],
                        capture_output=True, check=True)
         self.assertTrue(os.path.isfile(os.path.join(prefix, "lib/terba/terba-xlsx.so")))
+        os.mkdir(os.path.join(prefix, "bin"))
+        shutil.copy(CLI, os.path.join(prefix, "bin"))
         p, out = self.workbook(os.path.join(prefix, "bin/terba-cli"))
         self.assertEqual(p.returncode, 0, p.stderr)
         with zipfile.ZipFile(out) as z:
