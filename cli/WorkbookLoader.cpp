@@ -32,7 +32,9 @@ std::string prefix() {
 // Loaded once and kept for the life of the process.
 workbook_module::Entry moduleEntry() {
     static const workbook_module::Entry entry = [] {
-        const std::string path = prefix() + workbook_module::kPlace;
+        // Below the folder that holds terba-cli's folder: the prefix when
+        // installed (bin/terba-cli), the build tree when built (cli/terba-cli).
+        const std::string path = prefix() + TERBA_XLSX_MODULE;
         if (::access(path.c_str(), F_OK) != 0)
             throw terba::Failure("не найден модуль записи книги Excel " + path);
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

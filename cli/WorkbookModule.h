@@ -10,11 +10,6 @@
 
 namespace cli::workbook_module {
 
-// The module's place below the folder that holds terba-cli's folder (the
-// prefix, bin/terba-cli, when installed; the build tree, cli/terba-cli, when
-// built), the same in both.
-inline constexpr const char* kPlace = "lib/terba/terba-xlsx.so";
-
 // The one symbol the module exports.
 inline constexpr const char* kEntryName = "terba_xlsx_write_workbook";
 

@@ -133,6 +133,8 @@ class Loading(unittest.TestCase):
             self.assertEqual(p.returncode, 0, p.stderr[-2000:])
             self.assertIn("terba-xlsx.so", names)
             self.assertTrue(any(n.startswith("libxlsxwriter.so") for n in names), names)
+            self.assertEqual([n for n in names if not RUNTIME.match(n) and not WORKBOOK_ONLY.match(n)],
+                             [])
             self.assertTrue(zipfile.is_zipfile(out))
 
 
@@ -158,7 +160,7 @@ class WorkbookModule(unittest.TestCase):
         subprocess.run(["cmake", "-DCMAKE_INSTALL_PREFIX=" + prefix, "-P",
                         os.path.join(BUILD, "cli", "cmake_install.cmake")],
                        capture_output=True, check=True)
-        self.assertTrue(os.path.isfile(os.path.join(prefix, "lib/terba/terba-xlsx.so")))
+        self.assertTrue(os.path.isfile(os.path.join(prefix, "lib/terba/modules/terba-xlsx.so")))
         os.mkdir(os.path.join(prefix, "bin"))
         shutil.copy(CLI, os.path.join(prefix, "bin"))
         p, out = self.workbook(os.path.join(prefix, "bin/terba-cli"))
@@ -173,14 +175,14 @@ class WorkbookModule(unittest.TestCase):
         p, out = self.workbook(alone)
         self.assertEqual(p.returncode, 1, p.stderr)
         self.assertEqual(p.stderr, "не найден модуль записи книги Excel "
-                         + os.path.join(os.path.realpath(self.dir), "lib/terba/terba-xlsx.so") + "\n")
+                         + os.path.join(os.path.realpath(self.dir), "lib/terba/modules/terba-xlsx.so") + "\n")
         self.assertFalse(os.path.exists(out))
         # The same program still answers whatever needs no workbook.
         p = run([alone, "prop", "h_pt", "10", "500"], LANG="C")
         self.assertEqual(p.returncode, 0, p.stderr)
 
     def test_module_that_cannot_be_loaded_is_told_in_russian(self):
-        lib = os.path.join(self.dir, "lib", "terba")
+        lib = os.path.join(self.dir, "lib", "terba", "modules")
         os.makedirs(lib)
         os.mkdir(os.path.join(self.dir, "bin"))
         with open(os.path.join(lib, "terba-xlsx.so"), "w") as f:
