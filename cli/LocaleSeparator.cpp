@@ -1,20 +1,22 @@
 #include "LocaleSeparator.h"
 
+#include <clocale>
+#include <string>
+
 #include <langinfo.h>
-#include <locale.h>
 
 namespace cli {
 
-// The numeric category alone is asked for, and as a locale object of its own:
-// the program's global locale stays C (every number it writes has a full
-// stop unless told otherwise), and a category other than the numeric one that
-// names a locale not installed does not hide the separator, as it would if the
-// whole locale were taken with setlocale(LC_ALL, "").
+// The numeric category alone is taken from the environment: another category
+// that names a locale not installed would make setlocale(LC_ALL, "") refuse
+// the whole locale and hide the separator. It is taken only for the moment
+// of reading it; everything else the program does stays in the locale it was
+// in (C, so every number it writes by itself has a full stop).
 std::string localeDecimalSeparator() {
-    locale_t numeric = ::newlocale(LC_NUMERIC_MASK, "", locale_t{});
-    if (numeric == locale_t{}) return ".";  // a locale that is not installed: C's
-    std::string point = ::nl_langinfo_l(RADIXCHAR, numeric);
-    ::freelocale(numeric);
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "") == nullptr) return ".";  // not installed: C's
+    std::string point = ::nl_langinfo(RADIXCHAR);
+    std::setlocale(LC_NUMERIC, before.c_str());
     return point.empty() ? "." : point;
 }
 
