@@ -13,7 +13,8 @@ namespace cli {
 // of reading it; everything else the program does stays in the locale it was
 // in (C, so every number it writes by itself has a full stop).
 std::string localeDecimalSeparator() {
-    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string before = current != nullptr ? current : "C";
     if (std::setlocale(LC_NUMERIC, "") == nullptr) return ".";  // not installed: C's
     std::string point = ::nl_langinfo(RADIXCHAR);
     std::setlocale(LC_NUMERIC, before.c_str());

@@ -8,7 +8,8 @@
 
 namespace cli {
 
-// What exportx::writeWorkbook does, through the module beside terba-cli.
+// What exportx::writeWorkbook does, through the module below terba-cli's
+// prefix.
 // Throws a terba::Failure for a workbook not written and for a module that
 // cannot be loaded, std::runtime_error for a fault of the program.
 void writeWorkbook(const std::string& path, const study::StudyResult& result, int nvar,
