@@ -10,7 +10,7 @@
 #include "cycles/Schemes.h"
 #include "study/Study.h"
 
-#include "export/Workbook.h"
+#include "WorkbookLoader.h"
 
 #include <algorithm>
 #include <optional>
@@ -258,8 +258,8 @@ int studyCommand(const std::vector<std::string>& args) {
     // Like the Excel button: only a finished study is exported.
     if (o.xlsx && run.finished) {
         try {
-            exportx::writeWorkbook(*o.xlsx, result, nvar, o.input.selection.Argument,
-                                   o.input.selection.Scheme);
+            writeWorkbook(*o.xlsx, result, nvar, o.input.selection.Argument,
+                          o.input.selection.Scheme);
         } catch (const terba::Failure& e) {
             error = e.what();
         }
