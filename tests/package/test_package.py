@@ -258,7 +258,7 @@ class DebianPackage(ProgramsRun, unittest.TestCase):
     def test_relations(self):
         depends = self.field("Depends")
         # Computed from the linked libraries, plus what is not linked.
-        for dep in ("libqt6core6", "libqt6widgets6", "libc6", "xdg-utils", "fonts-liberation"):
+        for dep in ("libqt6core6", "libqt6widgets6", "libc6", "xdg-utils", "file", "fonts-liberation"):
             self.assertIn(dep, depends)
         for unneeded in ("qt6-qpa-plugins", "qt6-translations-l10n", "qt6-wayland"):
             self.assertNotIn(unneeded, depends)
@@ -406,6 +406,21 @@ class Metadata(unittest.TestCase):
         self.assertEqual(got.stderr.strip(), "", name)
         return got.stdout
 
+    def test_debian_control_follows_the_package_lists(self):
+        def listed(name):
+            with open(os.path.join(SOURCE, f"scripts/packages-{name}.txt"), encoding="utf-8") as f:
+                return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+        with open(os.path.join(SOURCE, "debian/control"), encoding="utf-8") as f:
+            control = f.read()
+
+        def relation(name):
+            value = re.search(rf"^{name}:(.*(?:\n .*)*)", control, re.M).group(1)
+            return {alt.split()[0] for item in value.split(",") for alt in item.split("|") if alt.strip()}
+        self.assertEqual(relation("Build-Depends") - {"debhelper-compat"}, listed("build"))
+        # What the programs use without linking it is depended on or recommended.
+        self.assertEqual(listed("run") - relation("Depends") - relation("Recommends"), set())
+        self.assertNotIn("qt6-qpa-plugins", relation("Depends"))
+
     def test_manual_pages_render(self):
         for name in PROGRAMS:
             text = self.render_manual(name)
@@ -506,7 +521,7 @@ class CleanRoot(unittest.TestCase):
             raise RuntimeError("mmdebstrap failed:\n" + cls.log[-4000:])
         # The lines of the package's own install, for the record.
         for line in cls.log.splitlines():
-            if "terba" in line:
+            if re.search(r"terba|newly installed|Need to get|disk space will be used", line):
                 print(line)
         shutil.copytree(PROBE_PATH, os.path.join(cls.root, "tmp/probe"))
 
