@@ -30,10 +30,12 @@ package_lists() {
     done | sort -u
 }
 
-# build DIR [cmake options...]
+# build DIR [cmake options...]: with the tests and benchmarks unless the
+# options say otherwise (scripts/run builds without them), whatever an
+# earlier configuration of DIR chose.
 build() {
     local dir=$1; shift
-    cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$top" -B "$top/$dir" -G Ninja -DTERBA_BUILD_TESTS=ON -DTERBA_BUILD_BENCH=ON "$@" >/dev/null
     cmake --build "$top/$dir" --parallel "${TERBA_JOBS:-$(nproc)}"
 }
 
