@@ -1,5 +1,6 @@
 #include "PropCommand.h"
 
+#include "HelpTexts.h"
 #include "Output.h"
 
 #include "properties/Errors.h"
@@ -143,7 +144,8 @@ void propUsage(std::FILE* to) {
                "Arguments take a full stop or a comma; n and branch are whole numbers.\n"
                "Functions:\n",
                to);
-    for (const Function& f : kFunctions) std::fprintf(to, "  %s %s\n", f.name, f.params);
+    for (const Function& f : kFunctions)
+        std::fprintf(to, "  %s %s  %s\n", f.name, f.params, std::string(propMeaning(f.name)).c_str());
 }
 
 int propCall(const std::vector<std::string>& words) {

@@ -1,5 +1,7 @@
 #include "StudyCommand.h"
 
+#include "HelpTexts.h"
+
 #include "LocaleSeparator.h"
 #include "Output.h"
 #include "PointsOutput.h"
@@ -195,15 +197,24 @@ void studyUsage(std::FILE* to) {
         "                       [--FIELD=TEXT]...\n"
         "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
         "Fresh steam: 1 dry saturated, 2 superheated.\n"
+        "Unless given: scheme 1, argument 1, dry saturated fresh steam, the pump work\n"
+        "and the wetness loss counted (on).\n"
+        "--format text: the results table in aligned columns, numbers with the\n"
+        "locale's decimal separator (8,50 under ru_RU.UTF-8, 8.50 under C), as the\n"
+        "window shows them.\n"
+        "--format csv: the same cells parted by semicolons, one row a line.\n"
+        "--format json: one object with the rejection or failure, the messages, the\n"
+        "warnings and the series of the study, numbers always with a full stop.\n"
+        "--xlsx FILE: also the workbook of the Excel button, written to FILE; only a\n"
+        "finished study is written.\n"
         "--points V: the state points of variant V of a finished study instead of the\n"
         "table (in json beside it, as \"points\"; null when the study did not finish).\n"
         "--balance (with --points V): the energy balance of variant V instead of its\n"
         "points (in json beside them, as \"balance\").\n"
-        "Fields and their defaults:\n",
+        "--FIELD=TEXT: a field's text, with a decimal comma or a full stop; every field\n"
+        "and its default (after =) follows.\n",
         to);
-    const auto defaults = study::defaultFieldTexts();
-    for (const study::Field f : study::fieldOrder())
-        std::fprintf(to, "  --%s=%s\n", study::fieldInfo(f).name, defaults.text(f).c_str());
+    fieldsUsage(to);
     std::fputs("Exit status: 0 finished, 1 error, 2 range rejected, 64 usage error, 70 internal\n"
                "error.\n",
                to);

@@ -23,6 +23,7 @@ void usage(std::FILE* to) {
                "       terba-cli study [OPTION]...\n"
                "       terba-cli theory FILE\n"
                "       terba-cli --help\n"
+               "       terba-cli --version\n"
                "Water and steam properties after IAPWS-IF97 and whole studies of the nine\n"
                "plant schemes, without the window.\n\n",
                to);
@@ -37,6 +38,8 @@ void usage(std::FILE* to) {
                "  2   study: the range of the argument was rejected\n"
                "  64  a usage error: an unknown command, function or option, wrong arguments\n"
                "  70  an internal error of the program, told as such and never as an input error\n"
+               "\nEnvironment:\n"
+               "  LANG, LC_ALL, LC_NUMERIC  the locale: the decimal separator of the text and csv tables\n"
                "\nExamples:\n"
                "  terba-cli prop h_pt 10 500  the enthalpy of steam at 10 MPa and 500 C, kJ/kg\n"
                "  printf 'TS_P 1\\nHSP_P 1\\n' | terba-cli prop  two calls from standard input\n"
@@ -86,6 +89,10 @@ int run(std::vector<std::string> args) {
     if (command == "prop") return args.empty() ? cli::propStream() : cli::propCall(args);
     if (command == "study") return cli::studyCommand(args);
     if (command == "theory") return cli::theoryCommand(args);
+    if (command == "--version" && args.empty()) {
+        std::puts("terba-cli " TERBA_VERSION);
+        return 0;
+    }
     if (command == "--help" || command == "help") {
         usage(stdout);
         return 0;

@@ -2,13 +2,14 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/.." && pwd)
 
-# install_missing_packages [PACKAGE...]: those named, or scripts/packages.txt.
+# install_missing_packages [PACKAGE...]: those named, or every list of
+# scripts/packages-*.txt (build, run, package, test).
 install_missing_packages() {
     local wanted missing=()
     if [ $# -gt 0 ]; then
         wanted="$*"
     else
-        wanted=$(grep -v '^#' "$here/packages.txt" | grep -v '^$')
+        wanted=$(package_lists build run package test)
     fi
     for pkg in $wanted; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
@@ -21,22 +22,44 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [cmake options...]
+# package_lists NAME...: the packages of scripts/packages-NAME.txt, one a line.
+package_lists() {
+    local name
+    for name in "$@"; do
+        grep -v '^#' "$here/packages-$name.txt" | grep -v '^$'
+    done | sort -u
+}
+
+# build DIR [cmake options...]: with the tests and benchmarks unless the
+# options say otherwise (scripts/run builds without them), whatever an
+# earlier configuration of DIR chose.
 build() {
     local dir=$1; shift
-    cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$top" -B "$top/$dir" -G Ninja -DTERBA_BUILD_TESTS=ON -DTERBA_BUILD_BENCH=ON "$@" >/dev/null
     cmake --build "$top/$dir" --parallel "${TERBA_JOBS:-$(nproc)}"
 }
 
-# package DIR: the Debian package of the build in DIR, written there as
-# terba_VERSION-RELEASE_ARCH.deb and checked by lintian, which must find no
-# error. Prints the package's path.
+# package DIR: the Debian package of debian/, built by dpkg-buildpackage
+# from a copy of the tree in DIR/debian-build (so that nothing lands beside
+# the tree) with the package's own build of only what it installs. The
+# packages are copied into DIR (terba_VERSION-RELEASE_ARCH.deb and its
+# -dbgsym) and checked by lintian, which must find no error, no warning and
+# no info tag but those overridden with a reason. Prints the package's path.
 package() {
-    local dir=$top/$1 deb
-    rm -f "$dir"/terba_*.deb
-    (cd "$dir" && cpack -G DEB >/dev/null)
+    local dir=$top/$1 work deb
+    work=$dir/debian-build
+    rm -rf "$work" "$dir"/terba_*.deb "$dir"/terba-dbgsym_*.deb
+    mkdir -p "$work/terba"
+    (cd "$top" && git ls-files -z --cached --others --exclude-standard | \
+        grep -zv '^web/page/node_modules/' | xargs -0 cp --parents -t "$work/terba")
+    (cd "$work/terba" && DEB_BUILD_OPTIONS="parallel=${TERBA_JOBS:-$(nproc)} ${DEB_BUILD_OPTIONS:-}" \
+        dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) || {
+        tail -40 "$work/build.log" >&2
+        return 1
+    }
+    cp "$work"/terba_*.deb "$work"/terba-dbgsym_*.deb "$dir"/
     deb=$(ls "$dir"/terba_*.deb)
     # Run as root, lintian would refuse to unpack the package without this.
-    lintian --fail-on error --allow-root "$deb" >&2
+    lintian --pedantic --info --fail-on error,warning,info,pedantic --allow-root "$work"/terba_*.changes >&2
     echo "$deb"
 }

@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 #include "Desktop.h"
 #include "Messages.h"
+#include "ResultsFolder.h"
 #include "export/SafeFile.h"
 
 #include <QDialog>
@@ -18,8 +19,43 @@ namespace ui {
 
 namespace {
 
-const QString kTheoryFile = QStringLiteral("ТЕОРИЯ.pdf");
+const QString kTheoryStem = QStringLiteral("ТЕОРИЯ");
+const QString kTheorySuffix = QStringLiteral(".pdf");
+const QString kTheoryFile = kTheoryStem + kTheorySuffix;
 const QString kHelpFile = QStringLiteral("TERBA_KPD.html");
+
+// What marks a copy as the program's own, whichever release wrote it: the
+// title and creator entries the document builder writes near its start.
+QByteArray ownMarks(const QByteArray& pdf) {
+    const qsizetype from = pdf.indexOf("/Title (");
+    const qsizetype to = from < 0 ? -1 : pdf.indexOf("/Producer", from);
+    if (from < 0 || to < 0 || to - from > 4096) return {};
+    return pdf.mid(from, to - from);
+}
+
+bool isOwnCopy(const QString& path, const QByteArray& marks) {
+    const QFileInfo info(path);
+    if (marks.isEmpty() || info.isSymLink() || !info.isFile()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(16384);
+    return head.startsWith("%PDF-") && head.contains(marks);
+}
+
+// The first of ТЕОРИЯ.pdf, ТЕОРИЯ (2).pdf, … in `folder` that is free or
+// the program's own copy; empty when there is no folder.
+QString ownCopyOrFreeName(const QString& folder, const QByteArray& marks) {
+    if (folder.isEmpty()) return {};
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? kTheoryFile
+                                    : QStringLiteral("%1 (%2)%3").arg(kTheoryStem).arg(n).arg(kTheorySuffix);
+        const QString path = QDir(folder).filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) return path;
+        if (isOwnCopy(path, marks)) return path;
+    }
+    return {};
+}
 
 QPointer<QDialog>& helpWindow() {
     static QPointer<QDialog> window;
@@ -51,16 +87,29 @@ void openTheoryDocument(QWidget* parent) {
         return;
     }
     const QByteArray bytes = resource.readAll();
+    auto writeTo = [&bytes](const std::string& path) {
+        exportx::writeFileSafely(path, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    };
 
     // The one safe way to write: a failed write leaves neither a half
-    // document nor a lost old one, and a link named like the document is
-    // replaced, never written through.
-    const QString path = QDir::current().absoluteFilePath(kTheoryFile);
-    try {
-        exportx::writeFileSafely(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(),
-                                 {bytes.constData(), static_cast<std::size_t>(bytes.size())});
-    } catch (const exportx::FileWriteError& e) {
-        showMessage(parent, QString::fromUtf8(e.what()), {}, MessageKind::Error);
+    // document nor a lost old one. The program's own earlier copy is
+    // replaced in place; any other file of that name is the student's and
+    // is left alone, the document taking the next free name.
+    QString path;
+    QString failure;
+    const QString own = ownCopyOrFreeName(resultsFolder(), ownMarks(bytes));
+    if (!own.isEmpty() && QFileInfo::exists(own)) {
+        try {
+            writeTo(QFile::encodeName(QDir::toNativeSeparators(own)).toStdString());
+            path = own;
+        } catch (const exportx::FileWriteError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    } else {
+        path = writeNewResultFile(kTheoryStem, kTheorySuffix, writeTo, &failure);
+    }
+    if (path.isEmpty()) {
+        showMessage(parent, failure, {}, MessageKind::Error);
         return;
     }
     // The viewer runs on its own; only a desktop without any viewer for the

@@ -2,8 +2,10 @@
 // study options of terba-cli study, the student's name and group, and the
 // file to write; the report is painted by the toolkit, offscreen.
 #include "LabReport.h"
+#include "ToolkitMessages.h"
 
 #include "base/Failure.h"
+#include "cli/HelpTexts.h"
 #include "cli/StudyOptions.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
@@ -27,6 +29,7 @@ using cli::UsageError;
 void usage(std::FILE* to) {
     std::fputs("usage: terba-report [OPTION]... --student NAME --group G FILE.pdf\n"
                "       terba-report --help\n"
+               "       terba-report --version\n"
                "Writes the lab report of a study as a PDF file, without a window. The study\n"
                "is the one terba-cli study would run; the report holds the inputs, the results\n"
                "table, the efficiency chart, the variant of highest KPDt with its T-s diagram,\n"
@@ -37,14 +40,21 @@ void usage(std::FILE* to) {
                "  --fresh-steam 1|2  1 dry saturated, 2 superheated\n"
                "  --pump-work on|off  whether the pumps' work is counted\n"
                "  --wetness on|off  whether the wetness of the steam is counted\n"
-               "  --FIELD=TEXT  a field's text, as terba-cli study takes it\n"
+               "  --FIELD=TEXT  a field's text (a decimal comma or a full stop), the fields listed below\n"
                "  --student NAME  the student's name on the title page\n"
-               "  --group G  the student's group on the title page\n\n"
-               "Exit status:\n"
+               "  --group G  the student's group on the title page\n\n",
+               to);
+    cli::fieldsUsage(to);
+    std::fputs("\nExit status:\n"
                "  0   the report is written\n"
                "  1   a property outside its range, a text that is not a number, the file not written\n"
                "  2   the range of the argument was rejected\n"
-               "  64  a usage error: an unknown option, a missing name, group or file\n",
+               "  64  a usage error: an unknown option, a missing name, group or file\n"
+               "  70  an internal error of the program, told as such and never as an input error\n"
+               "\nEnvironment:\n"
+               "  LANG, LC_ALL, LC_NUMERIC  the locale, whose decimal separator the report's numbers take\n"
+               "\nExamples:\n"
+               "  terba-report --scheme 4 --argument 4 --student Ivanov --group TE-1 report.pdf\n",
                to);
 }
 
@@ -83,6 +93,11 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::puts("terba-report " TERBA_VERSION);
+        return 0;
+    }
+    ui::quietToolkitMessages();
     // No display is needed: the report is painted offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -9,6 +9,8 @@
 TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     ui::keepCNumbersInCLibrary();
     setApplicationName(programName());
+    // The desktop entry's id, by which a Wayland desktop finds the icon.
+    setDesktopFileName(QStringLiteral("ru.terba.terba"));
     ui::installToolkitTranslations(*this);
 }
 

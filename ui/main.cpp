@@ -3,8 +3,18 @@
 #include "TerbaApplication.h"
 #include "TfmControl.h"
 #include "TfmTERBA.h"
+#include "ToolkitMessages.h"
+
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    // Answered before any window or display is asked for.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("terba " TERBA_VERSION);
+        return 0;
+    }
+    ui::quietToolkitMessages("terba: не удалось открыть окно: нет дисплея (DISPLAY, WAYLAND_DISPLAY)");
     TerbaApplication app(argc, argv);
     TfmTERBA fmTERBA;
     TfmControl fmControl(&fmTERBA);

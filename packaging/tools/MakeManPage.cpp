@@ -155,7 +155,9 @@ int main(int argc, char** argv) {
     const std::size_t k = usageLines(blocks[0], synopsis);
     std::string description;
     for (std::size_t i = k; i < blocks[0].size(); ++i) description += (description.empty() ? "" : " ") + blocks[0][i];
-    std::string summary = description.substr(0, description.find_last_not_of('.') + 1);
+    // NAME is one line: the first sentence of the description.
+    const auto stop = description.find(". ");
+    std::string summary = description.substr(0, stop == std::string::npos ? description.find_last_not_of('.') + 1 : stop);
     if (!summary.empty() && summary[0] >= 'A' && summary[0] <= 'Z') summary[0] = static_cast<char>(summary[0] - 'A' + 'a');
     out << ".SH NAME\n" << roff(name) << " \\- " << roff(summary) << "\n";
     out << ".SH SYNOPSIS\n";
@@ -181,7 +183,11 @@ int main(int argc, char** argv) {
             writeBody(out, block, 1);
         }
     }
-    out << ".SH SEE ALSO\n\\fBterba\\fR(1)\n";
+    // The pages of the other programs of the package.
+    std::string seeAlso;
+    for (const char* other : {"terba", "terba-cli", "terba-report"})
+        if (name != other) seeAlso += (seeAlso.empty() ? "" : ", ") + ("\\fB" + roff(other) + "\\fR(1)");
+    out << ".SH SEE ALSO\n" << seeAlso << "\n";
 
     std::ofstream file(argv[2], std::ios::binary);
     file << out.str();

@@ -28,7 +28,7 @@ def office():
         path = shutil.which(name)
         if path:
             return path
-    sys.exit("LibreOffice is not installed (package libreoffice-calc-nogui, scripts/packages.txt)")
+    sys.exit("LibreOffice is not installed (package libreoffice-calc-nogui, scripts/packages-test.txt)")
 
 
 def expected_rows(tsv):

@@ -3,7 +3,8 @@
 // folder above generic/): the program is the one installed, unchanged, and
 // the probe asks it, from inside, for each file it reads. It waits for the
 // main window, then checks the scheme picture shown at start, opens the help
-// with F1, starts a test in the test window, and reads the theory document
+// with F1, starts a test in the test window (the first line of its first
+// question is the finding), and reads the theory document
 // from the program's resources. Every finding goes to standard output as
 // "NAME: ok DETAIL" or "NAME: failed DETAIL"; the program then quits with
 // status 0 when all were found, 1 otherwise. A message box that turns up on
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -57,8 +59,16 @@ void failOnMessageBox() {
 void checkPicture(QWidget* main) {
     auto* image = main->findChild<QLabel*>(QStringLiteral("Image1"));
     const bool ok = image && !image->pixmap().isNull();
-    report("picture", ok, ok ? QStringLiteral("%1x%2").arg(image->pixmap().width()).arg(image->pixmap().height())
-                             : QString());
+    // The size and the colour of the middle tell which file was read.
+    QString detail;
+    if (ok) {
+        const QImage shown = image->pixmap().toImage();
+        detail = QStringLiteral("%1x%2 %3")
+                     .arg(shown.width())
+                     .arg(shown.height())
+                     .arg(shown.pixelColor(shown.width() / 2, shown.height() / 2).name());
+    }
+    report("picture", ok, detail);
 }
 
 void checkHelp(QWidget* main) {

@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +59,12 @@ protected:
         ASSERT_TRUE(tmp_.isValid());
         previousDir_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
+        // Help writes into the documents folder of a home of the test's own.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TMPDIR"}) saved_.push_back({name, qgetenv(name)});
+        ASSERT_TRUE(QDir(tmp_.path()).mkpath(QStringLiteral("home/tmp")));
+        qputenv("HOME", QFile::encodeName(tmp_.filePath(QStringLiteral("home"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp_.filePath(QStringLiteral("home/config"))));
+        qputenv("TMPDIR", QFile::encodeName(tmp_.filePath(QStringLiteral("home/tmp"))));
         previousHook_ = ui::setMessageHook([this](const QString& title, const QString& text,
                                                   ui::MessageKind) { boxes_.push_back({title, text}); });
         previousOpener_ = ui::setDesktopOpener([this](const QUrl& url) {
@@ -69,7 +76,13 @@ protected:
         ui::setMessageHook(previousHook_);
         ui::setDesktopOpener(previousOpener_);
         QDir::setCurrent(previousDir_);
+        for (const auto& [name, value] : saved_)
+            if (value.isNull()) qunsetenv(name);
+            else qputenv(name, value);
     }
+
+    QString results() const { return tmp_.filePath(QStringLiteral("home/Documents/TERBA")); }
+    QString inResults(const QString& name) const { return QDir(results()).filePath(name); }
 
     QTemporaryDir tmp_;
     QString previousDir_;
@@ -77,27 +90,63 @@ protected:
     ui::DesktopOpener previousOpener_;
     std::vector<Box> boxes_;
     std::vector<QUrl> opened_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
 };
 
-TEST_F(ReferenceDocsTest, Help_WritesTheBuiltInDocumentByteForByte_OverwritingAnEditedFile) {
+TEST_F(ReferenceDocsTest, Help_WritesTheBuiltInDocumentIntoTheResultsFolder_NotTheWorkingOne) {
     const QByteArray resource = readAll(QStringLiteral(":/FILE1"));
     const QByteArray built = readAll(QStringLiteral(TERBA_THEORY_PDF_FILE));
     ASSERT_FALSE(built.isEmpty()) << "the build left no theory document";
     ASSERT_EQ(resource, built) << "resource FILE1 is not the built document";
     ASSERT_TRUE(resource.startsWith("%PDF-"));
 
-    const QString path = QDir(tmp_.path()).absoluteFilePath(kTheory);
-    // A file the student edited, longer than nothing and shorter than the
-    // document, so a write that neither truncates nor replaces shows.
-    ASSERT_TRUE(writeAll(path, QByteArray("edited by the student\n").repeated(50)));
-
     for (int press = 1; press <= 2; ++press) {
         ui::openTheoryDocument(nullptr);
         EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
-        EXPECT_EQ(readAll(path), resource) << "press " << press;
+        EXPECT_EQ(readAll(inResults(kTheory)), resource) << "press " << press;
         ASSERT_EQ(opened_.size(), std::size_t(press));
-        EXPECT_EQ(opened_.back(), QUrl::fromLocalFile(path));
-        ASSERT_TRUE(writeAll(path, "x"));  // edited again before the next press
+        EXPECT_EQ(opened_.back(), QUrl::fromLocalFile(inResults(kTheory)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(tmp_.path()).filePath(kTheory))) << "written into the working folder";
+    EXPECT_EQ(QDir(results()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a second copy or a draft";
+}
+
+// The program's own copy is replaced, that of an earlier release too (the
+// same title and creator, other pages); a file of the student's is never
+// touched, and the document takes the next free name beside it.
+TEST_F(ReferenceDocsTest, Help_ReplacesOnlyItsOwnEarlierCopy) {
+    const QByteArray resource = readAll(QStringLiteral(":/FILE1"));
+    ASSERT_TRUE(QDir().mkpath(results()));
+    const QByteArray earlierRelease = resource.left(resource.indexOf("/Producer") + 200) + "older pages\n";
+    const QByteArray students = QByteArray("%PDF-1.4\nthe student's own notes\n").repeated(40);
+    struct Case {
+        const char* what;
+        QByteArray before;
+        bool replaced;
+    };
+    const Case cases[] = {{"the same document, edited at its end", resource.left(resource.size() / 2), true},
+                          {"an earlier release's document", earlierRelease, true},
+                          {"a PDF of the student's", students, false},
+                          {"a text of the student's", "edited by the student\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(results()).entryList(QDir::Files)) QFile::remove(inResults(name));
+        boxes_.clear();
+        opened_.clear();
+        ASSERT_TRUE(writeAll(inResults(kTheory), c.before));
+        ui::openTheoryDocument(nullptr);
+        EXPECT_TRUE(boxes_.empty());
+        const QString written = inResults(c.replaced ? kTheory : QStringLiteral("ТЕОРИЯ (2).pdf"));
+        EXPECT_EQ(readAll(written), resource);
+        if (!c.replaced) {
+            EXPECT_EQ(readAll(inResults(kTheory)), c.before);
+        }
+        ASSERT_EQ(opened_.size(), 1u);
+        EXPECT_EQ(opened_[0], QUrl::fromLocalFile(written));
+        EXPECT_EQ(QDir(results()).entryList(QDir::Files | QDir::Hidden).size(), c.replaced ? 1 : 2);
+        // A press more finds its own copy under the new name and writes no third.
+        ui::openTheoryDocument(nullptr);
+        EXPECT_EQ(QDir(results()).entryList(QDir::Files | QDir::Hidden).size(), c.replaced ? 1 : 2);
     }
 }
 
@@ -108,44 +157,32 @@ TEST_F(ReferenceDocsTest, ConsoleCopy_HoldsTheSameBytesAsTheResource) {
 }
 
 TEST_F(ReferenceDocsTest, Help_FileCannotBeWritten_ShowsMessageNamingItAndOpensNothing) {
-    // Root may write anywhere it has permission bits for, so the two cases
-    // are ones no user can write: the name taken by a folder, and a working
-    // directory in a file system that takes no files.
-    ASSERT_TRUE(QDir(tmp_.path()).mkdir(kTheory));
-    struct Case {
-        const char* what;
-        QString workingDir;
-    };
-    const Case cases[] = {{"a folder named ТЕОРИЯ.pdf", tmp_.path()},
-                          {"a working directory that takes no files", QStringLiteral("/proc")}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        boxes_.clear();
-        opened_.clear();
-        ASSERT_TRUE(QDir::setCurrent(c.workingDir));
-        ui::openTheoryDocument(nullptr);
-        ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("Не удалось записать файл \"")))
-            << boxes_[0].text.toStdString();
-        EXPECT_TRUE(boxes_[0].text.contains(kTheory)) << boxes_[0].text.toStdString();
-        EXPECT_TRUE(opened_.empty());
-    }
-    EXPECT_TRUE(QFileInfo(QDir(tmp_.path()).absoluteFilePath(kTheory)).isDir());
+    // Root may write anywhere it has permission bits for: a home and a
+    // temporary folder in a file system that takes no files.
+    qputenv("HOME", "/proc");
+    qputenv("TMPDIR", "/proc");
+    ui::openTheoryDocument(nullptr);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("Не удалось записать файл \"")))
+        << boxes_[0].text.toStdString();
+    EXPECT_TRUE(boxes_[0].text.contains(kTheory)) << boxes_[0].text.toStdString();
+    EXPECT_TRUE(opened_.empty());
 }
 
-// A link named like the document in a shared working folder is replaced by
-// the document; the file it named is not touched.
-TEST_F(ReferenceDocsTest, Help_LinkNamedLikeTheDocument_IsReplacedNotWrittenThrough) {
+// A link or a folder named like the document is no copy of the program's:
+// the document takes the next name, and the file a link names is not
+// touched.
+TEST_F(ReferenceDocsTest, Help_LinkOrFolderNamedLikeTheDocument_IsLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(results()));
     const QString victim = QDir(tmp_.path()).absoluteFilePath(QStringLiteral("someone else's file"));
     ASSERT_TRUE(writeAll(victim, "not to be overwritten"));
-    const QString path = QDir(tmp_.path()).absoluteFilePath(kTheory);
-    ASSERT_TRUE(QFile::link(victim, path));
-    ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
+    ASSERT_TRUE(QFile::link(victim, inResults(kTheory)));
+    ASSERT_TRUE(QDir(results()).mkdir(QStringLiteral("ТЕОРИЯ (2).pdf")));
     ui::openTheoryDocument(nullptr);
     EXPECT_TRUE(boxes_.empty());
-    EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(readAll(path), readAll(QStringLiteral(":/FILE1")));
+    EXPECT_TRUE(QFileInfo(inResults(kTheory)).isSymLink());
     EXPECT_EQ(readAll(victim), QByteArray("not to be overwritten"));
+    EXPECT_EQ(readAll(inResults(QStringLiteral("ТЕОРИЯ (3).pdf"))), readAll(QStringLiteral(":/FILE1")));
 }
 
 QTextBrowser* helpBrowser() {

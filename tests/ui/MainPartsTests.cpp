@@ -347,6 +347,11 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
+        // Help writes into the documents folder: one of the test's own.
+        oldHome_ = qgetenv("HOME");
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(dir_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
         ui::setMessageHook([this](const QString&, const QString& text, ui::MessageKind) { messages.push_back(text); });
         ui::setDesktopOpener([this](const QUrl& url) {
             opened.push_back(url.toLocalFile());
@@ -357,9 +362,13 @@ protected:
         ui::setDesktopOpener({});
         ui::setMessageHook({});
         QDir::setCurrent(old_);
+        qputenv("HOME", oldHome_);
+        if (oldConfig_.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", oldConfig_);
     }
     QTemporaryDir dir_;
     QString old_;
+    QByteArray oldHome_, oldConfig_;
     std::vector<QString> messages;
     std::vector<QString> opened;
 };
@@ -368,7 +377,7 @@ TEST_F(OtherWindows, Help_OpensTheoryDocument) {
     TfmTERBA w;
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("BitHELP")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("ТЕОРИЯ.pdf")));
+    EXPECT_EQ(opened[0], QDir(dir_.path()).filePath(QStringLiteral("Documents/TERBA/ТЕОРИЯ.pdf")));
 }
 
 TEST_F(OtherWindows, F1_ShowsHelpWindow) {

@@ -139,7 +139,7 @@ study::StudyResult someResults() {
 
 TEST_F(NoProgram, Help_NoViewer_NamesTheWrittenDocument) {
     ui::openTheoryDocument(nullptr);
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("ТЕОРИЯ.pdf"));
+    const QString path = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Documents/TERBA/ТЕОРИЯ.pdf"));
     ASSERT_TRUE(QFileInfo::exists(path));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, ui::MessageKind::Information);
@@ -150,7 +150,8 @@ TEST_F(NoProgram, Help_WithViewer_OpensSilently) {
     installHandler();
     ui::openTheoryDocument(nullptr);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(opened(1), QStringList{QDir::current().absoluteFilePath(QStringLiteral("ТЕОРИЯ.pdf"))});
+    EXPECT_EQ(opened(1),
+              QStringList{QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Documents/TERBA/ТЕОРИЯ.pdf"))});
 }
 
 TEST_F(NoProgram, Excel_NoProgram_NamesTheWorkbook) {
