@@ -1,6 +1,7 @@
 #include "Workbook.h"
 
 #include "SafeFile.h"
+#include "WorkbookReadBack.h"
 
 #include <xlsxwriter.h>
 
@@ -15,7 +16,9 @@
 #include <tuple>
 #include <variant>
 
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
 
 namespace exportx {
 
@@ -63,6 +66,43 @@ private:
     locale_t old_ = nullptr;
 };
 
+// The library tells its own troubles on standard error, in English, beside
+// the error it returns; the user gets our one line instead. Standard error
+// goes nowhere while the guard lives.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            std::fflush(stderr);
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+// The reason for a refusal of the library: the system's, when it left one.
+std::string libraryFailureReason(lxw_error err, int systemError) {
+    if (systemError != 0) return writeFailureReason(systemError);
+    switch (err) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return writeFailureReason(ENOMEM);
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE: return writeFailureReason(EACCES);
+    default: return "книга записана не полностью";
+    }
+}
+
 struct WorkbookCloser {
     void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
 };
@@ -90,12 +130,18 @@ public:
             throw WorkbookError(e.what());
         }
         const CNumbersOnThisThread cNumbers;
+        const QuietStandardError quiet;
+        // The scratch files lie beside the new file, so a full disk under
+        // them is the target's own failure.
+        std::string scratch = file->folder();
         lxw_workbook_options options{};
+        options.tmpdir = scratch.data();
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
         if (!wb) fail("the workbook could not be created");
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
         if (!ws) fail("the sheet could not be added");
 
+        int cells = 0;  // as the sheet part will hold them
         for (const auto& [ref, c] : sheet.cells()) {
             const lxw_row_t row = static_cast<lxw_row_t>(ref.row - 1);
             const lxw_col_t col = static_cast<lxw_col_t>(ref.column - 1);
@@ -111,12 +157,18 @@ public:
             } else {
                 err = worksheet_write_blank(ws, row, col, fmt);  // no-op without a format
             }
-            if (err != LXW_NO_ERROR) fail(lxw_strerror(err));
+            if (err != LXW_NO_ERROR) fail(libraryFailureReason(err, 0));
+            // A blank without a format makes no cell.
+            const auto* text = std::get_if<std::string>(&c.value);
+            const bool blank = !number && (!text || text->empty());
+            if (!blank || fmt != nullptr) ++cells;
         }
 
         errno = 0;
         const lxw_error err = workbook_close(wb.release());  // frees it in any case
-        if (err != LXW_NO_ERROR) fail(errno != 0 ? writeFailureReason(errno) : lxw_strerror(err));
+        if (err != LXW_NO_ERROR) fail(libraryFailureReason(err, errno));
+        // The library's success is not the workbook's: read it back whole.
+        if (const auto fault = workbookFault(file->newPath(), cells)) fail(*fault);
         try {
             file->commit();
         } catch (const FileWriteError& e) {

@@ -5,6 +5,7 @@
 
 #include "base/Failure.h"
 #include "cli/StudyOptions.h"
+#include "export/SafeFile.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -83,6 +84,7 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    exportx::ignoreFileSizeSignal();
     // No display is needed: the report is painted offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -3,8 +3,10 @@
 #include "TerbaApplication.h"
 #include "TfmControl.h"
 #include "TfmTERBA.h"
+#include "export/SafeFile.h"
 
 int main(int argc, char** argv) {
+    exportx::ignoreFileSizeSignal();
     TerbaApplication app(argc, argv);
     TfmTERBA fmTERBA;
     TfmControl fmControl(&fmTERBA);
