@@ -139,6 +139,29 @@ std::string draftPath(const std::string& folder) {
     return name;
 }
 
+namespace {
+
+// The files in the folder `name` of `parent`, then the folder: a scratch
+// folder holds plain files only, and anything else keeps it.
+void removeScratchFolder(int parent, const char* name) {
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        struct stat st {};
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(fd, e->d_name, 0);
+    }
+    ::closedir(dir);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+}  // namespace
+
 void removeLeftDrafts(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
@@ -147,10 +170,29 @@ void removeLeftDrafts(const std::string& folder) {
     while (const dirent* e = ::readdir(dir)) {
         if (std::strncmp(e->d_name, kDraftPrefix, prefix) != 0) continue;
         struct stat st {};
-        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (staleDraft(e->d_name, st)) ::unlinkat(fd, e->d_name, 0);
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !staleDraft(e->d_name, st)) continue;
+        if (S_ISREG(st.st_mode)) ::unlinkat(fd, e->d_name, 0);
+        else if (S_ISDIR(st.st_mode)) removeScratchFolder(fd, e->d_name);
     }
     ::closedir(dir);
+}
+
+ScratchFolder::ScratchFolder(const std::string& besideFolder) {
+    for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+        const std::string path = draftPath(besideFolder);
+        if (::mkdir(path.c_str(), 0700) == 0) path_ = path;
+        else if (errno != EEXIST) break;
+    }
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (path_.empty()) return;
+    const auto slash = path_.find_last_of('/');
+    const std::string parent = path_.substr(0, slash);
+    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    removeScratchFolder(fd, path_.c_str() + slash + 1);
+    ::close(fd);
 }
 
 std::string writeFailureMessage(const std::string& name, const std::string& reason) {
@@ -171,6 +213,7 @@ SafeFile::SafeFile(std::string target) : target_(std::move(target)) {
     if (mode_ == 0) mode_ = 0666 & ~currentUmask();
 
     folder_ = folderOf(target_);
+    removeLeftDrafts(folder_);
     // Readable too: the copy of the last resort in commit() reads it back.
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd_ >= 0) {
@@ -183,7 +226,6 @@ SafeFile::SafeFile(std::string target) : target_(std::move(target)) {
 }
 
 void SafeFile::openNamedDraft() {
-    removeLeftDrafts(folder_);
     std::string pattern = folder_ + "/" + ownDraftPrefix() + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -239,7 +281,6 @@ int copyAll(int from, int to) {
 std::string SafeFile::nameUnnamedFile() {
     int err = linkUnnamed(fd_, newPath_, target_);
     if (err == 0) return target_;
-    removeLeftDrafts(folder_);
     std::string draft;
     while (err == EEXIST) {
         draft = draftPath(folder_);

@@ -66,6 +66,15 @@ private:
     locale_t old_ = nullptr;
 };
 
+// The library prints a number with 16 significant digits, and the largest
+// doubles round up past the largest number a reader can hold (it takes
+// them for an infinity): those are written as the largest that 16 digits
+// give, which the cell's format shows as the same text.
+double printable(double value) {
+    constexpr double kLargest = 1.797693134862315e308;
+    return value > kLargest ? kLargest : value < -kLargest ? -kLargest : value;
+}
+
 // The library tells its own troubles on standard error, in English, beside
 // the error it returns; the user gets our one line instead. Standard error
 // goes nowhere while the guard lives.
@@ -132,8 +141,11 @@ public:
         const CNumbersOnThisThread cNumbers;
         const QuietStandardError quiet;
         // The scratch files lie beside the new file, so a full disk under
-        // them is the target's own failure.
-        std::string scratch = file->folder();
+        // them is the target's own failure; in a folder of their own, since
+        // the library names each one for a moment.
+        const ScratchFolder scratchFolder(file->folder());
+        if (scratchFolder.path().empty()) fail(writeFailureReason(errno));
+        std::string scratch = scratchFolder.path();
         lxw_workbook_options options{};
         options.tmpdir = scratch.data();
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
@@ -153,7 +165,7 @@ public:
                 err = text->empty() ? worksheet_write_blank(ws, row, col, fmt)
                                     : worksheet_write_string(ws, row, col, text->c_str(), fmt);
             } else if (number) {
-                err = worksheet_write_number(ws, row, col, number->value, fmt);
+                err = worksheet_write_number(ws, row, col, printable(number->value), fmt);
             } else {
                 err = worksheet_write_blank(ws, row, col, fmt);  // no-op without a format
             }
