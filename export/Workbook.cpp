@@ -149,9 +149,9 @@ public:
         lxw_workbook_options options{};
         options.tmpdir = scratch.data();
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
-        if (!wb) fail("the workbook could not be created");
+        if (!wb) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
-        if (!ws) fail("the sheet could not be added");
+        if (!ws) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
 
         int cells = 0;  // as the sheet part will hold them
         for (const auto& [ref, c] : sheet.cells()) {
@@ -198,7 +198,7 @@ private:
         const auto key = std::make_tuple(f, numFormat);
         if (const auto it = formats_.find(key); it != formats_.end()) return it->second;
         lxw_format* fmt = workbook_add_format(wb);
-        if (!fmt) fail("a cell format could not be added");
+        if (!fmt) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
         if (f.bold) format_set_bold(fmt);
         if (f.fontSize) format_set_font_size(fmt, *f.fontSize);
         if (f.fontColor) format_set_font_color(fmt, toRgb(*f.fontColor));
