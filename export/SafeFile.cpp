@@ -1,5 +1,6 @@
 #include "SafeFile.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -84,6 +85,8 @@ bool staleDraft(const std::string& name, const struct stat& st) {
 // kernel) cannot make unnamed files.
 bool unnamedFilesUnsupported(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
 
+std::atomic<bool> namedDraftsOnly{false};
+
 }  // namespace
 
 std::string writeFailureReason(int err) {
@@ -129,6 +132,8 @@ std::string writeFailureReason(int err) {
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void writeAsWithoutUnnamedFiles(bool on) { namedDraftsOnly = on; }
 
 std::string draftPath(const std::string& folder) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -215,13 +220,14 @@ SafeFile::SafeFile(std::string target) : target_(std::move(target)) {
     folder_ = folderOf(target_);
     removeLeftDrafts(folder_);
     // Readable too: the copy of the last resort in commit() reads it back.
-    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    fd_ = namedDraftsOnly ? -1 : ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int err = namedDraftsOnly ? EOPNOTSUPP : errno;
     if (fd_ >= 0) {
         unnamed_ = true;
         newPath_ = "/proc/self/fd/" + std::to_string(fd_);
         return;
     }
-    if (!unnamedFilesUnsupported(errno)) fail(errno);
+    if (!unnamedFilesUnsupported(err)) fail(err);
     openNamedDraft();
 }
 

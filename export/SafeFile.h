@@ -35,6 +35,10 @@ std::string writeFailureReason(int err);
 // signal that ends the program. Every program calls it first.
 void ignoreFileSizeSignal();
 
+// For the tests of the writer's other way: from now on it writes as on a
+// file system that cannot make unnamed files.
+void writeAsWithoutUnnamedFiles(bool on);
+
 // The prefix of the drafts the writer names.
 inline constexpr const char* kDraftPrefix = ".terba-draft-";
 // A fresh draft name of this process in `folder`, not made yet.

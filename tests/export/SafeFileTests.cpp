@@ -209,6 +209,49 @@ TEST_F(SafeFileTest, MissingFolder_IsNamedAsSuch) {
     EXPECT_EQ(entriesOtherThan({}), 0);
 }
 
+// Where the file system cannot make unnamed files, the new file is a named
+// draft of a short name: the same guarantees, and the draft goes with the
+// failure, with the rename, or with the next write there.
+TEST_F(SafeFileTest, WithoutUnnamedFiles_ANamedDraftKeepsTheSameGuarantees) {
+    const auto namedDrafts = [] { exportx::writeAsWithoutUnnamedFiles(true); };
+    writeAll(target_, old_);
+    {
+        exportx::writeAsWithoutUnnamedFiles(true);
+        exportx::SafeFile file(target_.string());
+        exportx::writeAsWithoutUnnamedFiles(false);
+        file.write(new_);
+        const fs::path draft = file.newPath();
+        EXPECT_EQ(draft.parent_path(), dir_);
+        EXPECT_EQ(draft.filename().string().rfind(exportx::kDraftPrefix, 0), 0u) << draft;
+        EXPECT_LT(draft.filename().string().size(), 40u);
+        EXPECT_EQ(entriesOtherThan({target_, draft}), 0);
+        file.commit();
+    }
+    EXPECT_EQ(readAll(target_), new_);
+    EXPECT_EQ(entriesOtherThan({target_}), 0);
+
+    writeAll(target_, old_);
+    const Outcome limited = writeInChild(target_, new_, [&] {
+        namedDrafts();
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_FALSE(limited.ok);
+    EXPECT_EQ(limited.message, message(target_, "файл слишком велик"));
+    EXPECT_EQ(readAll(target_), old_);
+    EXPECT_EQ(entriesOtherThan({target_}), 0);
+
+    const fs::path longest = dir_ / std::string(255, 'x');
+    for (const bool replacing : {false, true}) {
+        if (replacing) writeAll(longest, old_);
+        const Outcome o = writeInChild(longest, new_, namedDrafts);
+        ASSERT_TRUE(o.ok) << o.message;
+        EXPECT_EQ(readAll(longest), new_);
+    }
+    EXPECT_EQ(entriesOtherThan({target_, longest}), 0);
+}
+
 TEST(WriteFailureReason, CommonCasesInRussianOthersInTheSystemsWords) {
     const std::pair<int, std::string> cases[] = {
         {ENOSPC, "нет места на диске"}, {EDQUOT, "нет места на диске"},
