@@ -144,29 +144,6 @@ std::string draftPath(const std::string& folder) {
     return name;
 }
 
-namespace {
-
-// The files in the folder `name` of `parent`, then the folder: a scratch
-// folder holds plain files only, and anything else keeps it.
-void removeScratchFolder(int parent, const char* name) {
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent* e = ::readdir(dir)) {
-        struct stat st {};
-        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(fd, e->d_name, 0);
-    }
-    ::closedir(dir);
-    ::unlinkat(parent, name, AT_REMOVEDIR);
-}
-
-}  // namespace
-
 void removeLeftDrafts(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
@@ -175,29 +152,11 @@ void removeLeftDrafts(const std::string& folder) {
     while (const dirent* e = ::readdir(dir)) {
         if (std::strncmp(e->d_name, kDraftPrefix, prefix) != 0) continue;
         struct stat st {};
-        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !staleDraft(e->d_name, st)) continue;
-        if (S_ISREG(st.st_mode)) ::unlinkat(fd, e->d_name, 0);
-        else if (S_ISDIR(st.st_mode)) removeScratchFolder(fd, e->d_name);
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            staleDraft(e->d_name, st))
+            ::unlinkat(fd, e->d_name, 0);
     }
     ::closedir(dir);
-}
-
-ScratchFolder::ScratchFolder(const std::string& besideFolder) {
-    for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
-        const std::string path = draftPath(besideFolder);
-        if (::mkdir(path.c_str(), 0700) == 0) path_ = path;
-        else if (errno != EEXIST) break;
-    }
-}
-
-ScratchFolder::~ScratchFolder() {
-    if (path_.empty()) return;
-    const auto slash = path_.find_last_of('/');
-    const std::string parent = path_.substr(0, slash);
-    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    removeScratchFolder(fd, path_.c_str() + slash + 1);
-    ::close(fd);
 }
 
 std::string writeFailureMessage(const std::string& name, const std::string& reason) {
@@ -336,16 +295,16 @@ void SafeFile::commit() {
     if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) fail(errno);
     if (::fsync(fd_) != 0) fail(errno);
     if (unnamed_) {
-        const std::string name = nameUnnamedFile();
-        if (name == target_) {
-            committed_ = true;
-            ::close(std::exchange(fd_, -1));  // named and on the disk already
-            syncFolder();
-            return;
-        }
-        // A draft name of ours from now on: a failed rename below removes it.
-        newPath_ = name;
+        // Named straight as the target, or as a draft of ours that is
+        // renamed over it at once, so that it is named for an instant only
+        // (a failed rename removes it).
+        newPath_ = nameUnnamedFile();
         unnamed_ = false;
+        if (newPath_ != target_ && ::rename(newPath_.c_str(), target_.c_str()) != 0) fail(errno);
+        committed_ = true;
+        ::close(std::exchange(fd_, -1));  // whole and on the disk already
+        syncFolder();
+        return;
     }
     if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
     if (::rename(newPath_.c_str(), target_.c_str()) != 0) fail(errno);

@@ -43,24 +43,8 @@ void writeAsWithoutUnnamedFiles(bool on);
 inline constexpr const char* kDraftPrefix = ".terba-draft-";
 // A fresh draft name of this process in `folder`, not made yet.
 std::string draftPath(const std::string& folder);
-// Removes the drafts in `folder` whose writer is gone or that are a day old
-// (files, and scratch folders with the files in them).
+// Removes the drafts in `folder` whose writer is gone or that are a day old.
 void removeLeftDrafts(const std::string& folder);
-
-// A folder of a writer's own scratch files beside its new file, named like
-// a draft (so that one a killed writer left goes with the next write there)
-// and removed with the files in it. path() is empty when none could be made.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& besideFolder);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 // The user's line for a failed write of `name`.
 std::string writeFailureMessage(const std::string& name, const std::string& reason);
 

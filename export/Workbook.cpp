@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,27 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
+
+// The library makes each of its scratch files through this one function of
+// its own, and calls it through the dynamic linker, so the program's
+// definition takes the place of the library's: a scratch file is an unnamed
+// file of the folder it is given, and a writer killed while it packs the
+// workbook leaves nothing behind. Where the file system cannot make unnamed
+// files, a draft of our naming is made and unnamed at once (one a killed
+// writer left goes with the next write there).
+extern "C" __attribute__((visibility("default"))) FILE* lxw_tmpfile(char* tmpdir) {
+    const char* folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+    int fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string pattern = exportx::draftPath(folder) + "XXXXXX";
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(pattern.c_str());
+    }
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "w+b");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
 
 namespace exportx {
 
@@ -140,12 +162,9 @@ public:
         }
         const CNumbersOnThisThread cNumbers;
         const QuietStandardError quiet;
-        // The scratch files lie beside the new file, so a full disk under
-        // them is the target's own failure; in a folder of their own, since
-        // the library names each one for a moment.
-        const ScratchFolder scratchFolder(file->folder());
-        if (scratchFolder.path().empty()) fail(writeFailureReason(errno));
-        std::string scratch = scratchFolder.path();
+        // The scratch files lie beside the new file, unnamed (lxw_tmpfile
+        // above), so a full disk under them is the target's own failure.
+        std::string scratch = file->folder();
         lxw_workbook_options options{};
         options.tmpdir = scratch.data();
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));

@@ -10,6 +10,7 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include <dlfcn.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +173,33 @@ TEST_F(WorkbookFault, BrokenArchives_AreFound) {
         std::ofstream(book, std::ios::binary | std::ios::trunc) << bytes.substr(0, keep);
         EXPECT_NE(workbookFault(book.string(), cells_), std::nullopt);
     }
+}
+
+}  // namespace
+
+// The library's maker of scratch files, which the program defines anew.
+extern "C" FILE* lxw_tmpfile(char* tmpdir);
+
+namespace {
+
+// The library reaches the program's own maker of scratch files (through the
+// dynamic linker, as the library calls it), and a scratch file made there
+// has no name in its folder.
+TEST_F(WorkbookFault, ScratchFiles_AreUnnamedFilesOfTheTargetsFolder) {
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "lxw_tmpfile"), reinterpret_cast<void*>(&lxw_tmpfile));
+    const fs::path folder = dir_ / "scratch";
+    fs::create_directory(folder);
+    std::string name = folder.string();
+    FILE* scratch = lxw_tmpfile(name.data());
+    ASSERT_NE(scratch, nullptr);
+    EXPECT_EQ(std::fputs("part", scratch) >= 0, true);
+    EXPECT_TRUE(fs::is_empty(folder));
+    std::rewind(scratch);
+    char back[8] = {};
+    EXPECT_EQ(std::fread(back, 1, 4, scratch), 4u);
+    EXPECT_STREQ(back, "part");
+    std::fclose(scratch);
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // A tmpfs of `kilobytes` mounted on `dir` for the life of the object; it
