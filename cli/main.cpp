@@ -23,6 +23,7 @@ void usage(std::FILE* to) {
                "       terba-cli study [OPTION]...\n"
                "       terba-cli theory FILE\n"
                "       terba-cli --help\n"
+               "       terba-cli COMMAND --help\n"
                "Water and steam properties after IAPWS-IF97 and whole studies of the nine\n"
                "plant schemes, without the window.\n\n",
                to);
@@ -78,7 +79,7 @@ namespace {
 
 int run(std::vector<std::string> args) {
     if (args.empty()) {
-        usage(stderr);
+        cli::printUsageError("terba-cli", "не указана команда");
         return 64;
     }
     const std::string command = args.front();
@@ -90,8 +91,7 @@ int run(std::vector<std::string> args) {
         usage(stdout);
         return 0;
     }
-    std::fprintf(stderr, "terba-cli: unknown command '%s'\n", command.c_str());
-    usage(stderr);
+    cli::printUsageError("terba-cli", "неизвестная команда '" + cli::oneLine(command) + "'");
     return 64;
 }
 
