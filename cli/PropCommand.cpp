@@ -2,7 +2,7 @@
 
 #include "Output.h"
 
-#include "export/SafeFile.h"
+#include "StreamFailure.h"
 
 #include "properties/Errors.h"
 #include "properties/Mirtel.h"
@@ -190,16 +190,6 @@ void answerLine(const std::string& line) {
 
 }  // namespace
 
-// Why standard input could not be read, in Russian for the common cases.
-std::string readFailureReason(int err) {
-    switch (err) {
-    case EISDIR: return "это папка, а не файл";
-    case EBADF: return "стандартный ввод закрыт";
-    case EIO: return "ошибка ввода-вывода";
-    default: return exportx::writeFailureReason(err);
-    }
-}
-
 int propStream() {
     // A person at a terminal sees each answer at once; a piped stream is
     // answered a block of input at a time, one flush per block, since the
@@ -225,7 +215,7 @@ int propStream() {
         if (n < 0) {
             const int err = errno;
             std::fprintf(stderr, "terba-cli prop: не удалось прочитать стандартный ввод: %s\n",
-                         readFailureReason(err).c_str());
+                         streamFailureReason(err).c_str());
             return 1;
         }
         if (n == 0) break;

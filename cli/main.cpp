@@ -4,7 +4,7 @@
 #include "TheoryCommand.h"
 
 #include "Output.h"
-#include "export/SafeFile.h"
+#include "StreamFailure.h"
 #include "StandardOutput.h"
 
 #include <cstdio>
@@ -55,7 +55,7 @@ int finish(int status) {
     const int err = cli::standardOutputFailure();
     if (err == 0) return status;
     std::fprintf(stderr, "terba-cli: не удалось записать стандартный вывод: %s\n",
-                 exportx::writeFailureReason(err).c_str());
+                 cli::streamFailureReason(err).c_str());
     return 1;
 }
 

@@ -5,7 +5,7 @@
 
 #include "base/Failure.h"
 #include "cli/StudyOptions.h"
-#include "export/SafeFile.h"
+#include "cli/StreamFailure.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         // Help that did not reach its reader (a full disk) is no success.
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fprintf(stderr, "terba-report: не удалось записать стандартный вывод: %s\n",
-                         exportx::writeFailureReason(errno != 0 ? errno : EIO).c_str());
+                         cli::streamFailureReason(errno != 0 ? errno : EIO).c_str());
             return 1;
         }
         return 0;

@@ -765,8 +765,8 @@ class StandardOutput(unittest.TestCase):
                 p = subprocess.run([CLI] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                    encoding="utf-8", timeout=60, preexec_fn=lambda: os.close(1))
                 self.assertEqual(p.returncode, 1)
-                self.assertEqual(len(p.stderr.splitlines()), 1, p.stderr)
-                self.assertIn("стандартный вывод", p.stderr)
+                self.assertEqual(p.stderr, "terba-cli: не удалось записать стандартный вывод: "
+                                           "поток закрыт\n")
 
 
 class Help(unittest.TestCase):
@@ -822,7 +822,7 @@ class StandardInput(unittest.TestCase):
                                        preexec_fn=lambda: os.close(0))
                     self.assertEqual((p.returncode, p.stdout), (1, ""))
                     self.assertEqual(p.stderr, "terba-cli prop: не удалось прочитать стандартный "
-                                               "ввод: стандартный ввод закрыт\n")
+                                               "ввод: поток закрыт\n")
 
     def test_long_lines_answered_once_in_their_place(self):
         ts1 = run(["prop", "TS_P", "1"])[1]
