@@ -33,8 +33,8 @@ void usage(std::FILE* to) {
     std::fputc('\n', to);
     cli::theoryUsage(to);
     std::fputs("\nExit status:\n"
-               "  0   done; a stream of prop calls ends with 0 whatever its answers\n"
-               "  1   a property outside its range, a text that is not a number, a file not written\n"
+               "  0   done; a stream of prop calls read to its end gives 0 whatever its answers\n"
+               "  1   a property out of range, a text that is not a number, a file or stream not written or read\n"
                "  2   study: the range of the argument was rejected\n"
                "  64  a usage error: an unknown command, function or option, wrong arguments\n"
                "  70  an internal error of the program, told as such and never as an input error\n"
