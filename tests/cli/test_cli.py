@@ -21,13 +21,14 @@ def setUpModule():
     test_locale.require_russian()
 
 
-def run(args, lang="C", stdin=None, extra_env=None, stdout=subprocess.PIPE, preexec_fn=None):
+def run(args, lang="C", stdin=None, extra_env=None, stdout=subprocess.PIPE, preexec_fn=None,
+        cwd=None):
     env = {k: v for k, v in os.environ.items()
            if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
     env["LANG"] = lang
     env.update(extra_env or {})
     p = subprocess.run([CLI] + args, input=stdin, stdout=stdout, stderr=subprocess.PIPE, env=env,
-                       encoding="utf-8", timeout=60, preexec_fn=preexec_fn)
+                       encoding="utf-8", timeout=60, preexec_fn=preexec_fn, cwd=cwd)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -731,7 +732,7 @@ class Theory(unittest.TestCase):
                              (["theory", ""], "не указано имя файла."),
                              (["theory", "-"], "'-' не принимается как имя файла "
                                                "(файл с таким именем указывается как ./-).")):
-            code, out, err = run(args, extra_env={"PWD": self.dir.name})
+            code, out, err = run(args, cwd=self.dir.name)
             self.assertEqual((code, out), (64, ""), args)
             self.assertEqual(usage_reason(self, "terba-cli theory", err), reason, args)
         p = subprocess.run([CLI, "theory", "-"], cwd=self.dir.name, capture_output=True, timeout=60)
@@ -780,11 +781,18 @@ class Help(unittest.TestCase):
              (["study", "--scheme", "4", "--help"], "usage: terba-cli study [--scheme 1-9]"),
              (["theory", "--help"], "usage: terba-cli theory FILE"))
 
+    def setUp(self):
+        # A help taken for a file name would be written here, and seen.
+        import tempfile
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
     def test_every_help_is_status_0_on_standard_output(self):
         for args, first in self.HELPS:
-            code, out, err = run(args)
+            code, out, err = run(args, cwd=self.dir.name)
             self.assertEqual((code, err), (0, ""), args)
             self.assertTrue(out.startswith(first), (args, out[:80]))
+        self.assertEqual(os.listdir(self.dir.name), [])
         # Each file argument says what "-" does.
         for args in (["theory", "--help"], ["study", "--help"]):
             self.assertIn("'-' is refused", run(args)[1], args)
@@ -794,7 +802,7 @@ class Help(unittest.TestCase):
         for lang in LOCALES:
             for args, _ in self.HELPS:
                 with self.subTest(lang=lang, args=args), open("/dev/full", "w") as full:
-                    code, _, err = run(args, lang=lang, stdout=full)
+                    code, _, err = run(args, lang=lang, stdout=full, cwd=self.dir.name)
                     self.assertEqual(code, 1)
                     self.assertEqual(err, "terba-cli: не удалось записать стандартный вывод: "
                                           "нет места на диске\n")
