@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
+
 using quiz::QuizError;
 using Lines = std::vector<std::string>;
 
@@ -295,8 +297,9 @@ TEST(QuestionFile, Decode_RefusesWhatIsNoText) {
 // A file over the limit is refused before its bytes are read; a device that
 // tells no size (an endless one here) is read only until the limit is passed.
 TEST(QuestionFile, LoadLines_TooBigRefusedBeforeReading) {
-    const auto dir = std::filesystem::temp_directory_path() / "quiz_too_big";
-    std::filesystem::create_directories(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "quiz_too_big.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     const auto big = dir / "TestVopr.txt";
     {
         std::ofstream out(big, std::ios::binary);
