@@ -17,10 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -340,12 +339,14 @@ std::optional<Attribution> attributeTexts(const Run& run) {
 // them "balance": true for its energy balance; "textVariants": true adds the
 // variant of each message and warning.
 Json studyCall(const Json& request) {
-    auto run = runStudy(request);
-    std::optional<Watched> watched;
+    // The request is judged whole before anything runs.
     const bool withPoints = request.contains("points");
     const bool withBalance = boolMember(request, "balance", false);
     if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
     const int variant = wholeMember(request, "points", 0, 1, study::kMaxVariants);
+    const bool withTextVariants = boolMember(request, "textVariants", false);
+    auto run = runStudy(request);
+    std::optional<Watched> watched;
     if (withPoints) watched = watchVariant(*run, variant);
 
     Json out;
@@ -363,7 +364,7 @@ Json studyCall(const Json& request) {
     out["error"] = run->error ? Json(*run->error) : Json(nullptr);
     out["messages"] = run->observed.messages;
     out["warnings"] = run->warnings;
-    if (boolMember(request, "textVariants", false)) {
+    if (withTextVariants) {
         const auto a = attributeTexts(*run);
         out["messageVariants"] = a ? Json(a->messages) : Json(nullptr);
         out["warningVariants"] = a ? Json(a->warnings) : Json(nullptr);
@@ -501,9 +502,9 @@ Json diagramJson(int scheme, const std::vector<tabl1::StatePoint>& pass) {
 // The study request and "variant": V; the saturation dome and the lines of
 // both passes of variant V.
 Json curvesCall(const Json& request) {
+    const int variant = wholeMember(request, "variant", 1, 1, study::kMaxVariants);
     auto run = runStudy(request);
-    const auto watched =
-        watchVariant(*run, wholeMember(request, "variant", 1, 1, study::kMaxVariants));
+    const auto watched = watchVariant(*run, variant);
     if (!watched)
         throw RequestError(run->error ? *run->error : "the study did not finish");
     const mirtel::ScopedWarningSink quiet([](const std::string&) {});
