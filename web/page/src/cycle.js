@@ -35,7 +35,7 @@ function pointRows(table, title, points, note) {
   }
 }
 
-function fillPoints(points) {
+function fillPoints(points, why) {
   const table = $('StatePoints');
   table.replaceChildren();
   const head = table.createTHead().insertRow();
@@ -46,8 +46,11 @@ function fillPoints(points) {
     head.appendChild(th);
   }
   table.createTBody();
-  pointRows(table, 'Идеальный цикл', points && points.thermal, 'расчет остановлен');
-  pointRows(table, 'Действительный цикл', points && points.internal, 'расчет остановлен');
+  // A pass without points: the first one is where the calculator stopped;
+  // a later one never ran.
+  const idealStopped = !points || !points.thermal || !points.thermal.length;
+  pointRows(table, 'Идеальный цикл', points && points.thermal, why);
+  pointRows(table, 'Действительный цикл', points && points.internal, idealStopped ? 'не рассчитан' : why);
 }
 
 // What the variant's calculator delivered, in the results table's forms.
@@ -107,7 +110,7 @@ export function openCycle(request, variant, argumentText) {
   }
   let answer, curves;
   try {
-    answer = core.study({ ...request, points: variant, balance: true });
+    answer = core.study({ ...request, points: variant, balance: true, textVariants: true });
     curves = core.curves({ ...request, variant });
   } catch (e) {
     showMessage(e.message, PROGRAM_NAME);
@@ -119,14 +122,26 @@ export function openCycle(request, variant, argumentText) {
     SCHEME_NAMES[request.scheme - 1];
   const v = answer.variant || {};
   $('cycleTitle').textContent = `${head}; КПДt = ${percent(v.KPDt)}, КПДi = ${percent(v.KPDi)}`;
-  fillPoints(answer.points);
+  // A variant the calculators stopped says why, as its row's tooltip does.
+  const why = stoppedBecause(answer, variant);
+  const stopped = v.KPDt === null || v.KPDt === undefined;
+  $('cycleStopped').hidden = !stopped;
+  $('cycleStopped').textContent = stopped ? `Расчет варианта остановлен:\n${why}` : '';
+  fillPoints(answer.points, why);
   fillBalance(v);
   fillBalanceTable($('BalanceTable'), answer.balance);
-  drawBalanceChart($('BalanceChart'), answer.balance);
-  plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
-    lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0) });
-  plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',
-    lines: diagramLines(curves, 2), labels: labelsOf(answer.points, 2) });
+  // The drawings are made for the width the window has, once it is open.
   selectTab('TsDiagram');
   $('fmCycle').showModal();
+  const width = $('TsDiagram').clientWidth;
+  drawBalanceChart($('BalanceChart'), answer.balance, width);
+  plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
+    lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0), width });
+  plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',
+    lines: diagramLines(curves, 2), labels: labelsOf(answer.points, 2), width });
+}
+
+function stoppedBecause(answer, variant) {
+  const own = (answer.messageVariants || []).flatMap((v, i) => (v === variant ? [answer.messages[i].trim()] : []));
+  return own.length ? own.join('\n') : answer.error || 'расчет остановлен';
 }

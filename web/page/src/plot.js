@@ -19,10 +19,19 @@ function ticks(lo, hi, count = 6) {
   return out;
 }
 
+// The drawing's size in CSS pixels for a box `width` wide: drawn one to one,
+// so that its texts keep their sizes on a phone as on a laptop.
+export function drawingSize(width) {
+  const W = Math.max(300, Math.round(width || 760));
+  return { W, H: Math.max(260, Math.min(Math.round(W * 0.63), Math.round(innerHeight * 0.65))) };
+}
+
 // lines: [{ points: [[x, y]], color, dash, width, title }]; labels: [{ x, y, text }]
-export function plot(container, { title, xLabel, yLabel, lines, labels = [] }) {
+export function plot(container, { title, xLabel, yLabel, lines, labels = [], width }) {
   container.replaceChildren();
-  const W = 760, H = 480, L = 70, R = 20, T = 40, B = 50;
+  const { W, H } = drawingSize(width);
+  const L = 70, R = 20, T = 40, B = 50;
+  const tickCount = W < 520 ? 4 : 6;
   const all = lines.flatMap((l) => l.points);
   const xs = all.map((p) => p[0]), ys = all.map((p) => p[1]);
   const pad = (lo, hi) => [lo - (hi - lo) * 0.04, hi + (hi - lo) * 0.04];
@@ -33,11 +42,11 @@ export function plot(container, { title, xLabel, yLabel, lines, labels = [] }) {
   const svg = el('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'aria-label': title, class: 'plot' }, container);
   el('rect', { x: L, y: T, width: W - L - R, height: H - T - B, fill: '#ffffff', stroke: '#808080' }, svg);
   const comma = (v) => String(v).replace('.', ',');
-  for (const t of ticks(x0, x1)) {
+  for (const t of ticks(x0, x1, tickCount)) {
     el('line', { x1: X(t), x2: X(t), y1: T, y2: H - B, stroke: '#e0e0e0' }, svg);
     el('text', { x: X(t), y: H - B + 16, 'text-anchor': 'middle', class: 'tick' }, svg).textContent = comma(t);
   }
-  for (const t of ticks(y0, y1)) {
+  for (const t of ticks(y0, y1, tickCount)) {
     el('line', { x1: L, x2: W - R, y1: Y(t), y2: Y(t), stroke: '#e0e0e0' }, svg);
     el('text', { x: L - 6, y: Y(t) + 4, 'text-anchor': 'end', class: 'tick' }, svg).textContent = comma(t);
   }

@@ -14,7 +14,7 @@ const { launch } = require('./browser.cjs');
 const { serve } = require('../serve.cjs');
 
 const top = path.resolve(__dirname, '../../..');
-const site = process.env.TERBA_SITE || path.join(top, 'build-web');
+const site = process.env.TERBA_SITE || path.join(top, 'build-web/site');
 const cli = process.env.TERBA_CLI || path.join(top, 'build/cli/terba-cli');
 const locpath = process.env.TERBA_LOCPATH || path.join(top, 'build/locale');
 const shots = process.env.TERBA_SCREENSHOTS || path.join(site, 'screenshots');
@@ -61,18 +61,22 @@ const cellTexts = (page) => page.$$eval('#StrG_ID tbody tr', (rows) =>
 const enabled = (page, id) => page.$eval(`#${id}`, (e) => !e.disabled);
 const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.closest('[hidden]'));
 
-// The open message box's text, then OK; null when no box comes.
-async function takeMessage(page, timeout = 3000) {
-  try {
-    await page.waitForSelector('#messageBox[open]', { timeout });
-  } catch {
-    return null;
-  }
+// The next message box's text, then its OK, once the page has done what it
+// does on that answer (its boxes' promise settles after that).
+async function takeMessage(page) {
+  await page.waitForSelector('#messageBox[open]', { timeout: 20000 });
   const text = await page.$eval('#messageText', (e) => e.textContent);
+  await page.evaluate(async () => {
+    const { messagesDone } = await import('./page/dialogs.js');
+    window.boxAnswered = messagesDone();
+  });
   await page.click('#messageBox button');
-  await page.waitForSelector('#messageBox:not([open])');
+  await page.evaluate(() => window.boxAnswered);
   return text;
 }
+
+// No box shown or waiting: what an action that says nothing leaves.
+const boxesPending = (page) => page.evaluate(async () => (await import('./page/dialogs.js')).messagesPending());
 
 async function setField(page, name, text) {
   await page.$eval(`#LbEd_${name}`, (e, t) => { e.value = t; }, text);
@@ -87,7 +91,7 @@ test('scheme 9: the table is the console\'s, the messages come in one box by var
   assert.equal(await page.$eval('#RB_Prasd', (e) => e.checked), true, 'scheme 9 takes Pр');
   await page.click('#BB_Ok');
   assert.equal(await takeMessage(page), `${PQ_MESSAGE}\nВарианты 12–15`);
-  assert.equal(await takeMessage(page, 500), null, 'one box for the whole run');
+  assert.equal(await boxesPending(page), 0, 'one box for the whole run');
 
   const native = nativeStudy(['--scheme', '9', '--argument', '4']);
   assert.deepEqual(native.messages, Array(4).fill(PQ_MESSAGE));
@@ -95,7 +99,19 @@ test('scheme 9: the table is the console\'s, the messages come in one box by var
   assert.match(native.cells[0][8], /^0,\d{4}$/, 'the decimal comma');
   const tips = await page.$$eval('#StrG_ID tbody tr', (rows) => rows.map((r) => r.title));
   assert.deepEqual(tips.map((t, i) => [i + 1, t]).filter(([, t]) => t),
-    [12, 13, 14, 15].map((v) => [v, PQ_MESSAGE]));
+    [12, 13, 14, 15].map((v) => [v, PQ_MESSAGE.trim()]));
+  // A tap on a marked row says the same; a row that ran says nothing.
+  await page.click('#StrG_ID tbody tr:nth-child(13) td:nth-child(3)');
+  assert.equal(await takeMessage(page), PQ_MESSAGE.trim());
+  await page.click('#StrG_ID tbody tr:nth-child(2) td:nth-child(3)');
+  assert.equal(await boxesPending(page), 0);
+  // Its cycle window says why it has no cycle.
+  await page.click('#StrG_ID tbody tr:nth-child(12) th button');
+  await page.waitForSelector('#fmCycle[open]');
+  assert.equal(await page.$eval('#cycleStopped', (e) => (e.hidden ? null : e.textContent)),
+    `Расчет варианта остановлен:\n${PQ_MESSAGE.trim()}`);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#fmCycle:not([open])');
   // After a run only Clear, Line and Excel of the run's buttons are on.
   for (const [id, on] of [['BB_Ok', false], ['Bt_Clear', true], ['BtLine', true], ['BtSxem', false], ['BtExcel', true]])
     assert.equal(await enabled(page, id), on, id);
@@ -119,12 +135,22 @@ test('a rejection empties the range fields; a text that is not a number stops th
 
   await setField(page, 'PrasdMin', '2');
   await setField(page, 'PrasdMax', '4');
-  await setField(page, 'Pk', '0,0l');
-  await page.click('#BB_Ok');
-  const error = nativeStudy(['--scheme', '4', '--argument', '4', '--Pk=0,0l']).error;
-  assert.ok(error);
-  assert.equal(await takeMessage(page), error);
-  assert.ok(await enabled(page, 'BB_Ok'));
+  // A text that is not a number is named by its field, as the window names
+  // it, and the focus goes there; the count of variants must be whole.
+  for (const [field, text, expected] of [
+    ['Pk', '0,0l', 'Поле "Pк": "0,0l" не является числом'],
+    ['KPDoiW', '0.8.5', 'Поле "КПДoi(вд)": "0.8.5" не является числом'],
+    ['Nvar', '1x', 'Поле "Nвар": "1x" не является целым числом'],
+  ]) {
+    const before = await page.$eval(`#LbEd_${field}`, (e) => e.value);
+    await setField(page, field, text);
+    await page.click('#BB_Ok');
+    assert.ok(nativeStudy(['--scheme', '4', '--argument', '4', `--${field}=${text}`]).error, `${field}: an error`);
+    assert.equal(await takeMessage(page), expected);
+    assert.equal(await page.evaluate(() => document.activeElement.id), `LbEd_${field}`);
+    assert.ok(await enabled(page, 'BB_Ok'));
+    await setField(page, field, before);
+  }
   await page.close();
 });
 
@@ -167,7 +193,7 @@ test('Enter runs while OK is on; Line draws the maxima; Clear empties the table'
   assert.deepEqual(await cellTexts(page), native.cells);
   const before = await cellTexts(page);
   await page.keyboard.press('Enter'); // OK is off now: nothing happens
-  assert.equal(await takeMessage(page, 300), null);
+  assert.equal(await boxesPending(page), 0);
   assert.deepEqual(await cellTexts(page), before);
 
   await page.click('#BtLine');
@@ -315,29 +341,68 @@ test('the documents: the theory document is the native build\'s, the help opens'
   await page.close();
 });
 
-test('laptop and phone: every control reachable, the table scrolls inside its box', async () => {
-  for (const [width, height] of [[1366, 768], [390, 844], [360, 740]]) {
+// Whether an element's box lies in the window above the bar.
+const inView = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  const bottom = document.getElementById('bar').getBoundingClientRect().top;
+  return r.height > 0 && r.top >= 0 && r.bottom <= bottom;
+});
+
+test('laptop, scaled laptop and phone: OK and Line show what they made, every control reachable', async () => {
+  for (const [width, height] of [[1366, 768], [1024, 768], [390, 844], [360, 740]]) {
     const page = await openPage(width, height);
+    const size = `${width}x${height}`;
     await page.click('#RadioButton1');
     await page.click('#BB_Ok');
     await takeMessage(page);
+    assert.ok(await inView(page, '#StrG_ID tbody tr:first-child'), `${size}: after OK the first variant is in view`);
+    // Where the table needs a sideways scroll, the efficiencies come first
+    // after the variant numbers, which stay.
+    const columns = await page.evaluate(() => {
+      const box = document.querySelector('#results .table-scroll').getBoundingClientRect();
+      const head = document.querySelector('#StrG_ID thead tr').cells;
+      const at = (c) => head[c].getBoundingClientRect();
+      return { scrolls: document.querySelector('#results .table-scroll').scrollLeft > 0,
+        number: at(0).left >= box.left - 1, kpd: at(9).left >= at(0).right - 1 && at(10).right <= box.right + 1 };
+    });
+    assert.ok(columns.number && columns.kpd, `${size}: КПДt and КПДi in view beside the numbers ${JSON.stringify(columns)}`);
+    if (width === 390) await page.screenshot({ path: path.join(shots, `page-${size}-ok.png`) });
     await page.click('#BtLine');
+    assert.ok(await inView(page, '#Chart1'), `${size}: after Line the chart is in view`);
+    assert.ok(await page.$eval('#chartPlot canvas', (c) => c.getBoundingClientRect().top
+      < document.getElementById('bar').getBoundingClientRect().top - 100), `${size}: the plot shows`);
+    if (width === 390) await page.screenshot({ path: path.join(shots, `page-${size}-line.png`) });
+
+    // The bar is one row of buttons; folded, it opens to show every button.
+    const row = () => page.$$eval('#bar button', (list) => {
+      const bar = document.getElementById('bar').getBoundingClientRect();
+      const seen = list.filter((b) => getComputedStyle(b).display !== 'none').map((b) => b.getBoundingClientRect())
+        .filter((r) => r.bottom <= bar.bottom);
+      return { height: bar.height, tops: new Set(seen.map((r) => Math.round(r.top))).size, first: list[0].id };
+    });
+    const folded = await row();
+    assert.equal(folded.tops, 1, `${size}: one row of buttons`);
+    assert.ok(folded.height <= 50, `${size}: the bar is ${folded.height} px tall`);
+    if (await page.$eval('#BarMore', (b) => getComputedStyle(b).display !== 'none')) {
+      assert.ok(width < 1000, `${size}: the bar folds only where its buttons do not fit`);
+      await page.click('#BarMore');
+    }
     const layout = await page.evaluate(() => ({
       pageWidth: document.documentElement.scrollWidth,
       table: (() => { const s = document.querySelector('.table-scroll'); return [s.scrollWidth, s.clientWidth]; })(),
-      bar: [...document.querySelectorAll('#bar button')].map((b) => b.getBoundingClientRect())
+      bar: [...document.querySelectorAll('#bar button:not(#BarMore)')].map((b) => b.getBoundingClientRect())
         .every((r) => r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight),
       unlabelled: [...document.querySelectorAll('input')].filter((i) => !i.labels?.length && !i.getAttribute('aria-label')).map((i) => i.id),
       chart: document.querySelector('#chartPlot canvas').getBoundingClientRect().width,
     }));
-    assert.ok(layout.pageWidth <= width, `${width}: the page does not scroll sideways (${layout.pageWidth})`);
-    assert.ok(layout.bar, `${width}: the bottom bar is on the screen`);
+    assert.ok(layout.pageWidth <= width, `${size}: the page does not scroll sideways (${layout.pageWidth})`);
+    assert.ok(layout.bar, `${size}: every button of the bar is on the screen`);
     assert.deepEqual(layout.unlabelled, []);
-    assert.ok(layout.chart <= width, `${width}: the chart fits`);
-    if (width < 1000) assert.ok(layout.table[0] > layout.table[1], `${width}: the table scrolls`);
-    if (width !== 360) {
-      await page.screenshot({ path: path.join(shots, `page-${width}x${height}.png`) });
-      await page.screenshot({ path: path.join(shots, `page-${width}x${height}-full.png`), fullPage: true });
+    assert.ok(layout.chart <= width, `${size}: the chart fits`);
+    if (width < 1000) assert.ok(layout.table[0] > layout.table[1], `${size}: the table scrolls`);
+    if (width === 1366 || width === 390) {
+      await page.screenshot({ path: path.join(shots, `page-${size}.png`) });
+      await page.screenshot({ path: path.join(shots, `page-${size}-full.png`), fullPage: true });
     }
     assert.deepEqual(page.problems, []);
     await page.close();
