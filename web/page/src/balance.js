@@ -55,7 +55,7 @@ export function drawBalanceChart(container, balance, width = 760) {
   container.replaceChildren();
   const named = drawn(balance?.thermal).length ? drawn(balance.thermal) : drawn(balance?.internal);
   const n = named.length;
-  const W = Math.max(300, Math.round(width)), line = 18, band = 34, nameWidth = W < 520 ? 90 : 130, valueRoom = 70;
+  const W = Math.max(300, Math.floor(width)), line = 18, band = 34, nameWidth = W < 520 ? 90 : 130, valueRoom = 70;
   const H = 70 + Math.max(n, 1) * band;
   const svg = el('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', class: 'plot',
     'aria-label': 'Куда уходит теплота, кДж на 1 кг свежего пара' }, container);

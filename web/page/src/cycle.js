@@ -133,7 +133,7 @@ export function openCycle(request, variant, argumentText) {
   // The drawings are made for the width the window has, once it is open.
   selectTab('TsDiagram');
   $('fmCycle').showModal();
-  const width = $('TsDiagram').clientWidth;
+  const width = $('TsDiagram').getBoundingClientRect().width;
   drawBalanceChart($('BalanceChart'), answer.balance, width);
   plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
     lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0), width });

@@ -22,7 +22,7 @@ function ticks(lo, hi, count = 6) {
 // The drawing's size in CSS pixels for a box `width` wide: drawn one to one,
 // so that its texts keep their sizes on a phone as on a laptop.
 export function drawingSize(width) {
-  const W = Math.max(300, Math.round(width || 760));
+  const W = Math.max(300, Math.floor(width || 760));
   return { W, H: Math.max(260, Math.min(Math.round(W * 0.63), Math.round(innerHeight * 0.65))) };
 }
 

@@ -300,6 +300,8 @@ test('the knowledge test: a refused count, then three questions to the grade', a
   const page = await openPage();
   await page.click('#Bt_Control');
   await page.waitForSelector('#fmControl[open]');
+  const quizWidth = () => page.$eval('#fmControl', (d) => Math.round(d.getBoundingClientRect().width));
+  const widths = [await quizWidth()];
   // The right option of each question, from the file itself.
   const lines = new TextDecoder('windows-1251').decode(fs.readFileSync(path.join(top, 'data/DopFile/TestVopr.txt')))
     .split(/\r?\n/);
@@ -322,9 +324,12 @@ test('the knowledge test: a refused count, then three questions to the grade', a
     seen.push(question);
     // Right for the first two, no answer for the third.
     if (q < 3) await page.click(`#answers label:nth-child(${right.get(question)}) input`);
+    widths.push(await quizWidth());
     await page.click('#ButOtwet');
   }
   assert.equal(await takeMessage(page), 'Ваша оценка =4\nПравильных ответов: 2 из 3');
+  widths.push(await quizWidth());
+  assert.deepEqual(new Set(widths).size, 1, `the test window keeps its width: ${widths}`);
   assert.ok(await enabled(page, 'ButPusk'));
   assert.ok(!(await enabled(page, 'ButOtwet')));
   await page.close();
@@ -412,6 +417,8 @@ test('laptop, scaled laptop and phone: OK and Line show what they made, every co
 test('once loaded, the page works without the network', async () => {
   const page = await openPage();
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  // The theory document is kept from its first use on.
+  assert.ok(await page.evaluate(async () => (await fetch('ТЕОРИЯ.pdf')).ok));
   await page.setOfflineMode(true);
   try {
     await page.reload();
@@ -425,5 +432,129 @@ test('once loaded, the page works without the network', async () => {
   } finally {
     await page.setOfflineMode(false);
   }
+  await page.close();
+});
+
+test('the keyboard: Tab goes from the last field to the bar; a result cell is edited only when asked, and never read back', async () => {
+  const page = await openPage();
+  const fields = '#inputs input:not([type=radio]), #middle input';
+  assert.deepEqual(await page.$$eval(fields, (list) => [...new Set(list.map((i) => i.inputMode))]), ['decimal'],
+    'the number fields bring up a keyboard for numbers');
+  const lastField = () => page.$$eval(fields, (list) => list.filter((i) => !i.disabled && i.checkVisibility({ visibilityProperty: true })).pop().id);
+  await page.click('#RB_C');
+  await page.focus(`#${await lastField()}`);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'BB_Ok');
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  await page.focus(`#${await lastField()}`);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Bt_Clear', 'the first button that is on');
+  assert.deepEqual(await page.$$eval('#StrG_ID td', (cells) => [...new Set(cells.map((c) => `${c.tabIndex} ${c.isContentEditable}`))]),
+    ['-1 false'], 'no cell is a Tab stop or open for typing');
+
+  // Double click, type, Enter: the cell shows the text; the cycle of its
+  // variant and the workbook go on from the run.
+  const cell = '#StrG_ID tbody tr:nth-child(3) td:nth-child(5)';
+  await page.click(cell, { count: 2 });
+  assert.ok(await page.$eval(cell, (c) => c.isContentEditable && document.activeElement === c));
+  await page.keyboard.type('XYZ');
+  await page.keyboard.press('Enter');
+  assert.ok(!(await page.$eval(cell, (c) => c.isContentEditable)));
+  assert.equal(await page.$eval(cell, (c) => c.textContent), '2,286XYZ');
+  await page.click('#StrG_ID tbody tr:nth-child(3) th button');
+  await page.waitForSelector('#fmCycle[open]');
+  assert.match(await page.$eval('#cycleTitle', (e) => e.textContent), /^Цикл варианта 3: Pр = 2,286 МПа;/);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#fmCycle:not([open])');
+  // A cell that has the focus opens on Enter; arrows move between cells.
+  const next = '#StrG_ID tbody tr:nth-child(4) td:nth-child(5)';
+  await page.focus(cell);
+  await page.keyboard.press('ArrowDown');
+  assert.ok(await page.$eval(next, (c) => document.activeElement === c && !c.isContentEditable));
+  await page.keyboard.press('Enter');
+  assert.ok(await page.$eval(next, (c) => c.isContentEditable));
+  await page.keyboard.press('Escape');
+  assert.ok(!(await page.$eval(next, (c) => c.isContentEditable)));
+  await page.close();
+});
+
+test('touch: a tap on a result cell brings up no keyboard, a long press edits it', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  const cell = '#StrG_ID tbody tr:nth-child(2) td:nth-child(10)';
+  const { x, y } = await page.$eval(cell, (c) => { const r = c.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.touchscreen.tap(x, y);
+  assert.ok(!(await page.$eval(cell, (c) => c.isContentEditable)), 'a tap only');
+  await page.touchscreen.touchStart(x, y);
+  await page.waitForFunction((s) => document.querySelector(s).isContentEditable, { timeout: 20000 }, cell);
+  await page.touchscreen.touchEnd();
+  await page.close();
+});
+
+test('the cycle window on a 360 px phone: every text of its drawings at least 11 px', async () => {
+  const page = await openPage(360, 740);
+  await page.click('#RB_C');
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  await page.click('#StrG_ID tbody tr:nth-child(3) th button');
+  await page.waitForSelector('#fmCycle[open]');
+  for (const tab of ['TsDiagram', 'HsDiagram', 'Balance']) {
+    await page.click(`#fmCycle [data-tab=${tab}]`);
+    const sizes = await page.$$eval(`#${tab} svg text`, (texts) => texts.map((t) =>
+      [t.textContent, parseFloat(getComputedStyle(t).fontSize) * Math.hypot(t.getScreenCTM().a, t.getScreenCTM().b)]));
+    assert.ok(sizes.length > 5, tab);
+    const small = sizes.filter(([, px]) => px < 11);
+    assert.deepEqual(small, [], `${tab}: texts under 11 px`);
+  }
+  await page.screenshot({ path: path.join(shots, 'cycle-360x740.png') });
+  await page.close();
+});
+
+test('every text of the page stands out from its background at least 4,5:1', async () => {
+  const page = await openPage();
+  await page.click('#RadioButton1');
+  await page.click('#BB_Ok');
+  await takeMessage(page);
+  await page.click('#BtLine');
+  const poor = await page.evaluate(() => {
+    const rgba = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+    const luminance = ([r, g, b]) => {
+      const lin = (c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
+      return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    const over = (top, under) => {
+      const a = top.length > 3 ? top[3] : 1;
+      return [0, 1, 2].map((i) => top[i] * a + under[i] * (1 - a));
+    };
+    // The colour under an element: its own background and its ancestors', laid over white.
+    const background = (e) => {
+      const layers = [];
+      for (let n = e; n; n = n.parentElement) {
+        const c = rgba(getComputedStyle(n).backgroundColor);
+        if (c.length > 3 && c[3] === 0) continue;
+        layers.push(c);
+        if (c.length === 3 || c[3] === 1) break;
+      }
+      return layers.reverse().reduce((under, top) => over(top, under), [255, 255, 255]);
+    };
+    const out = [];
+    const elements = [...document.querySelectorAll('body *')].filter((e) => e.checkVisibility({ visibilityProperty: true })
+      && !e.closest('svg') && ([...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())
+        || (e.tagName === 'INPUT' && e.type !== 'radio' && e.value)));
+    for (const e of elements) {
+      const under = background(e);
+      const colour = over(rgba(getComputedStyle(e).color), under);
+      const [l1, l2] = [luminance(colour), luminance(under)].sort((a, b) => b - a);
+      const ratio = (l1 + 0.05) / (l2 + 0.05);
+      if (ratio < 4.5) out.push(`${e.id || e.tagName} "${(e.value || e.textContent).trim().slice(0, 30)}" ${ratio.toFixed(2)}`);
+    }
+    return out;
+  });
+  assert.deepEqual(poor, []);
   await page.close();
 });
