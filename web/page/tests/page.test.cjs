@@ -17,7 +17,7 @@ const top = path.resolve(__dirname, '../../..');
 const site = process.env.TERBA_SITE || path.join(top, 'build-web/site');
 const cli = process.env.TERBA_CLI || path.join(top, 'build/cli/terba-cli');
 const locpath = process.env.TERBA_LOCPATH || path.join(top, 'build/locale');
-const shots = process.env.TERBA_SCREENSHOTS || path.join(site, 'screenshots');
+const shots = process.env.TERBA_SCREENSHOTS || path.join(top, 'build-web/screenshots');
 // Debian's python3 with its openpyxl, not whatever python3 comes first on PATH.
 const python = process.env.TERBA_PYTHON || '/usr/bin/python3';
 const ruEnv = { ...process.env, LOCPATH: locpath, LANG: 'ru_RU.UTF-8', LC_ALL: 'ru_RU.UTF-8' };
