@@ -109,6 +109,8 @@ async function send(base, req, res) {
       Vary: 'Accept-Encoding',
       ...SECURITY,
     };
+    // The browser's own viewer draws a PDF; the page's policy is not for it.
+    if (path.extname(file).toLowerCase() === '.pdf') delete headers['Content-Security-Policy'];
     if (coding) headers['Content-Encoding'] = coding;
     if (req.headers['if-none-match'] === etag) {
       res.writeHead(304, headers).end();

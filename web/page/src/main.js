@@ -150,26 +150,29 @@ function buildTable() {
     open.addEventListener('click', () => openVariant(v));
     th.appendChild(open);
     row.appendChild(th);
-    for (let c = 1; c < HEADERS.length; ++c) editableCell(row.insertCell());
+    for (let c = 1; c < HEADERS.length; ++c) editableCell(row.insertCell(), v);
     th.addEventListener('dblclick', () => openVariant(v));
     // A stopped variant's row says why when touched or clicked.
     row.addEventListener('click', (e) => {
-      if (row.dataset.messages && e.target.tagName === 'TD') showMessage(row.dataset.messages);
+      if (row.dataset.messages && e.target.tagName === 'TD' && !e.target.isContentEditable)
+        showMessage(row.dataset.messages);
     });
   }
 }
 
 // As in the desktop grid, a cell may be typed into, but only once asked
-// for (double click, Enter, a long press): until then it is no Tab stop and
-// brings up no keyboard. Nothing reads a typed text back.
-function editableCell(cell) {
+// for (Enter, F2, a long press, or a double click where the row has no
+// cycle to open): until then it is no Tab stop and brings up no keyboard.
+// Nothing reads a typed text back.
+function editableCell(cell, variant) {
   cell.tabIndex = -1;
   const stop = () => cell.removeAttribute('contenteditable');
-  cell.addEventListener('dblclick', () => editCell(cell));
+  // A double click on a variant of the run opens its cycle, as on the desktop.
+  cell.addEventListener('dblclick', () => { if (!cell.isContentEditable && !openVariant(variant)) editCell(cell); });
   cell.addEventListener('blur', stop);
   cell.addEventListener('keydown', (e) => {
     const editing = cell.isContentEditable;
-    if (e.key === 'Enter' || (e.key === 'Escape' && editing)) {
+    if (e.key === 'Enter' || (e.key === 'Escape' && editing) || (e.key === 'F2' && !editing)) {
       e.preventDefault();
       if (editing) stop();
       else editCell(cell);
@@ -194,7 +197,6 @@ function editableCell(cell) {
 }
 
 function editCell(cell) {
-  if (cell.closest('tr').dataset.messages) return;
   cell.contentEditable = 'true';
   cell.focus();
   const range = document.createRange();
@@ -481,9 +483,11 @@ async function downloadWorkbook() {
   }
 }
 
+// Whether variant v has a cycle to show, and then it is shown.
 function openVariant(v) {
-  if (!shown || v > lastSeries.X.length) return;
+  if (!shown || v > lastSeries.X.length) return false;
   openCycle(shown, v, shownCells[v - 1][shown.argument - 1]);
+  return true;
 }
 
 function openHelp() {

@@ -223,7 +223,8 @@ test('a variant\'s cycle: its title, its state points and both diagrams; Escape 
   await page.click('#RB_C');
   await page.click('#BB_Ok');
   await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
-  const row3 = await page.$('#StrG_ID tbody tr:nth-child(3) td');
+  // A double click on the row, here on its КПДi, as on the desktop.
+  const row3 = await page.$('#StrG_ID tbody tr:nth-child(3) td:nth-child(11)');
   await row3.click({ count: 2 });
   await page.waitForSelector('#fmCycle[open]');
   const title = await page.$eval('#cycleTitle', (e) => e.textContent);
@@ -453,10 +454,12 @@ test('the keyboard: Tab goes from the last field to the bar; a result cell is ed
   assert.deepEqual(await page.$$eval('#StrG_ID td', (cells) => [...new Set(cells.map((c) => `${c.tabIndex} ${c.isContentEditable}`))]),
     ['-1 false'], 'no cell is a Tab stop or open for typing');
 
-  // Double click, type, Enter: the cell shows the text; the cycle of its
-  // variant and the workbook go on from the run.
+  // Enter, type, Enter: the cell shows the text; the cycle of its variant
+  // goes on from the run.
   const cell = '#StrG_ID tbody tr:nth-child(3) td:nth-child(5)';
-  await page.click(cell, { count: 2 });
+  await page.click(cell);
+  assert.ok(await page.$eval(cell, (c) => !c.isContentEditable && document.activeElement === c), 'a click only');
+  await page.keyboard.press('Enter');
   assert.ok(await page.$eval(cell, (c) => c.isContentEditable && document.activeElement === c));
   await page.keyboard.type('XYZ');
   await page.keyboard.press('Enter');
@@ -476,6 +479,11 @@ test('the keyboard: Tab goes from the last field to the bar; a result cell is ed
   assert.ok(await page.$eval(next, (c) => c.isContentEditable));
   await page.keyboard.press('Escape');
   assert.ok(!(await page.$eval(next, (c) => c.isContentEditable)));
+  // Where a row has no cycle, a double click edits its cell.
+  await page.click('#Bt_Clear');
+  await page.click(cell, { count: 2 });
+  assert.ok(await page.$eval(cell, (c) => c.isContentEditable && document.activeElement === c));
+  assert.equal(await page.$('#fmCycle[open]'), null);
   await page.close();
 });
 
