@@ -15,7 +15,8 @@ export function showMessage(text, title = '') {
   return queue;
 }
 
-// Settles once every box asked for so far is answered, after what the
-// page does on each answer; and the count of boxes shown or waiting.
+// Settles once every box asked for so far is answered and the page's own
+// steps that waited for those answers have run (they waited first); and
+// the count of boxes shown or waiting.
 export function messagesDone() { return queue; }
 export function messagesPending() { return pending; }

@@ -381,13 +381,14 @@ function bringIntoView(element) {
 
 function showTable() {
   bringIntoView($('resultsTitle').parentElement.querySelector('.table-scroll'));
-  // On a narrow screen the efficiency columns come first after the
-  // variant numbers; the inputs are a sideways scroll away.
+  // Where the efficiency columns lie beyond the table's box, they come
+  // first after the variant numbers; the inputs are a sideways scroll away.
   const scroller = document.querySelector('#results .table-scroll');
-  if (scroller.scrollWidth > scroller.clientWidth) {
-    const head = $('StrG_ID').tHead.rows[0].cells;
-    scroller.scrollLeft = head[9].offsetLeft - head[0].offsetWidth;
-  }
+  const head = $('StrG_ID').tHead.rows[0].cells;
+  scroller.scrollLeft = 0;
+  const left = scroller.getBoundingClientRect().left + scroller.clientLeft;
+  if (head[10].getBoundingClientRect().right - left > scroller.clientWidth)
+    scroller.scrollLeft = head[9].getBoundingClientRect().left - left - head[0].offsetWidth;
 }
 
 function clearResults() {
