@@ -504,11 +504,11 @@ test('touch: a tap on a result cell brings up no keyboard, a long press edits it
   await page.close();
 });
 
-test('the cycle window on a 360 px phone: every text of its drawings at least 11 px', async () => {
+test('the cycle window on a 360 px phone: every text of its drawings at least 11 px, the points by number', async () => {
   const page = await openPage(360, 740);
-  await page.click('#RB_C');
+  await page.click('#RadioButton1');
   await page.click('#BB_Ok');
-  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  await takeMessage(page);
   await page.click('#StrG_ID tbody tr:nth-child(3) th button');
   await page.waitForSelector('#fmCycle[open]');
   for (const tab of ['TsDiagram', 'HsDiagram', 'Balance']) {
@@ -518,6 +518,27 @@ test('the cycle window on a 360 px phone: every text of its drawings at least 11
     assert.ok(sizes.length > 5, tab);
     const small = sizes.filter(([, px]) => px < 11);
     assert.deepEqual(small, [], `${tab}: texts under 11 px`);
+    if (tab === 'Balance') continue;
+    // The points go by their numbers, which the table of points gives; the
+    // numbers lie inside the drawing, none on another.
+    const named = await page.$$eval(`#${tab} .point-name`, (texts) => texts.map((t) => {
+      const b = t.getBBox();
+      const view = t.ownerSVGElement.viewBox.baseVal;
+      return { text: t.textContent, box: [b.x, b.y, b.width, b.height], inside: b.x >= 0 && b.y >= 0
+        && b.x + b.width <= view.width && b.y + b.height <= view.height };
+    }));
+    const listed = await page.$$eval('#StatePoints td[data-number]', (cells) => cells.map((c) => c.dataset.number));
+    assert.ok(named.length >= 5, `${tab}: ${named.length} points`);
+    for (const { text, inside } of named) {
+      assert.ok(listed.includes(text), `${tab}: point ${text} is in the table`);
+      assert.ok(inside, `${tab}: point ${text} inside the drawing`);
+    }
+    for (let i = 0; i < named.length; ++i)
+      for (let j = i + 1; j < named.length; ++j) {
+        const [a, b] = [named[i].box, named[j].box];
+        assert.ok(a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1],
+          `${tab}: points ${named[i].text} and ${named[j].text} overlap`);
+      }
   }
   await page.screenshot({ path: path.join(shots, 'cycle-360x740.png') });
   await page.close();
