@@ -346,15 +346,29 @@ double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
     return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
 }
 
+// Above the critical pressure there is one root, bisected between the
+// liquid volume at 350 °C and the steam volume vB on B23. Just below B23
+// the root lies above vB (regions 2 and 3 meet on B23 only within their
+// consistency), and the residual at vB still has the liquid start's sign:
+// the search then steps up from vB to the sign change, as the vapour side
+// does below the critical pressure, and bisects that step instead.
+double supercritical_root(const VkrResidual& vkr_res, double p) {
+    const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
+    const double vB = vapour_start(p);
+    const double rB = vkr_res(vB);
+    if (rB > 0.0) {
+        const Bracket s = vkr2(vkr_res, vB, 0.00001, rB);
+        return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
+    }
+    return vkr_bisect(vkr_res, a.v, vB, a.r, 0.0, false);
+}
+
 }  // namespace
 
 void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     const VkrResidual vkr_res(p, t);
     if (p > P_CRIT) {
-        // One root only: bisect between the liquid volume at 350 °C and
-        // the steam volume on B23.
-        const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
-        const double v = vkr_bisect(vkr_res, a.v, vapour_start(p), a.r, 0.0, false);
+        const double v = supercritical_root(vkr_res, p);
         V1 = v;
         V2 = v;
         return;

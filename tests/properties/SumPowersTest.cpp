@@ -33,6 +33,11 @@ namespace {
 
 std::string at(double p, double t) { return "p=" + std::to_string(p) + " t=" + std::to_string(t); }
 
+// The B23 temperature in °C, from the boundary's printed coefficients.
+double b23Celsius(double p) {
+    return 572.54459862746 + std::sqrt((p - 13.91883977887) / 0.0010192970039326) - 273.15;
+}
+
 // Evenly spaced values from a to b, n of them.
 std::vector<double> span(double a, double b, int n) {
     std::vector<double> v;
@@ -171,9 +176,14 @@ struct Region3Literal {
         return v;
     }
     void vkr(double p, double t, double& V1, double& V2) const {
-        const double vB = V2_PT(p, (572.54459862746 + std::sqrt((p - 13.91883977887) / 0.0010192970039326)) - 273.15);
+        const double vB = V2_PT(p, b23Celsius(p));
         if (p > 22.064) {
-            V1 = V2 = bisect(p, t, liquid_start(p, t, V1_PT(p, 350.0)), vB);
+            // One root, bisected from the liquid start to vB; where it lies
+            // above vB (just below B23) the search steps up from vB first.
+            const double v0 = liquid_start(p, t, V1_PT(p, 350.0));
+            double a = v0, b = vB;
+            if (res(p, t, vB) > 0.0) vkr2(p, t, vB, 0.00001, a, b);
+            V1 = V2 = bisect(p, t, a, b);
             return;
         }
         double ts = TS_P(p);
@@ -302,6 +312,7 @@ TEST(SumPowers, Region3_SearchBitIdenticalToLiteralSearch) {
     points.push_back({16.6, 360.0});
     for (double p : {25.0, 40.0, 100.0}) points.push_back({p, 380.0});  // one root
     for (double p : {20.0, 22.1, 70.0}) points.push_back({p, 350.001});  // liquid start lowered
+    for (double p : {22.1, 70.0}) points.push_back({p, b23Celsius(p) - 0.005});  // root above vB
     for (const auto& [p, t] : points) {
         double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
         lit.vkr(p, t, E1, E2);
@@ -347,7 +358,12 @@ TEST(SumPowers, Region3_SearchAheadKeepsBitsAndFlagsOverADenseGrid) {
             REGION_PT(p, t, code, title);
             if (code == 3 || code == 31 || code == 32) points.push_back({p, t});
         }
-    ASSERT_GT(points.size(), 600u);
+    // Above the critical pressure just below B23, where the root may lie
+    // above the steam volume on B23.
+    for (double p : span(22.07, 100.0, 40))
+        for (double below : {0.0002, 0.001, 0.003, 0.006, 0.01, 0.015, 0.02, 0.03})
+            points.push_back({p, b23Celsius(p) - below});
+    ASSERT_GT(points.size(), 900u);
     for (const auto& [p, t] : points) {
         double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
         const int literal = flagsOf([&] { lit.vkr(p, t, E1, E2); });
