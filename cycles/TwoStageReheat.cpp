@@ -3,7 +3,7 @@
 //
 // The bleed flow β depends on the steam that stage 1 heats, which depends on
 // the steam left below the bleed: a fixed-point iteration on that flow G
-// settles it.
+// settles it, until G = 1 − β to 1e-12 of itself.
 #include "Frame.h"
 #include "properties/Mirtel.h"
 
@@ -24,6 +24,7 @@ constexpr const char* kStage2TooLow =
 constexpr const char* kBleedDiverges = "Расчет расхода пара на ПП1 не сходится";
 
 constexpr int kMaxRepetitions = 1000;
+constexpr double kSettled = 1e-12;  // |G − (1 − β)| relative to G
 
 struct FrontEndInputs {
     double h0, Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2;
@@ -76,7 +77,10 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
             f.hfPq = HSW_P(in.Pq);
         }
         f.beta = (f.hrh1 - f.sep1.hg) * (f.G - f.y1) / (f.hq - f.hfPq);
-        if (std::abs((f.G - (1 - f.beta)) / f.G) <= 0.01) break;
+        // Settled when G is 1 − β to the last digits: a looser stop leaves
+        // the flows of the pass inconsistent and makes the efficiencies step
+        // where the number of repetitions changes between variants.
+        if (std::abs(f.G - (1 - f.beta)) <= kSettled * std::abs(f.G)) break;
         if (repetition == kMaxRepetitions) {
             pass.show(kBleedDiverges);
             return std::nullopt;
