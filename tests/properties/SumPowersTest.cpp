@@ -381,6 +381,54 @@ TEST(SumPowers, Region3_SearchAheadKeepsBitsAndFlagsOverADenseGrid) {
     }
 }
 
+// The search passes over the residuals whose sign its polynomial form
+// already tells and computes only those near the root. Over a denser grid,
+// reaching into the corners where that form tells least (next to the
+// critical point, on the saturation line up to 22.064 MPa, just below B23,
+// the T-family round trip), every volume, every saturated state and every
+// floating-point flag must still be what the literal search leaves.
+TEST(SumPowers, Region3_ReplayedSearchKeepsBitsAndFlagsOverADenserGrid) {
+    const Region3Literal lit;
+    auto flagsOf = [](auto&& f) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        f();
+        return std::fetestexcept(FE_ALL_EXCEPT);
+    };
+    std::vector<std::pair<double, double>> points;
+    for (double p : span(16.5293, 22.064, 700)) points.push_back({p, TS_P(p)});
+    for (double t : span(350.01, 373.945, 300)) points.push_back({PS_T(t), t});
+    auto regionThree = [&](double p, double t) {
+        RegionCode code = 0;
+        std::string title;
+        REGION_PT(p, t, code, title);
+        if (code == 3 || code == 31 || code == 32) points.push_back({p, t});
+    };
+    for (double p : span(16.6, 100.0, 45))
+        for (double t : span(350.0, 590.0, 97)) regionThree(p, t);
+    for (double p : span(21.5, 23.5, 41))
+        for (double t : span(370.0, 380.0, 41)) regionThree(p, t);
+    for (double p : span(22.065, 100.0, 60))
+        for (double below : {1e-5, 1e-4, 0.0005, 0.002, 0.004, 0.008, 0.012, 0.016, 0.025, 0.04})
+            regionThree(p, b23Celsius(p) - below);
+    ASSERT_GT(points.size(), 5000u);
+    for (const auto& [p, t] : points) {
+        double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
+        const int literal = flagsOf([&] { lit.vkr(p, t, E1, E2); });
+        const int unit = flagsOf([&] { VKR_PT(p, t, V1, V2); });
+        ASSERT_TRUE(same_bits(E1, V1, "V1 " + at(p, t)));
+        ASSERT_TRUE(same_bits(E2, V2, "V2 " + at(p, t)));
+        ASSERT_EQ(literal, unit) << at(p, t);
+    }
+    for (double p : span(16.5293, 22.064, 700)) {
+        const double ts = TS_P(p);
+        double E1 = 0.0, E2 = 0.0;
+        lit.vkr(p, ts, E1, E2);
+        ASSERT_TRUE(same_bits(lit.h(E2, ts), HSP_P(p), "HSP_P " + at(p, ts)));
+        ASSERT_TRUE(same_bits(lit.h(E1, ts), HSW_P(p), "HSW_P " + at(p, ts)));
+        ASSERT_TRUE(same_bits(lit.s(E2, ts), SSP_P(p), "SSP_P " + at(p, ts)));
+    }
+}
+
 // The residual one step past the sign change is computed with it but is no
 // part of the search: here that step lands on v = 0, a division by zero the
 // literal search never makes, and its flags must not remain.
