@@ -345,7 +345,7 @@ constexpr int kDegree = maxI;
 class ResidualPolynomial {
 public:
     explicit ResidualPolynomial(const VkrResidual& vkr_res) : k_(vkr_res.pressure_term()) {
-        for (int I = 0; I <= kDegree; ++I) c_[I] = abs_[I] = third_[I] = 0.0;
+        for (int I = 0; I <= kDegree; ++I) c_[I] = abs_[I] = fourth_[I] = 0.0;
         detail::for_each_row<rows>([&](auto k) {
             constexpr Term c = table30[decltype(k)::value];
             if constexpr (c.I != 0) {
@@ -354,11 +354,11 @@ public:
                 abs_[c.I] += std::fabs(term);
             }
         });
-        // The third derivative's magnitudes, widened by the rounding of C_I.
+        // The fourth derivative's magnitudes, widened by the rounding of C_I.
 #pragma GCC unroll 16
-        for (int I = 3; I <= kDegree; ++I)
-            third_[I] = I * (I - 1) * (I - 2) * (std::fabs(c_[I]) + 16.0 * kUnit * abs_[I]) *
-                        (1.0 + 1e-12);
+        for (int I = 4; I <= kDegree; ++I)
+            fourth_[I] = I * (I - 1) * (I - 2) * (I - 3) *
+                         (std::fabs(c_[I]) + 16.0 * kUnit * abs_[I]) * (1.0 + 1e-12);
         kd_ = k_ / 322.0;
         usable_ = vkr_res.tau() >= 0.5 && vkr_res.tau() <= 1.1;
     }
@@ -386,23 +386,25 @@ public:
     }
 
     // True when every residual at a volume from lo to hi is known to have
-    // the sign s: the polynomial's Taylor form of second order about the
-    // middle δ of the stretch, with a bound of its third derivative there,
+    // the sign s: the polynomial's Taylor form of third order about the
+    // middle δ of the stretch, with a bound of its fourth derivative there,
     // stays farther than K (and the rounding of that form) from zero on that
-    // side. Gives in root the δ where the form's tangent there meets zero.
-    bool keeps_sign(double lo, double hi, double s, double& root) const {
+    // side.
+    bool keeps_sign(double lo, double hi, double s) const {
         const double da = 1.0 / (322.0 * hi) * (1.0 - 1e-14);
         const double db = 1.0 / (322.0 * lo) * (1.0 + 1e-14);
         const double dc = (da + db) / 2.0;
         const double h = std::fmax(db - dc, dc - da) * (1.0 + 1e-14);
-        double f = 0.0, f1 = 0.0, f2 = 0.0;
-        derivatives(dc, f, f1, f2);
-        root = dc - f / f1;
-        const double m3 = horner(third_, db) / (db * db * db) + 6.0 * kd_ / (da * da * da * da);
+        double f = 0.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+        derivatives(dc, f, f1, f2, f3);
+        const double d2 = da * da;
+        const double m4 = horner(fourth_, db) / (db * db * db * db) + 24.0 * kd_ / (d2 * d2 * da);
         const double bend = s * f2 < 0.0 ? std::fabs(f2) * h * h / 2.0 : 0.0;
-        const double lower =
-            s * f - (std::fabs(f1) * h + bend + m3 * h * h * h / 6.0) * (1.0 + 1e-9);
-        // The rounding of the derivatives, times h and h², is below
+        const double h3 = h * h * h;
+        const double lower = s * f - (std::fabs(f1) * h + bend + std::fabs(f3) * h3 / 6.0 +
+                                      m4 * h3 * h / 24.0) *
+                                         (1.0 + 1e-9);
+        // The rounding of the derivatives, times h, h² and h³, is below
         // 2048·u·S·h/δ for the stretches tried (h below δ/4).
         const double bound = (kKnown + 2048.0 * kUnit * h / da) * (1.0 + 1e-9) *
                              magnitudes(db, kd_ / da);
@@ -439,20 +441,24 @@ private:
         f1 = slope + kd_ / (d * d);
     }
 
-    // The same with the second derivative.
-    void derivatives(double d, double& f, double& f1, double& f2) const {
+    // The same with the second and third derivatives.
+    void derivatives(double d, double& f, double& f1, double& f2, double& f3) const {
         double sum = c_[kDegree];
         double slope = kDegree * c_[kDegree];
         double bend = kDegree * (kDegree - 1) * c_[kDegree];
+        double third = kDegree * (kDegree - 1) * (kDegree - 2) * c_[kDegree];
 #pragma GCC unroll 16
         for (int I = kDegree - 1; I >= 1; --I) {
             sum = sum * d + c_[I];
             slope = slope * d + I * c_[I];
             if (I >= 2) bend = bend * d + I * (I - 1) * c_[I];
+            if (I >= 3) third = third * d + I * (I - 1) * (I - 2) * c_[I];
         }
+        const double d2 = d * d;
         f = n1 + sum * d - kd_ / d;
-        f1 = slope + kd_ / (d * d);
-        f2 = bend - 2.0 * kd_ / (d * d * d);
+        f1 = slope + kd_ / d2;
+        f2 = bend - 2.0 * kd_ / (d2 * d);
+        f3 = third + 6.0 * kd_ / (d2 * d2);
     }
 
     // S at δ = d with the pressure term pressure.
@@ -462,7 +468,7 @@ private:
 
     double c_[kDegree + 1];      // C_I = Σ nᵢ·Iᵢ·τ^Jᵢ over the rows of one I
     double abs_[kDegree + 1];    // Σ |nᵢ·Iᵢ·τ^Jᵢ| over the same rows
-    double third_[kDegree + 1];  // I·(I − 1)·(I − 2)·|C_I|, widened; it multiplies δ^I
+    double fourth_[kDegree + 1];  // I·(I − 1)·(I − 2)·(I − 3)·|C_I|, widened; it multiplies δ^I
     double k_;                   // 1000·p/(R·T)
     double kd_;                  // k_/322: the pressure term is kd_/δ
     bool usable_;
@@ -517,12 +523,11 @@ Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly
         const double end = x + run * dx;
         const double lo = std::fmin(x, end) - drift;
         const double hi = std::fmax(x, end) + drift;
-        double root = 0.0;
-        if (poly.covers(lo, hi) && poly.keeps_sign(lo, hi, s, root)) {
+        if (poly.covers(lo, hi) && poly.keeps_sign(lo, hi, s)) {
 #pragma GCC unroll 8
             for (int k = 0; k < run; ++k) x = x + dx;
             done += run;
-            run = steps_short_of(x, dx, root);
+            run = steps_short_of(x, dx, poly.tangent_root(x));
         } else {
             run /= 2;
         }
