@@ -310,27 +310,28 @@ double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra, dou
     }
 }
 
-// --- The search replayed ---------------------------------------------------
+// --- The stepping search replayed --------------------------------------------
 //
-// What the stepping search and the bisection return is fixed by the signs of
-// the residuals they meet, and most of those lie far from zero. At fixed t
-// the residual is a polynomial of degree 11 in δ less the term 1000·p·v/(R·T):
-// with its coefficients formed once per call, that form tells the sign of a
-// residual without computing it wherever it lies farther from zero than the
-// two forms can differ by rounding. Only the residuals near the root are
-// computed as the search computes them; every decision, and so every bit of
-// the result, is the search's own.
+// Where the stepping search stops is fixed by the signs of the residuals it
+// meets, and most of those lie far from zero. At fixed t the residual is a
+// polynomial of degree 11 in δ less the term 1000·p·v/(R·T): with its
+// coefficients formed once per call, that form proves the sign of whole
+// runs of steps at once, wherever it stays farther from zero than the two
+// forms can differ by rounding. Only the steps next to the root are taken
+// as the search takes them; every decision, and so every bit of the result,
+// is the search's own. (The bisection is left as written: deciding its
+// halvings the same way saves instructions but, its polynomial and
+// residuals waiting each on the one before, not time.)
 //
 // The bound, with u = 2⁻⁵³ and S the sum of the magnitudes |n₁|,
 // |nᵢ·Iᵢ·δ^Iᵢ·τ^Jᵢ| and 1000·p·v/(R·T) (τ^J taken as both forms take it):
 // a term of the residual carries at most 3·I − 1 ≤ 32 roundings, their sum
 // 32 more, the rest 10, so the residual is within 74·u·S of the exact sum;
 // the polynomial form, its coefficients, δ and Horner's rule included,
-// within 56·u·S. A residual's sign is taken as known where the polynomial is
-// farther than K = 256·u·S from zero: the residual itself is then not 0,
-// and its product with a residual that is computed (0, or at least 2⁻⁶³ in
-// magnitude, as the difference of two terms of at least 2⁻¹⁰) is 0 only
-// where that one is, so the signs decide as the products would.
+// within 56·u·S. A residual whose sign is proven lies farther than
+// K = 256·u·S from the polynomial's zero: it is then not 0 and has the
+// polynomial's sign, and the product of two of them is far from rounding
+// to 0, so the search would step on past it as the replay does.
 //
 // Floating-point flags: on the volumes searched (δ between 0.01 and 10,
 // τ between 0.5 and 1.1) a residual raises no flag but inexact, which the
@@ -363,26 +364,12 @@ public:
         usable_ = vkr_res.tau() >= 0.5 && vkr_res.tau() <= 1.1;
     }
 
-    // The polynomial at the volume v, δ formed as the residual forms it.
-    double at_volume(double v) const { return horner(c_, 1.0 / v / 322.0) + n1 - k_ * v; }
-
     // Whether volumes from lo to hi may be replayed: their δ lies where a
-    // residual raises no flag but inexact, and 1000·p·v/(R·T) is at least
-    // 2⁻⁹ there, so that a residual computed there is 0 or at least 2⁻⁶³.
+    // residual raises no flag but inexact, and the pressure term is well
+    // away from underflow there.
     bool covers(double lo, double hi) const {
         return usable_ && lo > 0.0 && 322.0 * hi <= 100.0 && 322.0 * lo >= 0.1 &&
                k_ * lo >= 0x1p-9;
-    }
-
-    // K over the volumes from lo to hi: S grows with δ and with v.
-    double known_beyond(double lo, double hi) const {
-        return kKnown * (1.0 + 1e-9) * magnitudes(1.0 / (322.0 * lo) * (1.0 + 1e-14), k_ * hi);
-    }
-
-    // K at the volume v alone.
-    double known_beyond(double v) const {
-        return kKnown * (1.0 + 1e-9) *
-               magnitudes(1.0 / (322.0 * v) * (1.0 + 1e-14), k_ * v * (1.0 + 1e-14));
     }
 
     // True when every residual at a volume from lo to hi is known to have
@@ -535,68 +522,11 @@ Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly
     return vkr2(vkr_res, x, dx, done == 0 ? r0 : vkr_res(x), done + 1);
 }
 
-// vkr_bisect replayed: each halving is decided as written, by the sign of
-// ra·rm, with rm computed only where the polynomial cannot tell its sign.
-// A residual computed is computed together with that of the midpoint that
-// follows if the polynomial's sign holds, which is then at hand should the
-// halving go that way.
-double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a,
-                       double b, double ra) {
-    const double lo = std::fmin(a, b), hi = std::fmax(a, b);
-    if (!poly.covers(lo, hi)) return vkr_bisect_one_by_one(vkr_res, a, b, ra);
-    const double known = poly.known_beyond(lo, hi);
-    bool ra_computed = true;  // else only its sign is known
-    bool ra_positive = ra > 0.0;
-    double ahead = 0.0, r_ahead = 0.0;  // a residual computed ahead, if ahead > 0
-    for (int i = 0;;) {
-        const double m = (a + b) / 2.0;
-        const double fm = poly.at_volume(m);
-        const bool positive = fm > 0.0;
-        bool move_a;
-        // The bound over the whole bracket first, then the midpoint's own.
-        if (std::fabs(fm) > known || std::fabs(fm) > poly.known_beyond(m)) {
-            move_a = ra_computed ? (ra == 0.0 || (ra > 0.0) == positive) : ra_positive == positive;
-            if (move_a) {
-                ra_computed = false;
-                ra_positive = positive;
-            }
-        } else {
-            double rm = r_ahead;
-            if (m != ahead) {
-                const bool guess_a = ra_computed ? (ra > 0.0) == positive : ra_positive == positive;
-                const double next = guess_a ? (m + b) / 2.0 : (a + m) / 2.0;
-                const Pair r = vkr_res(Pair{m, next});
-                rm = r[0];
-                ahead = next;
-                r_ahead = r[1];
-            }
-            move_a = ra_computed ? ra * rm >= 0.0 : (rm == 0.0 || (rm > 0.0) == ra_positive);
-            if (move_a) {
-                ra_computed = true;
-                ra = rm;
-            }
-        }
-        if (move_a)
-            a = m;
-        else
-            b = m;
-        ++i;
-        if (i > 100000) HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
-        if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
-    }
-}
-
-// The searches as the volume search uses them: replayed, or as written.
-Bracket step_search(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double x0,
-                    double dx, double r0) {
+// The stepping search as the vapour side uses it: replayed, or as written.
+Bracket step_search(const VkrResidual& vkr_res, double x0, double dx, double r0) {
+    const ResidualPolynomial poly(vkr_res);
     return replayed_or_written(x0, [&] { return vkr2_replayed(vkr_res, poly, x0, dx, r0); },
                                [&] { return vkr2(vkr_res, x0, dx, r0); });
-}
-
-double halvings(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a, double b,
-                double ra, double rb, bool rb_known) {
-    return replayed_or_written(a, [&] { return bisect_replayed(vkr_res, poly, a, b, ra); },
-                               [&] { return vkr_bisect(vkr_res, a, b, ra, rb, rb_known); });
 }
 
 // The liquid-side start volume v0 must lie below the liquid root (a positive
@@ -626,21 +556,20 @@ double vapour_start(double p) { return region2_v(p, b23_T(p) - 273.15); }
 // start already lies inside the two-phase loop (positive residual, met just
 // above 16.5292 MPa), where stepping down would find the unstable middle
 // root; then the search steps up.
-double vapour_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double p) {
+double vapour_root(const VkrResidual& vkr_res, double p) {
     const double vB = vapour_start(p);
     const double rB = vkr_res(vB);
     const double dx = rB > 0.0 ? 0.00001 : -0.00001;
-    const Bracket s = step_search(vkr_res, poly, vB, dx, rB);
-    return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
+    const Bracket s = step_search(vkr_res, vB, dx, rB);
+    return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
 }
 
 // The liquid root: stepping up from the compressed-liquid volume at 350 °C
 // meets it first.
-double liquid_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double p,
-                   double ts) {
+double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
     const Start v0 = liquid_start(vkr_res, vw_pt(p, 350.0, ts));
-    const Bracket s = step_search(vkr_res, poly, v0.v, 0.00001, v0.r);
-    return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
+    const Bracket s = vkr2(vkr_res, v0.v, 0.00001, v0.r);
+    return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
 }
 
 // Above the critical pressure there is one root, bisected between the
@@ -649,24 +578,23 @@ double liquid_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, d
 // consistency), and the residual at vB still has the liquid start's sign:
 // the search then steps up from vB to the sign change, as the vapour side
 // does below the critical pressure, and bisects that step instead.
-double supercritical_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double p) {
+double supercritical_root(const VkrResidual& vkr_res, double p) {
     const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
     const double vB = vapour_start(p);
     const double rB = vkr_res(vB);
     if (rB > 0.0) {
-        const Bracket s = step_search(vkr_res, poly, vB, 0.00001, rB);
-        return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
+        const Bracket s = vkr2(vkr_res, vB, 0.00001, rB);
+        return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
     }
-    return halvings(vkr_res, poly, a.v, vB, a.r, 0.0, false);
+    return vkr_bisect(vkr_res, a.v, vB, a.r, 0.0, false);
 }
 
 }  // namespace
 
 void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     const VkrResidual vkr_res(p, t);
-    const ResidualPolynomial poly(vkr_res);
     if (p > P_CRIT) {
-        const double v = supercritical_root(vkr_res, poly, p);
+        const double v = supercritical_root(vkr_res, p);
         V1 = v;
         V2 = v;
         return;
@@ -677,16 +605,16 @@ void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     // below region 3 and is never saturated here.
     const double ts_line = (t != 0.0 && std::fabs((ts - t) / t) < 1e-9) ? t : ts;
     if (t == ts_line) {
-        if (side != Side::liquid) V2 = vapour_root(vkr_res, poly, p);
-        if (side != Side::vapour) V1 = liquid_root(vkr_res, poly, p, ts);
+        if (side != Side::liquid) V2 = vapour_root(vkr_res, p);
+        if (side != Side::vapour) V1 = liquid_root(vkr_res, p, ts);
     }
     if (t < ts_line) {
-        const double v = liquid_root(vkr_res, poly, p, ts);
+        const double v = liquid_root(vkr_res, p, ts);
         V1 = v;
         V2 = v;
     }
     if (t > ts_line) {
-        const double v = vapour_root(vkr_res, poly, p);
+        const double v = vapour_root(vkr_res, p);
         V1 = v;
         V2 = v;
     }
