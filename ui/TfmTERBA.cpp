@@ -708,8 +708,7 @@ void TfmTERBA::BtExcelClick() {
 void TfmTERBA::BtReportClick() {
     if (!shownRun_) return;
     ui::LabReportInput input;
-    input.request = *shownRun_;
-    input.result = result_;
+    input.studies.push_back({*shownRun_, result_});
     input.held = held_->chartCurves();
     ui::writeReport(this, input);
 }

@@ -1,0 +1,51 @@
+// The fixed texts of the lab report and the institution's lines of its
+// title page, read from the report's settings file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ui::report {
+
+// The lines of the title page that belong to the institution, not to the
+// student. An administrator fills them for every login in
+// /etc/terba/report.conf, a user for himself in ~/.config/TERBA/report.conf
+// (the later file wins key by key); keys of the group [report]:
+// ministry, university, department, course, work_number, work_title,
+// teacher, city.
+struct Institution {
+    QString ministry = QStringLiteral("Министерство науки и высшего образования Российской Федерации");
+    QString university = QStringLiteral("Технический университет");
+    QString department = QStringLiteral("Кафедра тепловых электрических станций");
+    QString course = QStringLiteral("Тепловые электрические станции");
+    QString workNumber = QStringLiteral("1");
+    QString workTitle = QStringLiteral("Исследование экономичности циклов ПТУ");
+    QString teacher;
+    QString city;
+};
+
+// The files in the order they are read: the system's, then the user's.
+QStringList settingsFiles();
+// The defaults, then each file that exists, key by key.
+Institution readInstitution(const QStringList& files = settingsFiles());
+
+// No line break between a value and its unit, nor on either side of "=":
+// the blanks there become non-breaking ones.
+QString bindValuesToUnits(const QString& text);
+
+// The aim of the work, one paragraph.
+QString aimText();
+
+// The symbols of scheme 1..9's picture, each "symbol — meaning".
+std::vector<std::pair<QString, QString>> schemeSymbols(int scheme);
+
+// The method: paragraphs of rich text with the formulas the calculation
+// uses, the general ones first, then those of the schemes in `schemes`.
+QStringList methodParagraphs(const std::vector<int>& schemes);
+
+// The questions under "Выводы" that every report asks.
+QStringList generalPrompts();
+
+}  // namespace ui::report
