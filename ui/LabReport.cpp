@@ -179,12 +179,12 @@ private:
         pages_.skip(pages_.points(8));
         pages_.text(QStringLiteral("по курсу «%1»").arg(inst.course), font(kSerif, 13), Qt::AlignHCenter);
         pages_.skip(pages_.points(150));
-        const QFont f = font(kSerif, 13);
-        const double indent = pages_.width() * 0.45;
+        const QFont f = font(kSerif, 12);
+        const double indent = pages_.width() * 0.4;
         pages_.text(QStringLiteral("Выполнил: студент ") + in_.student, f, Qt::AlignLeft, indent);
         pages_.text(QStringLiteral("Группа: ") + in_.group, f, Qt::AlignLeft, indent);
         pages_.skip(pages_.points(8));
-        pages_.text(QStringLiteral("Проверил: преподаватель ") +
+        pages_.text(QStringLiteral("Проверил: ") +
                         (teacher().isEmpty() ? QStringLiteral("______________") : teacher()),
                     f, Qt::AlignLeft, indent);
         pages_.skip(pages_.points(8));

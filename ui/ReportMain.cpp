@@ -82,7 +82,7 @@ std::vector<std::string> words(const std::string& text) {
             word += c, inWord = true;
         }
     }
-    if (quote) throw UsageError("an unclosed quote in --study \"" + text + "\"");
+    if (quote) throw UsageError("an unclosed quote in \"" + text + "\"");
     if (inWord) out.push_back(word);
     return out;
 }
