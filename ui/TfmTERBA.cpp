@@ -119,6 +119,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::arial(14));
 
+    report_ = new ui::ReportSession(this);
     buildControls();
     held_ = new HeldCurvesControl(Chart1, this);
     fitToScreen();
@@ -445,6 +446,7 @@ void TfmTERBA::buildBottomBar() {
         {&BtLine, "BtLine", "Line", &TfmTERBA::BtLineClick},
         {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
+        {&BtAddReport, "BtAddReport", "В отчёт", &TfmTERBA::BtAddReportClick},
         {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
@@ -461,6 +463,13 @@ void TfmTERBA::buildBottomBar() {
         *b.slot = button;
         if (b.click) connect(button, &QPushButton::clicked, this, b.click);
     }
+    // "В отчёт" is enabled as its action is.
+    const auto followAction = [this] {
+        BtAddReport->setEnabled(report_->addToReport()->isEnabled());
+        BtAddReport->setToolTip(report_->addToReport()->toolTip());
+    };
+    connect(report_->addToReport(), &QAction::changed, this, followAction);
+    followAction();
     BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BB_Ok->setDefault(true);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -630,6 +639,7 @@ void TfmTERBA::BB_OkClick() {
     nvar_ = outcome.request.Nvar;
     shownRun_ = outcome.request;
     held_->runShown(outcome.request, result_, usedFields());
+    report_->runShown(outcome.request, result_);
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);
@@ -665,6 +675,7 @@ void TfmTERBA::Bt_ClearClick() {
     BB_Ok->setEnabled(true);
     shownRun_.reset();
     held_->runCleared();
+    report_->runCleared();
 }
 
 bool TfmTERBA::variantCycleAvailable(int variant) const {
@@ -684,6 +695,9 @@ void TfmTERBA::StrG_IDContextMenu(const QPoint& pos) {
     QAction* cycle = menu.addAction(QStringLiteral("Цикл варианта %1").arg(row), this,
                                     [this, row] { openVariantCycle(row); });
     cycle->setEnabled(variantCycleAvailable(row));
+    menu.addSeparator();
+    menu.addAction(report_->addToReport());
+    menu.addAction(report_->changeNamesAction());
     menu.exec(StrG_ID->viewport()->mapToGlobal(pos));
 }
 
@@ -707,11 +721,10 @@ void TfmTERBA::BtExcelClick() {
 
 void TfmTERBA::BtReportClick() {
     if (!shownRun_) return;
-    ui::LabReportInput input;
-    input.studies.push_back({*shownRun_, result_});
-    input.held = held_->chartCurves();
-    ui::writeReport(this, input);
+    report_->write(held_->chartCurves());
 }
+
+void TfmTERBA::BtAddReportClick() { report_->addShown(); }
 
 void TfmTERBA::BitHELPClick() {
     ui::openTheoryDocument(this);
