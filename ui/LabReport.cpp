@@ -105,7 +105,7 @@ QString header(int column) {
     if (column == 10) return QStringLiteral("КПДi, %");
     // The window's short "гр" is written out as the unit it stands for.
     QString h = QString::fromUtf8(study::columnFormat(column).header);
-    return h.replace(QStringLiteral(",гр"), QStringLiteral(", °C")).replace(QLatin1Char(','), QStringLiteral(", "));
+    return h.replace(QLatin1Char(','), QStringLiteral(", ")).replace(QStringLiteral(" гр"), QStringLiteral(" °C"));
 }
 
 QString cell(const study::StudyRequest& q, const study::StudyResult& r, int column, int v, const QLocale& locale) {
@@ -119,6 +119,12 @@ QString cell(const study::StudyRequest& q, const study::StudyResult& r, int colu
     if (!value) return QStringLiteral("—");
     if (column == 9 || column == 10) return percent(*value, locale);
     return fromUtf8(study::cellText(r, column, v, sep));
+}
+
+// The argument's value in variant v as the table writes it.
+QString argumentText(const study::StudyRequest& q, const study::StudyResult& r, int v, const QLocale& locale) {
+    const study::ColumnFormat& f = study::columnFormat(q.Argument);
+    return fromUtf8(study::fixedText(r.X[v], f.D, f.P, locale.decimalPoint().toStdString()));
 }
 
 QString variantsText(const std::vector<int>& variants) { return fromUtf8(study::variantList(variants)); }
@@ -142,8 +148,16 @@ public:
         pages_.heading(QStringLiteral("%1. Методика расчёта").arg(section++));
         std::vector<int> schemes;
         for (const ReportStudy& s : in_.studies) schemes.push_back(s.request.Scheme);
-        for (const QString& p : report::methodParagraphs(schemes)) {
-            pages_.html(bound(p), 11);
+        int formula = 0;
+        for (const report::MethodItem& m : report::methodItems(schemes)) {
+            pages_.html(bound(m.text), 11);
+            // The formula on a line of its own, centred, numbered at the right.
+            pages_.html(QStringLiteral("<table width=\"100%\" cellpadding=\"3\"><tr><td width=\"8%\"></td>"
+                                       "<td width=\"84%\" align=\"center\">%1</td><td width=\"8%\" align=\"right\">(%2)</td>"
+                                       "</tr></table>")
+                            .arg(bound(m.formula))
+                            .arg(++formula),
+                        11);
             pages_.skip(pages_.points(4));
         }
         for (std::size_t k = 0; k < in_.studies.size(); ++k) study(section++, static_cast<int>(k) + 1, in_.studies[k]);
@@ -363,14 +377,19 @@ private:
         };
         const auto at = [&](int v) {
             return QStringLiteral("%1 = %2 %3 (вариант %4)")
-                .arg(argumentName(q.Argument), shortest(s.result.X[v], locale_), argumentUnit(q.Argument))
+                .arg(argumentName(q.Argument), argumentText(q, s.result, v, locale_), argumentUnit(q.Argument))
                 .arg(v);
         };
         if (const std::optional<int> v = maximum(s.result.KPDt))
             paragraph(QStringLiteral("Макс. КПДt выбранной установки = %1 % при ").arg(percent(*s.result.KPDt[*v], locale_)) + at(*v) + QStringLiteral("."));
         if (const std::optional<int> v = maximum(s.result.KPDi))
             paragraph(QStringLiteral("Макс. КПДi выбранной установки = %1 % при ").arg(percent(*s.result.KPDi[*v], locale_)) + at(*v) + QStringLiteral("."));
-        if (q.Scheme != 1)
+        // The Rankine cycle has no separator nor reheat: only Po, To and Pк
+        // change it.
+        if (q.Scheme != 1 && q.Argument > 3 && s.result.KPDtR[1])
+            paragraph(QStringLiteral("КПДt цикла Ренкина от аргумента не зависит: %1 %.")
+                          .arg(percent(*s.result.KPDtR[1], locale_)));
+        else if (q.Scheme != 1)
             if (const std::optional<int> v = maximum(s.result.KPDtR))
                 paragraph(QStringLiteral("Макс. КПДt цикла Ренкина = %1 % при ").arg(percent(*s.result.KPDtR[*v], locale_)) + at(*v) + QStringLiteral("."));
         pages_.skip(pages_.points(6));
@@ -415,7 +434,7 @@ private:
         const tabl1::StatePointLog& log = cycle.points();
         if (!log.thermal.empty()) {
             const tabl1::StatePoint& p0 = log.thermal.front();
-            QString fresh = QStringLiteral("1) Свежий пар: Po = %1 МПа").arg(shortest(p0.p, locale_));
+            QString fresh = QStringLiteral("1) Свежий пар: Po = %1 МПа").arg(fixed(p0.p, study::columnFormat(1).D, locale_));
             if (p0.t) fresh += QStringLiteral(", to = %1 °C").arg(fixed(*p0.t, 1, locale_));
             fresh += QStringLiteral(", h0 = %1 кДж/кг").arg(fixed(p0.h, 1, locale_));
             if (p0.s) fresh += QStringLiteral(", s0 = %1 кДж/(кг·К)").arg(fixed(*p0.s, 4, locale_));
@@ -451,9 +470,10 @@ private:
                     break;
                 }
             }
-            QString t = QStringLiteral("%1) %2 (на 1 кг свежего пара, по параметрам точек): подведённая теплота q = %3 = %4 кДж/кг; работа цилиндров %5")
+            const QString heatText = heat.size() > 1 ? heat.join(QStringLiteral(" + ")) + QStringLiteral(" = ") : QString();
+            QString t = QStringLiteral("%1) %2 (на 1 кг свежего пара, по параметрам точек): подведённая теплота q = %3%4 кДж/кг; работа цилиндров %5")
                             .arg(step++)
-                            .arg(what, heat.join(QStringLiteral(" + ")), fixed(heatSum, 1, locale_), work.join(QStringLiteral(" + ")));
+                            .arg(what, heatText, fixed(heatSum, 1, locale_), work.join(QStringLiteral(" + ")));
             if (!pumps.isEmpty()) t += QStringLiteral(" за вычетом работы насосов %1").arg(pumps);
             t += QStringLiteral(": полезная работа l = %1 кДж/кг; %2 = l / q = %3 / %4 = %5.")
                      .arg(fixed(workSum, 1, locale_), eta, fixed(workSum, 1, locale_), fixed(heatSum, 1, locale_),
@@ -565,8 +585,8 @@ private:
         if (best) {
             const bool edge = *best == 1 || *best == q.Nvar;
             prompts << QStringLiteral("Наибольший КПДt = %1 % получен при %2 = %3 %4 (вариант %5)%6. Объясните, почему.")
-                           .arg(percent(*r.KPDt[*best], locale_), argumentName(q.Argument), shortest(r.X[*best], locale_),
-                                argumentUnit(q.Argument))
+                           .arg(percent(*r.KPDt[*best], locale_), argumentName(q.Argument),
+                                argumentText(q, r, *best, locale_), argumentUnit(q.Argument))
                            .arg(*best)
                            .arg(edge ? QStringLiteral(" — на границе диапазона: максимум может лежать за ней")
                                      : QStringLiteral(" — внутри диапазона, это оптимум аргумента"));
@@ -662,16 +682,18 @@ private:
     }
 
     void signatures() {
-        pages_.need(pages_.points(120));
+        pages_.need(pages_.points(140));
         pages_.skip(pages_.points(24));
         const QFont f = font(kSerif, 12);
-        pages_.text(QStringLiteral("Выполнил: студент гр. %1  ____________  %2      Дата «___» ____________ 20___ г.")
-                        .arg(in_.group, in_.student),
-                    f);
+        const QString date = QStringLiteral("Дата «___» ______________ 20___ г.");
+        const QString who = teacher().isEmpty() ? QStringLiteral("______________________") : teacher();
+        pages_.text(QStringLiteral("Выполнил: студент гр. %1   %2   ______________ (подпись)").arg(in_.group, in_.student), f);
+        pages_.skip(pages_.points(6));
+        pages_.text(date, f);
         pages_.skip(pages_.points(22));
-        pages_.text(QStringLiteral("Проверил: ____________  %1      Оценка ________      Дата «___» ____________ 20___ г.")
-                        .arg(teacher().isEmpty() ? QStringLiteral("____________________") : teacher()),
-                    f);
+        pages_.text(QStringLiteral("Проверил: %1   ______________ (подпись)   Оценка __________").arg(who), f);
+        pages_.skip(pages_.points(6));
+        pages_.text(date, f);
     }
 
     const LabReportInput& in_;

@@ -40,19 +40,30 @@ void Pages::footer() {
 }
 
 void Pages::newPage() {
+    placeHeadings(0);
     footer();
     writer_.newPage();
     ++page_;
     y_ = area_.top();
 }
 
-void Pages::finish() { footer(); }
+void Pages::finish() {
+    placeHeadings(0);
+    footer();
+}
 
 void Pages::need(double h) {
     if (y_ + h > area_.bottom() && y_ > area_.top()) newPage();
 }
 
 void Pages::text(const QString& t, const QFont& f, Qt::Alignment align, double indent) {
+    p_.setFont(f);
+    const QRectF frame(area_.left() + indent, 0, area_.width() - indent, 1e6);
+    placeHeadings(p_.boundingRect(frame, int(align) | Qt::TextWordWrap, t).height());
+    drawText(t, f, align, indent);
+}
+
+void Pages::drawText(const QString& t, const QFont& f, Qt::Alignment align, double indent) {
     p_.setFont(f);
     const QRectF frame(area_.left() + indent, 0, area_.width() - indent, 1e6);
     const QRectF box = p_.boundingRect(frame, int(align) | Qt::TextWordWrap, t);
@@ -71,6 +82,7 @@ void Pages::html(const QString& html, double size, Qt::Alignment align) {
     doc.setHtml(align & Qt::AlignHCenter ? QStringLiteral("<div align=\"center\">") + html + QStringLiteral("</div>")
                                          : html);
     const double h = doc.size().height();
+    placeHeadings(h);
     need(h);
     p_.save();
     p_.translate(area_.left(), y_);
@@ -79,11 +91,24 @@ void Pages::html(const QString& html, double size, Qt::Alignment align) {
     y_ += h;
 }
 
-void Pages::heading(const QString& t, double size) {
-    need(points(90));  // no heading alone at the foot of a page
-    skip(points(size * 0.8));
-    text(t, font(kSerif, size, true));
-    skip(points(4));
+void Pages::heading(const QString& t, double size) { headings_.push_back({t, size}); }
+
+void Pages::placeHeadings(double h) {
+    if (headings_.empty()) return;
+    double total = 0;
+    for (const Heading& hd : headings_) {
+        p_.setFont(font(kSerif, hd.points, true));
+        total += points(hd.points * 0.8) + points(4) +
+                 p_.boundingRect(QRectF(area_.left(), 0, area_.width(), 1e6), Qt::TextWordWrap, hd.text).height();
+    }
+    need(total + std::min(h, area_.height() - total));
+    const std::vector<Heading> pending = std::move(headings_);
+    headings_.clear();
+    for (const Heading& hd : pending) {
+        if (y_ > area_.top()) skip(points(hd.points * 0.8));
+        drawText(hd.text, font(kSerif, hd.points, true), Qt::AlignLeft, 0);
+        skip(points(4));
+    }
 }
 
 double Pages::pad(const QFontMetricsF& fm) { return 0.3 * fm.height(); }
@@ -150,8 +175,12 @@ void Pages::table(const std::vector<QStringList>& rows, double fontPoints, int h
         title.isEmpty() ? 0 : QFontMetricsF(titleFont, &writer_).lineSpacing() * 1.5 + points(2);
     double whole = titleHeight;
     for (const QStringList& row : rows) whole += rowHeight(row);
-    if (whole <= area_.height()) need(whole);
-    else need(titleHeight + headerHeight + (rows.size() > static_cast<std::size_t>(headerRows) ? rowHeight(rows[headerRows]) : 0));
+    const double first = whole <= area_.height()
+                             ? whole
+                             : titleHeight + headerHeight +
+                                   (rows.size() > static_cast<std::size_t>(headerRows) ? rowHeight(rows[headerRows]) : 0);
+    placeHeadings(first);
+    need(first);
     if (!title.isEmpty()) {
         text(title, titleFont);
         skip(points(2));
@@ -170,12 +199,14 @@ void Pages::image(const QImage& picture, double maxWidth, double maxHeight) {
     if (picture.isNull()) return;
     const double scale = std::min(maxWidth / picture.width(), maxHeight / picture.height());
     const QSizeF size(picture.width() * scale, picture.height() * scale);
+    placeHeadings(size.height());
     need(size.height());
     p_.drawImage(QRectF(QPointF(area_.left() + (area_.width() - size.width()) / 2, y_), size), picture);
     y_ += size.height();
 }
 
 void Pages::area(double height, const std::function<void(QPainter&, const QRectF&)>& paint) {
+    placeHeadings(height);
     need(height);
     p_.save();
     paint(p_, QRectF(area_.left(), y_, area_.width(), height));
@@ -184,6 +215,7 @@ void Pages::area(double height, const std::function<void(QPainter&, const QRectF
 }
 
 void Pages::ruledLines(int lines) {
+    placeHeadings(points(22) * std::max(1, lines));
     const double step = points(22);
     p_.setPen(QPen(QColor(120, 120, 120), points(0.5)));
     int drawn = 0;

@@ -50,6 +50,8 @@ public:
     // A paragraph of rich text (sub- and superscripts, bold, italics) in the
     // serif font of `points`.
     void html(const QString& html, double points = 11, Qt::Alignment align = Qt::AlignLeft);
+    // A heading goes onto the page of what follows it: it is drawn with the
+    // next piece of content, on a new page when the two do not fit.
     void heading(const QString& t, double points = 13);
 
     // A table of text cells, the first `headerRows` rows bold on grey and
@@ -73,6 +75,15 @@ public:
 
 private:
     void footer();
+    // Makes room for the pending headings and `h` of content below them,
+    // then draws the headings.
+    void placeHeadings(double h);
+    void drawText(const QString& t, const QFont& f, Qt::Alignment align, double indent);
+    struct Heading {
+        QString text;
+        double points;
+    };
+    std::vector<Heading> headings_;
     static double pad(const QFontMetricsF& fm);
 
     QPdfWriter& writer_;

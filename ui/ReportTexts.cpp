@@ -99,63 +99,73 @@ std::vector<std::pair<QString, QString>> schemeSymbols(int scheme) {
     return out;
 }
 
-QStringList methodParagraphs(const std::vector<int>& schemes) {
+std::vector<MethodItem> methodItems(const std::vector<int>& schemes) {
     const auto has = [&](std::initializer_list<int> any) {
         return std::any_of(any.begin(), any.end(),
                            [&](int s) { return std::find(schemes.begin(), schemes.end(), s) != schemes.end(); });
     };
-    QStringList p;
-    p << QStringLiteral(
-        "Работа питательного насоса (давления в МПа, объём в м³/кг): "
-        "<i>W</i><sub>н</sub> = (<i>P</i><sub>0</sub> − <i>P</i><sub>к</sub>) · <i>v</i>′(<i>P</i><sub>к</sub>) · 1000 кДж/кг; "
-        "энтальпия питательной воды <i>h</i><sub>пв</sub> = <i>h</i>′(<i>P</i><sub>к</sub>) + <i>W</i><sub>н</sub>.");
-    p << QStringLiteral(
-        "Термический КПД цикла Ренкина: η<sub>t</sub> = (<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub> − "
-        "<i>W</i><sub>н</sub>) / (<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>), где <i>h</i><sub>0</sub> — "
-        "энтальпия свежего пара (для сухого насыщенного пара <i>h</i><sub>0</sub> = <i>h</i>″(<i>P</i><sub>0</sub>), "
-        "<i>t</i><sub>0</sub> = <i>t</i><sub>s</sub>(<i>P</i><sub>0</sub>)), <i>h</i><sub>2s</sub> — энтальпия в "
-        "конце изоэнтропного расширения.");
-    p << QStringLiteral(
-        "Действительное расширение в цилиндре: <i>h</i><sub>2</sub> = <i>h</i><sub>0</sub> − (<i>h</i><sub>0</sub> − "
-        "<i>h</i><sub>2s</sub>) · η, где η — КПД отсека; во влажном паре η = η<sub>oi</sub> · (1 − <i>k</i> · "
-        "(<i>y</i><sub>1</sub> + <i>y</i><sub>a</sub>) / 2), при входе в перегретом паре η = η<sub>oi</sub> − "
-        "<i>k</i> · <i>r</i> · <i>y</i><sub>2s</sub> / 2; <i>k</i> = 1,2 — коэффициент потери от влажности "
-        "(0, если влажность не учитывается).");
-    p << QStringLiteral(
-        "Внутренний КПД установки: η<sub>i</sub> = (<i>h</i><sub>0</sub> − <i>h</i><sub>2</sub> − <i>W</i><sub>н</sub>/η<sub>н</sub>) / "
-        "(<i>h</i><sub>0</sub> − <i>h</i>′(<i>P</i><sub>к</sub>) − <i>W</i><sub>н</sub>/η<sub>н</sub>); "
-        "влажность в конце расширения цилиндра <i>y</i> = 1 − (<i>h</i><sub>2</sub> − <i>h</i>′(<i>P</i>)) / "
-        "(<i>h</i>″(<i>P</i>) − <i>h</i>′(<i>P</i>)) (столбцы «Yк.вд», «Yк.сд», «Yк.нд»; отрицательное значение — "
-        "пар перегрет).");
+    std::vector<MethodItem> m;
+    m.push_back({QStringLiteral("Работа питательного насоса (давления в МПа, удельный объём в м³/кг, работа в кДж/кг) "
+                                "и энтальпия питательной воды:"),
+                 QStringLiteral("<i>W</i><sub>н</sub> = (<i>P</i><sub>0</sub> − <i>P</i><sub>к</sub>) · "
+                                "<i>v</i>′(<i>P</i><sub>к</sub>) · 1000,&nbsp;&nbsp;&nbsp; <i>h</i><sub>пв</sub> = "
+                                "<i>h</i>′(<i>P</i><sub>к</sub>) + <i>W</i><sub>н</sub>.")});
+    m.push_back({QStringLiteral("Термический КПД цикла Ренкина (<i>h</i><sub>0</sub> — энтальпия свежего пара; для "
+                                "сухого насыщенного пара <i>h</i><sub>0</sub> = <i>h</i>″(<i>P</i><sub>0</sub>) и "
+                                "<i>t</i><sub>0</sub> = <i>t</i><sub>s</sub>(<i>P</i><sub>0</sub>); "
+                                "<i>h</i><sub>2s</sub> — энтальпия в конце изоэнтропного расширения):"),
+                 QStringLiteral("η<sub>t</sub> = (<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub> − <i>W</i><sub>н</sub>) / "
+                                "(<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>).")});
+    m.push_back({QStringLiteral("Действительное расширение в цилиндре с КПД отсека η; во влажном паре η уменьшается "
+                                "пропорционально средней влажности (<i>y</i><sub>1</sub> и <i>y</i><sub>a</sub> — на "
+                                "входе и на выходе), при входе в перегретом паре — на долю <i>r</i> теплоперепада во "
+                                "влажной области; <i>k</i> = 1,2 — коэффициент потери от влажности (0, если она не "
+                                "учитывается):"),
+                 QStringLiteral("<i>h</i><sub>2</sub> = <i>h</i><sub>0</sub> − (<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub>) · η,"
+                                "&nbsp;&nbsp;&nbsp; η = η<sub>oi</sub> · (1 − <i>k</i> · (<i>y</i><sub>1</sub> + "
+                                "<i>y</i><sub>a</sub>) / 2)&nbsp; или&nbsp; η = η<sub>oi</sub> − <i>k</i> · <i>r</i> · "
+                                "<i>y</i><sub>2s</sub> / 2.")});
+    m.push_back({QStringLiteral("Внутренний КПД установки (η<sub>н</sub> — КПД насоса):"),
+                 QStringLiteral("η<sub>i</sub> = (<i>h</i><sub>0</sub> − <i>h</i><sub>2</sub> − <i>W</i><sub>н</sub>/η<sub>н</sub>) / "
+                                "(<i>h</i><sub>0</sub> − <i>h</i>′(<i>P</i><sub>к</sub>) − <i>W</i><sub>н</sub>/η<sub>н</sub>).")});
+    m.push_back({QStringLiteral("Влажность в конце расширения цилиндра с выходным давлением <i>P</i> (столбцы "
+                                "«Yк.вд», «Yк.сд», «Yк.нд»; отрицательное значение — пар перегрет):"),
+                 QStringLiteral("<i>y</i> = 1 − (<i>h</i><sub>2</sub> − <i>h</i>′(<i>P</i>)) / "
+                                "(<i>h</i>″(<i>P</i>) − <i>h</i>′(<i>P</i>)).")});
     if (has({2, 3}))
-        p << QStringLiteral(
-            "Газовый промперегрев: η<sub>t</sub> = [(<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub><sup>ВД</sup>) + "
-            "(<i>h</i><sub>пп</sub> − <i>h</i><sub>2s</sub><sup>НД</sup>) − <i>W</i><sub>н</sub>] / "
-            "[(<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>) + (<i>h</i><sub>пп</sub> − <i>h</i><sub>2s</sub><sup>ВД</sup>)], "
-            "<i>h</i><sub>пп</sub> = <i>h</i>(<i>P</i><sub>р</sub>, <i>t</i><sub>пп</sub>); при двух промперегревах "
-            "добавляются работа ЦСД и теплота второго промперегрева.");
-    if (has({4, 5, 6, 7, 9}))
-        p << QStringLiteral(
-            "Внешняя сепарация: влага, отделённая в сепараторе на 1 кг свежего пара, "
-            "<i>y</i> = (<i>h</i><sub>2</sub><sup>ВД</sup> − <i>h</i>″(<i>P</i><sub>с</sub>)) / "
-            "(<i>h</i>′(<i>P</i><sub>с</sub>) − <i>h</i>″(<i>P</i><sub>с</sub>)); в ЦНД расширяется 1 − <i>y</i> кг "
-            "сухого насыщенного пара; η<sub>t</sub> = [(<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub><sup>ВД</sup>) + "
-            "(<i>h</i>″(<i>P</i><sub>р</sub>) − <i>h</i><sub>2s</sub><sup>НД</sup>)(1 − <i>y</i>) − <i>W</i><sub>р</sub>] / "
-            "(<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>), где <i>h</i><sub>пв</sub> и <i>W</i><sub>р</sub> — "
-            "средневзвешенные энтальпия питательной воды и работа насосов. Если пар перед сепаратором "
-            "перегрет (<i>y</i> &lt; 0), вариант не рассчитывается.");
+        m.push_back({QStringLiteral("Газовый промперегрев при <i>P</i><sub>р</sub> до <i>t</i><sub>пп</sub>, "
+                                    "<i>h</i><sub>пп</sub> = <i>h</i>(<i>P</i><sub>р</sub>, <i>t</i><sub>пп</sub>); при "
+                                    "двух промперегревах добавляются работа ЦСД и теплота второго промперегрева:"),
+                     QStringLiteral("η<sub>t</sub> = [(<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub><sup>ВД</sup>) + "
+                                    "(<i>h</i><sub>пп</sub> − <i>h</i><sub>2s</sub><sup>НД</sup>) − <i>W</i><sub>н</sub>] / "
+                                    "[(<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>) + (<i>h</i><sub>пп</sub> − "
+                                    "<i>h</i><sub>2s</sub><sup>ВД</sup>)].")});
+    if (has({4, 5, 6, 7, 9})) {
+        m.push_back({QStringLiteral("Внешняя сепарация при давлении <i>P</i><sub>с</sub>: влага, отделённая на 1 кг "
+                                    "свежего пара; в ЦНД расширяется 1 − <i>y</i> кг сухого насыщенного пара. Если "
+                                    "пар перед сепаратором перегрет (<i>y</i> &lt; 0), вариант не рассчитывается:"),
+                     QStringLiteral("<i>y</i> = (<i>h</i><sub>2</sub><sup>ВД</sup> − <i>h</i>″(<i>P</i><sub>с</sub>)) / "
+                                    "(<i>h</i>′(<i>P</i><sub>с</sub>) − <i>h</i>″(<i>P</i><sub>с</sub>)).")});
+        m.push_back({QStringLiteral("Термический КПД схемы с сепаратором (<i>h</i><sub>пв</sub> и <i>W</i><sub>р</sub> — "
+                                    "средневзвешенные по расходам энтальпия питательной воды и работа насосов):"),
+                     QStringLiteral("η<sub>t</sub> = [(<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub><sup>ВД</sup>) + "
+                                    "(<i>h</i>″(<i>P</i><sub>р</sub>) − <i>h</i><sub>2s</sub><sup>НД</sup>)(1 − <i>y</i>) − "
+                                    "<i>W</i><sub>р</sub>] / (<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>).")});
+    }
     if (has({6, 7, 8, 9}))
-        p << QStringLiteral(
-            "Паровой промперегрев: пар нагревается до <i>t</i><sub>пп</sub> = <i>t</i><sub>s</sub>(<i>P</i><sub>0</sub>) − "
-            "Δ<i>t</i><sub>спп</sub> (в ступени, греемой отбором, — до <i>t</i><sub>s</sub>(<i>P</i><sub>q</sub>) − "
-            "Δ<i>t</i><sub>спп</sub>); расход греющего пара на 1 кг пара ЦВД α = (<i>h</i><sub>пп</sub> − "
-            "<i>h</i><sub>вх</sub>) · <i>G</i> / (<i>h</i><sub>0</sub> − <i>h</i>′(<i>P</i><sub>0</sub>)), и "
-            "подведённая в парогенераторе теплота умножается на 1 + α.");
-    p << QStringLiteral(
-        "Выигрыш по сравнению с циклом Ренкина с тем же свежим паром и тем же давлением в конденсаторе: "
-        "Δη<sub>t</sub> = η<sub>t</sub> − η<sub>t</sub><sup>Р</sup> в процентных пунктах и "
-        "Δη<sub>t</sub> / η<sub>t</sub><sup>Р</sup> · 100 % — относительный выигрыш.");
-    return p;
+        m.push_back({QStringLiteral("Паровой промперегрев: пар нагревается на Δ<i>t</i><sub>спп</sub> ниже температуры "
+                                    "насыщения греющего пара (свежего, а в ступени, греемой отбором ЦВД, — при "
+                                    "<i>P</i><sub>q</sub>); расход греющего пара α на 1 кг пара ЦВД (<i>G</i> — расход "
+                                    "нагреваемого пара), и подведённая в парогенераторе теплота умножается на 1 + α:"),
+                     QStringLiteral("<i>t</i><sub>пп</sub> = <i>t</i><sub>s</sub>(<i>P</i><sub>0</sub>) − "
+                                    "Δ<i>t</i><sub>спп</sub>,&nbsp;&nbsp;&nbsp; α = (<i>h</i><sub>пп</sub> − "
+                                    "<i>h</i><sub>вх</sub>) · <i>G</i> / (<i>h</i><sub>0</sub> − "
+                                    "<i>h</i>′(<i>P</i><sub>0</sub>)).")});
+    m.push_back({QStringLiteral("Выигрыш по сравнению с циклом Ренкина с тем же свежим паром и тем же давлением в "
+                                "конденсаторе — в процентных пунктах и в процентах КПД цикла Ренкина:"),
+                 QStringLiteral("Δη<sub>t</sub> = η<sub>t</sub> − η<sub>t</sub><sup>Р</sup>,&nbsp;&nbsp;&nbsp; "
+                                "δη<sub>t</sub> = Δη<sub>t</sub> / η<sub>t</sub><sup>Р</sup> · 100 %.")});
+    return m;
 }
 
 QStringList generalPrompts() {

@@ -41,9 +41,14 @@ QString aimText();
 // The symbols of scheme 1..9's picture, each "symbol — meaning".
 std::vector<std::pair<QString, QString>> schemeSymbols(int scheme);
 
-// The method: paragraphs of rich text with the formulas the calculation
-// uses, the general ones first, then those of the schemes in `schemes`.
-QStringList methodParagraphs(const std::vector<int>& schemes);
+// One step of the method: what it is, in rich text, and its formula.
+struct MethodItem {
+    QString text;
+    QString formula;
+};
+// The formulas the calculation uses, the general ones first, then those of
+// the schemes in `schemes`.
+std::vector<MethodItem> methodItems(const std::vector<int>& schemes);
 
 // The questions under "Выводы" that every report asks.
 QStringList generalPrompts();
