@@ -287,8 +287,9 @@ class StudyOptions(unittest.TestCase):
 
 
 class Help(unittest.TestCase):
-    """The help file describes the three features in a section of its own,
-    reached from the contents, with the names the program shows."""
+    """The help file describes the held curves, the balance and the report
+    (how it is assembled and handed in, its settings file) in a section of its
+    own, reached from the contents, with the names the program shows."""
 
     def test_section_names_the_features_as_the_program_shows_them(self):
         path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "TERBA_KPD.html")
@@ -301,7 +302,10 @@ class Help(unittest.TestCase):
         section = section[:section.find("<h2")] if "<h2" in section else section
         for name in ("«Закрепить кривую»", "«Убрать закреплённые кривые»", "до восьми", "«Баланс»",
                      "--points V --balance", '<span class="btn">Report</span>', "«TERBA»",
-                     "«Отчет ГГГГ-ММ-ДД ЧЧ-ММ-СС.pdf»", "<code>terba-report</code>", "«Выводы»"):
+                     "«Отчет ГГГГ-ММ-ДД ЧЧ-ММ-СС.pdf»", "<code>terba-report</code>", "«Выводы»",
+                     '<span class="btn">В отчёт</span>', "«Имена в отчёте…»", "/etc/terba/report.conf",
+                     "~/.config/TERBA/report.conf", '--study "ПАРАМЕТРЫ"', "Как собрать и сдать отчёт",
+                     "«стр. k из n»"):
             self.assertIn(name, section)
 
 
