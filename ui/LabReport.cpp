@@ -12,6 +12,7 @@
 #include "properties/Mirtel.h"
 #include "study/BalanceTable.h"
 #include "study/HeldCurves.h"
+#include "study/ReportTexts.h"
 #include "study/RunMessages.h"
 
 #include <QApplication>
@@ -68,37 +69,8 @@ int tableVariants(const study::StudyRequest& q) { return std::min(q.Nvar, study:
 
 bool drySaturated(const study::StudyRequest& q) { return q.FreshSteam < 1.5; }
 
-// The fresh-steam temperature of variant v as the steam has it: ts(P0) for
-// dry saturated steam, whatever the unused To field holds.
-std::optional<double> freshSteamTemperature(const study::StudyRequest& q, const study::StudyResult& r, int v) {
-    if (!drySaturated(q)) return r.T0[v];
-    try {
-        return mirtel::TS_P(r.P0[v]);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// The input columns 1..8 the study shows: the argument's, the fresh steam's
-// and the condenser's, and those of fixed fields the scheme uses.
-std::vector<int> inputColumns(const study::StudyRequest& q) {
-    const std::vector<study::Field> used = fieldsUsed(q.Scheme, q.Argument, q.FreshSteam);
-    std::vector<int> columns;
-    for (int c = 1; c <= study::kArguments; ++c) {
-        const bool fixedUsed = std::find(used.begin(), used.end(), study::argumentInfo(c).fixed) != used.end();
-        if (c <= 3 || c == q.Argument || fixedUsed) columns.push_back(c);
-    }
-    return columns;
-}
-
-// The output columns 9..13 the scheme has: the wetness of its cylinders only.
-std::vector<int> outputColumns(const study::StudyRequest& q) {
-    const tabl1::SchemeInfo* s = tabl1::findScheme(q.Scheme);
-    std::vector<int> columns{9, 10, 11};
-    if (s && s->hasIP) columns.push_back(12);
-    if (s && s->hasLP) columns.push_back(13);
-    return columns;
-}
+std::vector<int> inputColumns(const study::StudyRequest& q) { return study::reportInputColumns(q); }
+std::vector<int> outputColumns(const study::StudyRequest& q) { return study::reportOutputColumns(q.Scheme); }
 
 QString header(int column) {
     if (column == 9) return QStringLiteral("КПДt, %");
@@ -111,7 +83,7 @@ QString header(int column) {
 QString cell(const study::StudyRequest& q, const study::StudyResult& r, int column, int v, const QLocale& locale) {
     const std::string sep = locale.decimalPoint().toStdString();
     if (column == 2) {
-        const std::optional<double> t = freshSteamTemperature(q, r, v);
+        const std::optional<double> t = study::freshSteamTemperature(q, r, v);
         if (!t) return QStringLiteral("—");
         return fromUtf8(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, sep));
     }
@@ -125,6 +97,17 @@ QString cell(const study::StudyRequest& q, const study::StudyResult& r, int colu
 QString argumentText(const study::StudyRequest& q, const study::StudyResult& r, int v, const QLocale& locale) {
     const study::ColumnFormat& f = study::columnFormat(q.Argument);
     return fromUtf8(study::fixedText(r.X[v], f.D, f.P, locale.decimalPoint().toStdString()));
+}
+
+// The stopped variants with their messages.
+std::map<int, QStringList> stoppedTexts(const study::StudyRequest& q, const study::StudyResult& r) {
+    std::map<int, QStringList> stopped;
+    for (const auto& [v, messages] : study::stoppedVariants(q, r)) {
+        QStringList texts;
+        for (const std::string& m : messages) texts << fromUtf8(m);
+        stopped[v] = texts;
+    }
+    return stopped;
 }
 
 QString variantsText(const std::vector<int>& variants) { return fromUtf8(study::variantList(variants)); }
@@ -226,13 +209,13 @@ private:
         subheading(QStringLiteral("Исходные данные"));
         inputs(s);
         subheading(QStringLiteral("Результаты расчёта"));
-        const std::map<int, QStringList> stopped = stoppedVariants(q, s.result);
+        const std::map<int, QStringList> stopped = stoppedTexts(q, s.result);
         results(s, stopped);
         subheading(QStringLiteral("Графики"));
         charts(s);
         subheading(QStringLiteral("Выигрыш по сравнению с циклом Ренкина"));
         gain(s);
-        const std::optional<int> best = bestVariant(q, s.result);
+        const std::optional<int> best = study::bestVariant(q, s.result);
         if (best) {
             subheading(QStringLiteral("Расчёт варианта %1 с наибольшим КПДt").arg(*best));
             bestVariantPart(s, *best);
@@ -270,7 +253,7 @@ private:
         const QString on = QStringLiteral("учитывается"), off = QStringLiteral("не учитывается");
         lines << QStringLiteral("Потеря от влажности: ") + (q.WetnessCoef != 0 ? on : off) +
                      QStringLiteral("; работа сжатия (насосов): ") + (q.PumpWork != 0 ? on : off);
-        std::vector<study::Field> used = fieldsUsed(q.Scheme, q.Argument, q.FreshSteam);
+        std::vector<study::Field> used = study::fieldsUsed(q.Scheme, q.Argument, q.FreshSteam);
         if (drySaturated(q)) std::erase(used, study::Field::T0);
         const study::HeldCurve curve = study::heldCurve(q, s.result, used);
         QStringList values;
@@ -639,7 +622,7 @@ private:
             c.xTitle = QString::fromUtf8(study::argumentInfo(argument).title);
             c.yTitle = QStringLiteral("КПДt, %");
             for (const ReportStudy* s : group) {
-                const std::vector<study::Field> used = fieldsUsed(s->request.Scheme, argument, s->request.FreshSteam);
+                const std::vector<study::Field> used = study::fieldsUsed(s->request.Scheme, argument, s->request.FreshSteam);
                 curves.hold(study::heldCurve(s->request, s->result, used), argument);
             }
             for (std::size_t k = 0; k < curves.curves().size(); ++k) {
@@ -721,41 +704,6 @@ int layOut(QIODevice& device, const LabReportInput& in, const QLocale& locale, i
 }
 
 }  // namespace
-
-std::vector<study::Field> fieldsUsed(int scheme, int argument, double freshSteam) {
-    study::SelectionModel model;
-    model.initialSelection();
-    if (freshSteam > 1) model.choose(study::Choice::RB_X02);
-    model.choose(study::schemeChoice(scheme));
-    model.choose(study::argumentChoice(argument));
-    std::vector<study::Field> used;
-    for (int i = 0; i < study::kFieldCount; ++i)
-        if (model.enabled(static_cast<study::Field>(i))) used.push_back(static_cast<study::Field>(i));
-    return used;
-}
-
-std::optional<int> bestVariant(const study::StudyRequest& q, const study::StudyResult& r) {
-    std::optional<int> best;
-    for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v)
-        if (r.KPDt[v] && (!best || *r.KPDt[v] > *r.KPDt[*best])) best = v;
-    return best;
-}
-
-std::map<int, QStringList> stoppedVariants(const study::StudyRequest& q, const study::StudyResult& r) {
-    std::map<int, QStringList> stopped;
-    for (int v = 1; v <= tableVariants(q); ++v) {
-        if (r.KPDt[v] && r.KPDi[v]) continue;
-        QStringList messages;
-        try {
-            tabl1::StatePointLog log;
-            study::observeVariant(q, r, v, log, [&](const std::string& text) { messages << fromUtf8(text).trimmed(); });
-        } catch (const std::exception& e) {
-            messages << fromUtf8(terba::failureText(e)).trimmed();
-        }
-        stopped[v] = messages;
-    }
-    return stopped;
-}
 
 QByteArray labReportPdf(const LabReportInput& in, const QLocale& locale) {
     // Laid out twice: the first time counts the pages for "стр. k из n".

@@ -13,7 +13,6 @@
 
 #include "EfficiencyChart.h"
 #include "ReportTexts.h"
-#include "study/SelectionModel.h"
 #include "study/Study.h"
 
 #include <QByteArray>
@@ -43,17 +42,6 @@ struct LabReportInput {
     std::vector<ReportStudy> studies;            // in the order they were added
     std::vector<EfficiencyChart::Held> held;     // the window's held curves, if any
 };
-
-// The fields that the window enables for a scheme after choosing its fresh
-// steam, the scheme and the argument, in that order.
-std::vector<study::Field> fieldsUsed(int scheme, int argument, double freshSteam);
-
-// The variant of highest KPDt among 1..Nvar; none when no KPDt was computed.
-std::optional<int> bestVariant(const study::StudyRequest& request, const study::StudyResult& result);
-
-// The variants (of the table's 1..15) whose KPDt or KPDi was not computed,
-// each with the messages its calculator showed when computed again.
-std::map<int, QStringList> stoppedVariants(const study::StudyRequest& request, const study::StudyResult& result);
 
 // The document's bytes. Needs a QApplication: the cycle diagrams are laid
 // out by the toolkit.

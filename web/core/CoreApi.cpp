@@ -9,6 +9,7 @@
 #include "quiz/Session.h"
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
+#include "study/ReportTexts.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 #include "ui/CycleDiagramCurves.h"
@@ -528,12 +529,29 @@ Json quizCall(const Json& request) {
                 {"grade", grade}};
 }
 
+// The fixed texts of the lab report: "schemes" are the schemes whose
+// formulas the method shows and whose symbols are wanted.
+Json reportCall(const Json& request) {
+    const std::vector<int> schemes = member(request, "schemes", std::vector<int>{});
+    Json method = Json::array(), symbols = Json::object();
+    for (const study::MethodItem& m : study::methodItems(schemes))
+        method.push_back({{"text", m.text}, {"formula", m.formula}});
+    for (int scheme : schemes) {
+        if (!tabl1::findScheme(scheme)) throw RequestError("no scheme " + std::to_string(scheme));
+        Json list = Json::array();
+        for (const auto& [symbol, meaning] : study::schemeSymbols(scheme)) list.push_back({symbol, meaning});
+        symbols[std::to_string(scheme)] = list;
+    }
+    return Json{{"aim", study::aimText()}, {"method", method}, {"symbols", symbols},
+                {"prompts", study::generalPrompts()}};
+}
+
 }  // namespace
 
 std::string call(const std::string& name, const std::string& request) {
     static const std::map<std::string, std::function<Json(const Json&)>> calls{
         {"study", studyCall},   {"selection", selectionCall}, {"export", exportCall},
-        {"curves", curvesCall}, {"quiz", quizCall}};
+        {"curves", curvesCall}, {"quiz", quizCall},           {"report", reportCall}};
     try {
         const auto it = calls.find(name);
         if (it == calls.end()) throw RequestError("no call named " + name);
