@@ -529,8 +529,29 @@ Json quizCall(const Json& request) {
                 {"grade", grade}};
 }
 
+// What the report shows of one finished study beside its cells: the columns
+// its scheme uses, the fresh steam's real temperature per variant, the
+// variants that stopped with their messages and the variant of highest KPDt.
+Json reportStudy(const Json& request) {
+    const auto run = runStudy(request);
+    if (run->error || run->outcome.rejection || !run->observed.finished) return nullptr;
+    const study::StudyRequest& q = run->outcome.request;
+    Json temperatures = Json::array(), stopped = Json::array();
+    for (int v = 1; v <= q.Nvar; ++v) temperatures.push_back(optionalNumber(study::freshSteamTemperature(q, run->result, v)));
+    for (const auto& [v, messages] : study::stoppedVariants(q, run->result))
+        stopped.push_back({{"variant", v}, {"messages", messages}});
+    const std::optional<int> best = study::bestVariant(q, run->result);
+    return Json{{"inputColumns", study::reportInputColumns(q)},
+                {"outputColumns", study::reportOutputColumns(q.Scheme)},
+                {"freshSteamTemperature", temperatures},
+                {"stopped", stopped},
+                {"best", best ? Json(*best) : Json(nullptr)}};
+}
+
 // The fixed texts of the lab report: "schemes" are the schemes whose
-// formulas the method shows and whose symbols are wanted.
+// formulas the method shows and whose symbols are wanted; with "study" (a
+// study request) also what the report shows of that study, null when it
+// does not finish.
 Json reportCall(const Json& request) {
     const std::vector<int> schemes = member(request, "schemes", std::vector<int>{});
     Json method = Json::array(), symbols = Json::object();
@@ -542,8 +563,10 @@ Json reportCall(const Json& request) {
         for (const auto& [symbol, meaning] : study::schemeSymbols(scheme)) list.push_back({symbol, meaning});
         symbols[std::to_string(scheme)] = list;
     }
-    return Json{{"aim", study::aimText()}, {"method", method}, {"symbols", symbols},
+    Json answer{{"aim", study::aimText()}, {"method", method}, {"symbols", symbols},
                 {"prompts", study::generalPrompts()}};
+    if (request.contains("study")) answer["study"] = reportStudy(request.at("study"));
+    return answer;
 }
 
 }  // namespace
