@@ -77,6 +77,17 @@ std::optional<int> bestVariant(const StudyRequest& q, const StudyResult& r) {
     return best;
 }
 
+std::vector<std::pair<std::string, std::string>> institutionDefaults() {
+    return {{"ministry", "Министерство науки и высшего образования Российской Федерации"},
+            {"university", "Технический университет"},
+            {"department", "Кафедра тепловых электрических станций"},
+            {"course", "Тепловые электрические станции"},
+            {"work_number", "1"},
+            {"work_title", "Исследование экономичности циклов ПТУ"},
+            {"teacher", ""},
+            {"city", ""}};
+}
+
 std::string aimText() {
     return "Цель работы — исследовать, как термический и внутренний КПД паротурбинной установки (ПТУ) и "
         "влажность пара в конце расширения в цилиндрах турбины зависят от начальных и конечных параметров "

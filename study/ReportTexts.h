@@ -42,6 +42,11 @@ std::map<int, std::vector<std::string>> stoppedVariants(const StudyRequest& requ
 // The variant of highest KPDt among 1..Nvar; none when no KPDt was computed.
 std::optional<int> bestVariant(const StudyRequest& request, const StudyResult& result);
 
+// The title page's lines of the institution as they stand until a settings
+// file names them: ministry, university, department, course, work_number,
+// work_title, teacher, city.
+std::vector<std::pair<std::string, std::string>> institutionDefaults();
+
 // The aim of the work, one paragraph.
 std::string aimText();
 

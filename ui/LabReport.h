@@ -38,7 +38,7 @@ struct LabReportInput {
     QString group;
     QString teacher;  // empty: the institution's, if any
     QDate date;
-    report::Institution institution;
+    report::Institution institution = report::readInstitution({});  // the defaults
     std::vector<ReportStudy> studies;            // in the order they were added
     std::vector<EfficiencyChart::Held> held;     // the window's held curves, if any
 };

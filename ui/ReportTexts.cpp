@@ -25,6 +25,9 @@ Institution readInstitution(const QStringList& files) {
         {"work_number", &Institution::workNumber}, {"work_title", &Institution::workTitle},
         {"teacher", &Institution::teacher},       {"city", &Institution::city},
     };
+    for (const auto& [key, text] : study::institutionDefaults())
+        for (const auto& [name, field] : keys)
+            if (key == name) in.*field = QString::fromStdString(text);
     for (const QString& file : files) {
         if (!QFileInfo(file).isFile()) continue;
         QSettings s(file, QSettings::IniFormat);

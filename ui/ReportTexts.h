@@ -16,19 +16,13 @@ namespace ui::report {
 // ministry, university, department, course, work_number, work_title,
 // teacher, city.
 struct Institution {
-    QString ministry = QStringLiteral("Министерство науки и высшего образования Российской Федерации");
-    QString university = QStringLiteral("Технический университет");
-    QString department = QStringLiteral("Кафедра тепловых электрических станций");
-    QString course = QStringLiteral("Тепловые электрические станции");
-    QString workNumber = QStringLiteral("1");
-    QString workTitle = QStringLiteral("Исследование экономичности циклов ПТУ");
-    QString teacher;
-    QString city;
+    QString ministry, university, department, course, workNumber, workTitle, teacher, city;
 };
 
 // The files in the order they are read: the system's, then the user's.
 QStringList settingsFiles();
-// The defaults, then each file that exists, key by key.
+// The defaults (study::institutionDefaults), then each file that exists,
+// key by key.
 Institution readInstitution(const QStringList& files = settingsFiles());
 
 // No line break between a value and its unit, nor on either side of "=":

@@ -563,7 +563,9 @@ Json reportCall(const Json& request) {
         for (const auto& [symbol, meaning] : study::schemeSymbols(scheme)) list.push_back({symbol, meaning});
         symbols[std::to_string(scheme)] = list;
     }
-    Json answer{{"aim", study::aimText()}, {"method", method}, {"symbols", symbols},
+    Json institution = Json::object();
+    for (const auto& [key, text] : study::institutionDefaults()) institution[key] = text;
+    Json answer{{"institution", institution}, {"aim", study::aimText()}, {"method", method}, {"symbols", symbols},
                 {"prompts", study::generalPrompts()}};
     if (request.contains("study")) answer["study"] = reportStudy(request.at("study"));
     return answer;
