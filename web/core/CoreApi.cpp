@@ -541,7 +541,8 @@ Json reportStudy(const Json& request) {
     for (const auto& [v, messages] : study::stoppedVariants(q, run->result))
         stopped.push_back({{"variant", v}, {"messages", messages}});
     const std::optional<int> best = study::bestVariant(q, run->result);
-    return Json{{"inputColumns", study::reportInputColumns(q)},
+    return Json{{"argumentTitle", study::argumentInfo(q.Argument).title},
+                {"inputColumns", study::reportInputColumns(q)},
                 {"outputColumns", study::reportOutputColumns(q.Scheme)},
                 {"freshSteamTemperature", temperatures},
                 {"stopped", stopped},
