@@ -1,7 +1,8 @@
-// The lab report in the browser: the shown run as a print-ready page (A4,
-// page breaks, "стр. k из n" at the foot), with the sections of the desktop's
-// report built from the same texts and numbers of the core. The browser's
-// "Печать → Сохранить как PDF" makes the document to hand in.
+// The lab report in the browser: the runs added with "В отчёт" and the shown
+// one as a print-ready page (A4, page breaks, "стр. k из n" at the foot),
+// with the sections of the desktop's report built from the same texts and
+// numbers of the core. The browser's "Печать → Сохранить как PDF" makes the
+// document to hand in.
 import * as core from './core.js';
 import { showMessage } from './dialogs.js';
 import { fixedText, pointNumber, variantList } from './format.js';
@@ -107,7 +108,7 @@ function chartSvg({ xTitle, yTitle, lines, labels = [], width = 640, height = 33
 // --- the document ----------------------------------------------------------------
 
 class Doc {
-  constructor() { this.parts = []; this.figures = 0; this.tables = 0; }
+  constructor() { this.parts = []; this.figures = 0; this.tables = 0; this.schemes = new Map(); }
   add(html) { this.parts.push(html); }
   h(level, text) { this.add(`<h${level}>${esc(bound(text))}</h${level}>`); }
   p(text, cls = '') { this.add(`<p${cls ? ` class="${cls}"` : ''}>${esc(bound(text))}</p>`); }
@@ -195,6 +196,12 @@ function gain(series, v) {
   return { points: tp - rp, relative: (tp - rp) / rp * 100 };
 }
 
+function schemeFigure(doc, req, texts, name) {
+  const picture = new URL(`schemes/Sx${req.scheme}B.svg`, location.href).href;
+  doc.figure(`<img class="scheme" src="${esc(picture)}" alt="">`, name);
+  doc.rich(`Обозначения на схеме: ${texts.symbols[String(req.scheme)].map(([s, m]) => `<b>${esc(s)}</b> — ${esc(m)}`).join('; ')}.`, 'small');
+}
+
 function study(doc, section, number, req, answer, model, texts, usedFields) {
   const nvar = answer.series.X.length;
   const rows = Math.min(nvar, TABLE_VARIANTS);
@@ -206,10 +213,13 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   const subheading = (t) => doc.h(3, `${section}.${sub++}. ${t}`);
 
   subheading('Схема установки');
-  const picture = new URL(`schemes/Sx${req.scheme}B.svg`, location.href).href;
-  doc.figure(`<img class="scheme" src="${esc(picture)}" alt="">`,
-    `Схема ${req.scheme}. ${SCHEMES.find((s) => s.code === req.scheme).caption.trim()}`);
-  doc.rich(`Обозначения на схеме: ${texts.symbols[String(req.scheme)].map(([s, m]) => `<b>${esc(s)}</b> — ${esc(m)}`).join('; ')}.`, 'small');
+  const name = `Схема ${req.scheme}. ${SCHEMES.find((s) => s.code === req.scheme).caption.trim()}`;
+  if (doc.schemes.has(req.scheme)) {
+    doc.p(`${name} — см. рис. ${doc.schemes.get(req.scheme)}.`);
+  } else {
+    doc.schemes.set(req.scheme, doc.figures + 1);
+    schemeFigure(doc, req, texts, name);
+  }
 
   subheading('Исходные данные');
   for (const l of inputsText(req, answer, usedFields)) doc.p(l, 'tight');
@@ -395,16 +405,49 @@ function bestVariant(doc, req, answer, v, argText) {
   }
 }
 
-// The report of the run `req` that the page shows, as a page of its own in a
-// new tab. Nothing is written anywhere: the browser prints it.
-export function reportHtml(req) {
+// One study of the report: the run's answer, what the report shows of it and
+// the fields its scheme uses.
+function prepared(req) {
   const answer = core.study(req);
-  const texts = core.report({ schemes: [req.scheme], study: req });
-  const model = texts.study;
+  const model = core.report({ schemes: [req.scheme], study: req }).study;
   if (!model) throw new Error('Расчёт не закончен: отчёт не составить');
   const sel = core.selection([FRESH_STEAM[req.freshSteam === 2 ? 1 : 0].name,
     SCHEMES.find((s) => s.code === req.scheme).name, ARGUMENTS[req.argument - 1].name]);
   const usedFields = Object.entries(sel.fields).filter(([, f]) => f.enabled).map(([n]) => n.replace(/^LbEd_/, ''));
+  return { req, answer, model, usedFields };
+}
+
+// The studies of one argument, drawn together.
+function comparison(doc, section, studies) {
+  const groups = new Map();
+  studies.forEach((s, k) => groups.set(s.req.argument, [...(groups.get(s.req.argument) || []), { ...s, number: k + 1 }]));
+  const shared = [...groups.values()].filter((g) => g.length >= 2);
+  if (!shared.length) return false;
+  doc.add('<section class="study">');
+  doc.h(2, `${section}. Сравнение исследований`);
+  const colours = ['#c80000', '#0046c8', '#008000', '#a000a0', '#965a00', '#000000', '#00828c', '#6e6e6e'];
+  const dashes = ['', '6 3', '2 3', '8 3 2 3'];
+  const markers = ['circle', 'square', 'triangle', 'circle'];
+  for (const group of shared) {
+    const arg = ARGUMENTS[group[0].req.argument - 1];
+    const lines = group.map((s, k) => ({
+      name: `Исследование ${s.number}: схема ${s.req.scheme}`, colour: colours[k % 8], dash: dashes[k % 4],
+      marker: markers[k % 4],
+      points: s.answer.series.X.map((x, i) => [x, s.answer.series.KPDt[i]]).filter((p) => p[1] !== null)
+        .map(([x, y]) => [x, 100 * y]),
+    }));
+    doc.figure(chartSvg({ xTitle: group[0].model.argumentTitle, yTitle: 'КПДt, %', lines }),
+      `Термический КПД исследований с аргументом ${arg.short}`);
+  }
+  doc.add('</section>');
+  return true;
+}
+
+// The report of the runs `requests`, in their order, as a page of its own in
+// a new tab. Nothing is written anywhere: the browser prints it.
+export function reportHtml(requests) {
+  const studies = requests.map(prepared);
+  const texts = core.report({ schemes: requests.map((r) => r.scheme) });
   const names = storedNames();
   const inst = texts.institution;
   const doc = new Doc();
@@ -418,12 +461,14 @@ export function reportHtml(req) {
     doc.add(`<div class="formula"><span>${bound(m.formula)}</span><span class="number">(${k + 1})</span></div>`);
   });
   doc.add('</section>');
-  study(doc, 3, 1, req, answer, model, texts, usedFields);
+  let section = 3;
+  studies.forEach((s, k) => study(doc, section++, k + 1, s.req, s.answer, s.model, texts, s.usedFields));
+  if (comparison(doc, section, studies)) ++section;
   doc.add('<section class="end">');
-  doc.h(2, '4. Выводы');
+  doc.h(2, `${section++}. Выводы`);
   for (const p of texts.prompts) doc.p(`— ${p}`, 'prompt');
   doc.lines(12);
-  doc.h(2, '5. Литература');
+  doc.h(2, `${section++}. Литература`);
   doc.p('1. Исследование экономичности циклов ПТУ: пособие к лабораторной работе (документ ТЕОРИЯ.pdf, кнопка Help программы).', 'tight');
   doc.p('2. Revised Release on the IAPWS Industrial Formulation 1997 for the Thermodynamic Properties of Water and Steam. — The International Association for the Properties of Water and Steam, 2007.', 'tight');
   const date = 'Дата «___» ______________ 20___ г.';
@@ -450,12 +495,27 @@ for (const e of document.querySelectorAll('.name')) e.addEventListener('input', 
 </script></body></html>`;
 }
 
-// The "Отчёт" button: the report of the shown run (none before OK).
+// The runs added to the report in this page's session, in order.
+const session = [];
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// "В отчёт": the shown run joins the report, once.
+export function addToReport(req) {
+  if (!req) return showMessage('Сначала выполните расчёт (кнопка OK), затем «В отчёт»', PROGRAM_NAME);
+  if (!session.some((r) => same(r, req))) session.push(structuredClone(req));
+  const button = document.getElementById('BtAddReport');
+  if (button) button.title = `В отчёте исследований: ${session.length}`;
+  return undefined;
+}
+
+// "Отчёт": the added runs and the shown one, when it was not added.
 export function openReport(req) {
-  if (!req) return showMessage('Сначала выполните расчёт (кнопка OK), затем «Отчёт»', PROGRAM_NAME);
+  const requests = [...session];
+  if (req && !session.some((r) => same(r, req))) requests.push(req);
+  if (!requests.length) return showMessage('Сначала выполните расчёт (кнопка OK), затем «Отчёт»', PROGRAM_NAME);
   let html;
   try {
-    html = reportHtml(req);
+    html = reportHtml(requests);
   } catch (e) {
     return showMessage(e.message, PROGRAM_NAME);
   }

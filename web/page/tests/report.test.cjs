@@ -125,3 +125,39 @@ for (const study of STUDIES) {
     assert.deepEqual(images, []);
   });
 }
+
+test('"В отчёт" gathers the runs of the page into one report, in their order', async () => {
+  const page = await browser.newPage();
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  const run = async (scheme) => {
+    if (scheme) await page.click(scheme);
+    await page.click('#BB_Ok');
+    await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  };
+  await run(null);  // scheme 1 over Po, the defaults
+  await page.click('#BtAddReport');
+  await page.click('#BtAddReport');  // the same run only once
+  await page.click('#Bt_Clear');
+  await run('#RB_C');
+  await page.click('#BtAddReport');
+  await page.click('#Bt_Clear');
+  await run('#RB_GPP1');  // shown, not added: it comes last
+  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().startsWith('blob:'));
+  await page.click('#BtReport');
+  const tab = await (await opened).page();
+  await tab.waitForFunction(() => document.readyState === 'complete'
+    && [...document.images].every((i) => i.complete && i.naturalWidth > 0));
+  const file = path.join(dir, 'session.pdf');
+  await tab.pdf({ path: file, preferCSSPageSize: true });
+  const text = flat(pdftotext(file));
+  const at = ['3. Исследование 1: схема 1, аргумент Po', '4. Исследование 2: схема 4, аргумент Pр',
+    '5. Исследование 3: схема 8, аргумент Pр', '6. Сравнение исследований', '7. Выводы', '8. Литература']
+    // A heading, not the end of a subheading such as "3.7. Выводы по …".
+    .map((h) => text.search(new RegExp(`(?<![\\d.])${h.replace(/[.()]/g, '\\$&')}`)));
+  assert.ok(at.every((k, i) => k > 0 && (i === 0 || k > at[i - 1])), JSON.stringify(at));
+  assert.ok(!text.includes('Исследование 4'));
+  assert.ok(text.includes('Термический КПД исследований с аргументом Pр'));
+  await tab.close();
+  await page.close();
+});
