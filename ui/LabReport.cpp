@@ -253,11 +253,13 @@ private:
         const QString on = QStringLiteral("учитывается"), off = QStringLiteral("не учитывается");
         lines << QStringLiteral("Потеря от влажности: ") + (q.WetnessCoef != 0 ? on : off) +
                      QStringLiteral("; работа сжатия (насосов): ") + (q.PumpWork != 0 ? on : off);
+        // The fixed inputs the scheme uses, in the window's order of fields,
+        // less the argument's own and, for dry saturated steam, To.
         std::vector<study::Field> used = study::fieldsUsed(q.Scheme, q.Argument, q.FreshSteam);
         if (drySaturated(q)) std::erase(used, study::Field::T0);
-        const study::HeldCurve curve = study::heldCurve(q, s.result, used);
         QStringList values;
-        for (const study::HeldInput& input : curve.inputs) values << fromUtf8(study::inputText(input, sep));
+        for (const study::HeldInput& input : study::heldCurve(q, s.result, used).inputs)
+            values << fromUtf8(study::inputText(input, sep));
         lines << QStringLiteral("Постоянные параметры: ") + values.join(QStringLiteral("; "));
         lines << QStringLiteral("Аргумент: %1 от %2 до %3 %4, вариантов: %5")
                      .arg(argumentName(q.Argument), shortest(q.ArgMin, locale_), shortest(q.ArgMax, locale_),

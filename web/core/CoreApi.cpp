@@ -541,7 +541,10 @@ Json reportStudy(const Json& request) {
     for (const auto& [v, messages] : study::stoppedVariants(q, run->result))
         stopped.push_back({{"variant", v}, {"messages", messages}});
     const std::optional<int> best = study::bestVariant(q, run->result);
+    const tabl1::SchemeInfo* scheme = tabl1::findScheme(q.Scheme);
     return Json{{"argumentTitle", study::argumentInfo(q.Argument).title},
+                {"cycleName", scheme ? scheme->cycleName : ""},
+                {"argumentRange", {q.ArgMin, q.ArgMax}},
                 {"inputColumns", study::reportInputColumns(q)},
                 {"outputColumns", study::reportOutputColumns(q.Scheme)},
                 {"freshSteamTemperature", temperatures},

@@ -152,27 +152,32 @@ function titlePage(doc, inst, names) {
 </section>`);
 }
 
-function inputsText(req, answer, usedFields) {
+function inputsText(req, answer, model, usedFields) {
+  const arg = ARGUMENTS[req.argument - 1];
   const lines = [];
-  lines.push(`Схема ${req.scheme}: ${SCHEME_NAMES[req.scheme - 1]}`);
+  lines.push(`Схема ${req.scheme}: ${model.cycleName}`);
   const dry = req.freshSteam !== 2;
   lines.push(`Свежий пар: ${dry ? 'сухой насыщенный (To = ts(Po))' : FRESH_STEAM[1].caption}`);
   const on = 'учитывается', off = 'не учитывается';
   lines.push(`Потеря от влажности: ${req.wetness ? on : off}; работа сжатия (насосов): ${req.pumpWork ? on : off}`);
+  // The fixed inputs the scheme uses, in the window's order of fields (the
+  // arguments' fields, then the middle column), as numbers read back.
   const labels = new Map();
   for (const a of ARGUMENTS) labels.set(a.fixed, { label: a.short, unit: argumentUnit(a.code) });
   for (const m of MIDDLE) labels.set(m.field, { label: m.label.replace(/= $/, ''), unit: '' });
   const units = { dPspp: '%', dPspp2: '%', dTspp: 'К', dTspp2: 'К' };
   const values = [];
-  for (const name of usedFields) {
-    const l = labels.get(name);
-    if (!l || name === ARGUMENTS[req.argument - 1].fixed || (dry && name === 'T0')) continue;
-    const text = String(req.fields[name]).trim();
-    values.push(`${l.label} = ${text}${(l.unit || units[name]) ? ` ${l.unit || units[name]}` : ''}`);
+  for (const name of labels.keys()) {
+    if (!usedFields.includes(name) || name === arg.fixed || (dry && name === 'T0')) continue;
+    const { label, unit } = labels.get(name);
+    const value = String(Number(String(req.fields[name]).trim().replace(',', '.'))).replace('.', ',');
+    const u = unit || units[name];
+    values.push(`${label} = ${value}${u ? ` ${u}` : ''}`);
   }
   lines.push(`Постоянные параметры: ${values.join('; ')}`);
-  const arg = ARGUMENTS[req.argument - 1];
-  lines.push(`Аргумент: ${arg.short} от ${req.fields[arg.min]} до ${req.fields[arg.max]} ${argumentUnit(req.argument)}, вариантов: ${answer.series.X.length}`);
+  // The range as typed numbers read back: the shortest text of each.
+  const [lo, hi] = model.argumentRange.map((x) => String(x).replace('.', ','));
+  lines.push(`Аргумент: ${arg.short} от ${lo} до ${hi} ${argumentUnit(req.argument)}, вариантов: ${answer.series.X.length}`);
   return lines;
 }
 
@@ -222,7 +227,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   }
 
   subheading('Исходные данные');
-  for (const l of inputsText(req, answer, usedFields)) doc.p(l, 'tight');
+  for (const l of inputsText(req, answer, model, usedFields)) doc.p(l, 'tight');
 
   subheading('Результаты расчёта');
   const columns = [...model.inputColumns, ...model.outputColumns];

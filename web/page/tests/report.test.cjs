@@ -99,6 +99,10 @@ for (const study of STUDIES) {
     const web = pdftotext(printed), native = pdftotext(desktop);
     for (const s of [...SECTIONS, study.heading, 'Выполнил: студент Иванов Иван Иванович'])
       assert.ok(flat(web).includes(s), `browser: ${s}`);
+    // The inputs as the desktop words them.
+    const inputs = (text) => flat(text).match(/Исходные данные (.*?) \d\.\d\. Результаты расчёта/)[1]
+      .replace(/ стр\. \d+ из \d+/, '');
+    assert.equal(inputs(web), inputs(native));
     // The results table and the gain table, row by row, as the desktop's.
     for (const [from, to] of [['Результаты расчёта: схема', 'Графики'], ['Выигрыш в термическом КПД', 'Расчёт варианта']]) {
       const rows = numberedRows(native, from, to);
