@@ -471,6 +471,9 @@ void TfmTERBA::buildBottomBar() {
     };
     connect(report_->addToReport(), &QAction::changed, this, followAction);
     followAction();
+    // The names of the report are changed from Report's own menu too.
+    BtReport->setContextMenuPolicy(Qt::ActionsContextMenu);
+    BtReport->addAction(report_->changeNamesAction());
     BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BB_Ok->setDefault(true);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

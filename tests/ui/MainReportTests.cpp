@@ -171,6 +171,9 @@ TEST_F(ReportButton, NamesChangedThroughTheMenuGoOnTheNextReport) {
     answer = ui::Student{QStringLiteral("Иванов Иван Иванович"), QStringLiteral("ТЭ-31"), QStringLiteral("Орлов П. С.")};
     ASSERT_NE(action("ActReportNames"), nullptr);
     EXPECT_TRUE(action("ActReportNames")->isEnabled());
+    // Offered by the Report button's own menu as well.
+    EXPECT_EQ(button("BtReport")->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(button("BtReport")->actions().contains(action("ActReportNames")));
     action("ActReportNames")->trigger();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(offered[1].name, QStringLiteral("Сидорова А. В."));  // the current names, to edit
