@@ -207,6 +207,39 @@ class Report(unittest.TestCase):
         self.assertRegex(re.sub(r"\s+", " ", self.parts[1]), r"Выигрыш над циклом Ренкина в этом варианте [\d,]+ п\. п\.")
 
 
+class SchemeSymbols(unittest.TestCase):
+    """The symbols the report explains are those of the scheme's picture: each
+    one it names is on the picture, and each component label of the picture
+    is explained."""
+
+    # Labels of the pictures that stand for a component or a quantity.
+    COMPONENTS = {"ПГ", "Т", "ЦВД", "ЦСД", "ЦНД", "Г", "К", "ПН", "ПП", "ПП1", "ПП2", "С", "С1", "С2",
+                  "ДН", "ДН1", "ДН2", "ДН3", "Po", "to", "Pк", "Pр", "Pр2", "Tпп", "Tпп2", "tпп", "Pq"}
+
+    def test_every_scheme(self):
+        pictures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Ris_SXEM", "src")
+        with tempfile.TemporaryDirectory() as folder:
+            for scheme in range(1, 10):
+                with open(os.path.join(pictures, "Sx%dB.svg" % scheme), encoding="utf-8") as f:
+                    labels = set()
+                    for text in re.findall(r"<text[^>]*>([^<]*)</text>", f.read()):
+                        labels.update(part.strip() for part in text.split(","))
+                target = os.path.join(folder, "r%d.pdf" % scheme)
+                steam = ["--fresh-steam", "2"] if scheme in (2, 3) else []
+                p = report(target, scheme, 4 if scheme != 1 else 1, *steam)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                text = re.sub(r"\s+", " ", run(["pdftotext", target, "-"]).stdout)
+                listed = re.search(r"Обозначения на схеме: (.*?)\. 3\.2\.", text)
+                self.assertIsNotNone(listed, scheme)
+                explained = set()
+                for entry in listed.group(1).split("; "):
+                    symbols, _, meaning = entry.partition(" — ")
+                    self.assertTrue(meaning, (scheme, entry))
+                    explained.update(s.strip() for s in symbols.split(","))
+                self.assertEqual(explained - labels, set(), scheme)
+                self.assertEqual((labels & self.COMPONENTS) - explained, set(), scheme)
+
+
 class FailedWrite(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
