@@ -199,6 +199,13 @@ class Report(unittest.TestCase):
             self.assertNotIn("Расхождение", part)
             self.assertIn("Проверка по первому закону термодинамики", flat)
 
+    def test_no_value_is_parted_from_its_unit_or_its_sign_at_a_line_end(self):
+        lines = [l.strip() for l in run(["pdftotext", self.pdf, "-"]).stdout.splitlines() if l.strip()]
+        parted = [(a, b) for a, b in zip(lines, lines[1:])
+                  if (re.search(r"\d$", a) and re.match(r"(МПа|°C|кДж|%|К\b|п\. п\.)", b))
+                  or re.search(r"[=≈]$", a) or re.match(r"[=≈] ", b)]
+        self.assertEqual(parted, [])
+
     def test_conclusion_prompts_come_from_the_study(self):
         for data, part in zip(self.json, self.parts):
             flat = re.sub(r"\s+", " ", part)
