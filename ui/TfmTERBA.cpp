@@ -680,6 +680,8 @@ void TfmTERBA::Bt_ClearClick() {
     shownRun_.reset();
     held_->runCleared();
     report_->runCleared();
+    // Studies added to the report can still be written after Clear.
+    BtReport->setEnabled(!report_->studies().empty());
 }
 
 bool TfmTERBA::variantCycleAvailable(int variant) const {
@@ -724,7 +726,7 @@ void TfmTERBA::BtExcelClick() {
 }
 
 void TfmTERBA::BtReportClick() {
-    if (!shownRun_) return;
+    if (!shownRun_ && report_->studies().empty()) return;
     report_->write(held_->chartCurves());
 }
 

@@ -209,8 +209,17 @@ TEST_F(ReportButton, AddedRunsMakeOneReportInTheirOrder) {
     w->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->click();
     click("BB_Ok");
     click("BtReport");
-    const QStringList files = reports();
-    ASSERT_EQ(files.size(), 1);
+    // After Clear the added studies are still there to be written.
+    click("Bt_Clear");
+    EXPECT_TRUE(button("BtReport")->isEnabled());
+    EXPECT_FALSE(button("BtExcel")->isEnabled());
+    click("BtReport");
+    const QStringList both = reportsInOrder();
+    ASSERT_EQ(both.size(), 2);
+    const QString afterClear = reportText(both[1]);
+    EXPECT_TRUE(afterClear.contains(QStringLiteral("Исследование 2: схема 4, аргумент Pр")));
+    EXPECT_LT(afterClear.indexOf(QStringLiteral("Исследование 3")), 0);  // the cleared run was not added
+    const QStringList files{both[0]};
     const QString text = reportText(files[0]);
     const qsizetype first = text.indexOf(QStringLiteral("Исследование 1: схема 1, аргумент Po"));
     const qsizetype second = text.indexOf(QStringLiteral("Исследование 2: схема 4, аргумент Pр"));
