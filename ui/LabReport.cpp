@@ -485,7 +485,9 @@ private:
     void bestVariantPart(const ReportStudy& s, int v) {
         CycleDiagram cycle(s.request, s.result, v);
         cycle.setAttribute(Qt::WA_DontShowOnScreen);
-        cycle.resize(1000, 700);
+        // Wide enough that the diagram beside the window's table takes the
+        // page's proportions.
+        cycle.resize(1700, 720);
         cycle.show();
         // The diagrams lay out their axes and labels in the event loop.
         for (int k = 0; k < 3; ++k) QApplication::processEvents();
@@ -494,9 +496,8 @@ private:
 
         pages_.skip(pages_.points(6));
         CycleDiagramPlot* ts = cycle.tsPlot();
-        const double w = pages_.width();
-        const double h = w * ts->height() / std::max(1, ts->width());
-        pages_.area(std::min(h, pages_.points(330)), [&](QPainter& p, const QRectF& area) {
+        const double h = pages_.width() * ts->height() / std::max(1, ts->width());
+        pages_.area(std::min(h, pages_.points(360)), [&](QPainter& p, const QRectF& area) {
             ts->render(&p, area, ts->viewport()->rect(), Qt::KeepAspectRatio);
         });
         caption(figure(QStringLiteral("Цикл варианта %1 на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный").arg(v)));
