@@ -14,6 +14,9 @@
 
 class EfficiencyChart;
 class HeldCurvesControl;
+namespace ui {
+class ReportSession;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +63,7 @@ public slots:
     void BtSxemClick();
     void BtExcelClick();
     void BtReportClick();
+    void BtAddReportClick();
     void BitHELPClick();
     void Bt_ControlClick();
     void LbEd_NvarExit();
@@ -128,9 +132,11 @@ private:
     QPushButton* BtSxem = nullptr;
     QPushButton* BtExcel = nullptr;
     QPushButton* BtReport = nullptr;
+    QPushButton* BtAddReport = nullptr;
     QPushButton* BitHELP = nullptr;
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;
     TfmControl* fmControl_ = nullptr;
     HeldCurvesControl* held_ = nullptr;
+    ui::ReportSession* report_ = nullptr;  // the studies added to the report
 };
