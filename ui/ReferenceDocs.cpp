@@ -65,12 +65,7 @@ void openTheoryDocument(QWidget* parent) {
     }
     // The viewer runs on its own; only a desktop without any viewer for the
     // document is reported, so the student knows where the file is.
-    if (!openWithDesktop(path))
-        showMessage(parent,
-                    QStringLiteral("Не найдена программа, которая открыла бы документ. "
-                                   "Документ записан в файл %1")
-                        .arg(QDir::toNativeSeparators(path)),
-                    {}, MessageKind::Information);
+    openWrittenFile(parent, path, QStringLiteral("документ"), QStringLiteral("Документ записан"));
 }
 
 void showHelp(QWidget* parent, int topic) {

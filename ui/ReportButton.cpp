@@ -88,11 +88,7 @@ void writeReport(QWidget* parent, LabReportInput input) {
         showMessage(parent, failure, {}, MessageKind::Error);
         return;
     }
-    if (!openWithDesktop(path))
-        showMessage(parent,
-                    QStringLiteral("Отчет записан в файл \"%1\", но нет программы, которая может его открыть")
-                        .arg(QDir::toNativeSeparators(path)),
-                    {}, MessageKind::Warning);
+    openWrittenFile(parent, path, QStringLiteral("отчет"), QStringLiteral("Отчет записан"));
 }
 
 }  // namespace ui
