@@ -81,6 +81,16 @@ QString header(int column) {
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The text of a field that is not a number. A Russian student reads it in
+// Russian with the field named by its caption; under any other locale it
+// is the conversion's own text.
+QString conversionText(const study::FieldConversionError& e, const QLocale& locale) {
+    if (locale.language() != QLocale::Russian) return ui::failureText(e);
+    return QStringLiteral("Поле \"%1\": \"%2\" не является %3")
+        .arg(fromUtf8(study::fieldCaption(e.field())), fromUtf8(e.typed()),
+             e.wholeNumber() ? QStringLiteral("целым числом") : QStringLiteral("числом"));
+}
+
 }  // namespace
 
 // Shows the moments of a run in the window as the run reaches them. The
@@ -557,6 +567,8 @@ void TfmTERBA::LbEd_NvarExit() {
             ui::showMessage(this, error);
             refocus();
         }
+    } catch (const study::ConversionError& ex) {
+        showConversionError(study::FieldConversionError(ex, Field::Nvar, e->text().toStdString(), true));
     } catch (const std::exception& ex) {
         reportError(ui::failureText(ex));
     }
@@ -608,6 +620,10 @@ void TfmTERBA::BB_OkClick() {
         const mirtel::ScopedWarningSink warnings(
             [&](const std::string& text) { messages.add(text, view.variant(), false); });
         outcome = study::runStudy(input, decimalSeparator().toStdString(), result_, view);
+    } catch (const study::FieldConversionError& e) {
+        showRunMessages(messages);
+        showConversionError(e);
+        return;
     } catch (const std::exception& e) {
         // A property failure, an arithmetic fault or a text that is not a
         // number (or, never meant to happen, a fault of the program): the run
@@ -635,6 +651,17 @@ void TfmTERBA::BB_OkClick() {
     BtExcel->setEnabled(true);
     BtReport->setEnabled(true);
     BB_Ok->setEnabled(false);
+}
+
+void TfmTERBA::showConversionError(const study::FieldConversionError& e) {
+    reportError(conversionText(e, QLocale::system()));
+    // The student is taken to the field to type the number anew; a field
+    // the scheme does not use may be disabled or hidden, and stays so.
+    QLineEdit* field = edit(e.field());
+    if (!field->isVisibleTo(this) || !field->isEnabled()) return;
+    scroll_->ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }
 
 void TfmTERBA::showRunMessages(const study::RunMessages& messages) {

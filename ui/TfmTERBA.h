@@ -23,6 +23,7 @@ class QScrollArea;
 class ResultsTable;
 class TfmControl;
 namespace study {
+class FieldConversionError;
 class RunMessages;
 }
 
@@ -94,6 +95,7 @@ private:
     void StrG_IDContextMenu(const QPoint& pos);
     void writeColumns(int first, int last, int nvar);
     void reportError(const QString& text);
+    void showConversionError(const study::FieldConversionError& e);
     void showRunMessages(const study::RunMessages& messages);
     void markStoppedVariants(const study::RunMessages& messages);
     study::FieldTexts fieldTexts() const;
