@@ -8,6 +8,7 @@
 #include "properties/Errors.h"
 #include "Fonts.h"
 #include "Messages.h"
+#include "ScreenFit.h"
 #include "cycles/Schemes.h"
 
 #include <algorithm>
@@ -112,12 +113,18 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    resize(1400, 820);
-    // The table as wide as its columns need, the diagrams the rest.
+    // 1400 × 820 where the screen has the room, less where it has not; the
+    // table as wide as its columns need, up to half the window, and the
+    // diagrams the rest. Both scroll or scale inside what they get.
+    new ui::ScreenFit(this, QSize(1400, 820));
+    ui::fitOnScreen(this, QSize(1400, 820));
     const int tableWidth = table_->verticalHeader()->sizeHint().width() +
                            table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
                            table_->verticalScrollBar()->sizeHint().width() + 2;
-    split->setSizes({std::max(600, 1400 - 12 - split->handleWidth() - tableWidth), tableWidth});
+    const int inside = width() - 12 - split->handleWidth();
+    const int shown = std::min(tableWidth, inside / 2);
+    split->setSizes({inside - shown, shown});
+    split->setChildrenCollapsible(false);
 }
 
 CycleDiagram* CycleDiagram::open(const study::StudyRequest& request, const study::StudyResult& result,

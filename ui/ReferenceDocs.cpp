@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 #include "Desktop.h"
 #include "Messages.h"
+#include "ScreenFit.h"
 #include "export/SafeFile.h"
 
 #include <QDialog>
@@ -31,7 +32,9 @@ QDialog* makeHelpWindow(QWidget* parent) {
     dialog->setObjectName(QStringLiteral("HelpWindow"));
     dialog->setWindowTitle(QStringLiteral("Справка"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->resize(820, 760);
+    // 820 × 760 where the screen has the room; the text scrolls in less.
+    new ScreenFit(dialog, QSize(820, 760));
+    fitOnScreen(dialog, QSize(820, 760));
     auto* browser = new QTextBrowser(dialog);
     browser->setObjectName(QStringLiteral("HelpBrowser"));
     browser->setOpenExternalLinks(true);

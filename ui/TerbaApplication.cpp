@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "ProcessLocale.h"
+#include "ScreenFit.h"
 #include "Translations.h"
 
 #include <exception>
@@ -10,6 +11,7 @@ TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, 
     ui::keepCNumbersInCLibrary();
     setApplicationName(programName());
     ui::installToolkitTranslations(*this);
+    ui::keepDialogsOnScreen(this);
 }
 
 QString TerbaApplication::programName() { return QStringLiteral("TERBA"); }

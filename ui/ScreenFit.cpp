@@ -1,0 +1,120 @@
+#include "ScreenFit.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// Until the window manager has framed a window, its frame is assumed as
+// large as a usual title bar and border, so that the first fit is inside
+// the screen already.
+const QMargins kAssumedFrame(6, 34, 6, 6);
+
+const QScreen* screenOf(const QWidget* window) {
+    if (const QScreen* s = window->screen()) return s;
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+// The frame as the window manager reports it; none before the window is
+// framed (or where no window manager frames it).
+static QMargins knownFrame(const QWidget* window) {
+    if (!window->isVisible()) return {};
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QMargins frameOf(const QWidget* window) {
+    const QMargins known = knownFrame(window);
+    return known.isNull() ? kAssumedFrame : known;
+}
+
+QSize roomOn(const QScreen* screen, const QWidget* window) {
+    const QMargins f = frameOf(window);
+    return screen->availableGeometry().size() - QSize(f.left() + f.right(), f.top() + f.bottom());
+}
+
+void fitOnScreen(QWidget* window, QSize wanted) {
+    const QScreen* screen = screenOf(window);
+    if (!screen) {
+        window->resize(wanted);
+        return;
+    }
+    const QRect avail = screen->availableGeometry();
+    const QMargins f = frameOf(window);
+    const QSize inside = wanted.boundedTo(roomOn(screen, window)).expandedTo(window->minimumSize());
+    window->resize(inside);
+    const QSize outer = inside + QSize(f.left() + f.right(), f.top() + f.bottom());
+    // A window's position is that of its frame.
+    window->move(avail.left() + std::max(0, (avail.width() - outer.width()) / 2),
+                 avail.top() + std::max(0, (avail.height() - outer.height()) / 2));
+}
+
+ScreenFit::ScreenFit(QWidget* window, QSize wanted) : QObject(window), window_(window), wanted_(wanted) {
+    window->installEventFilter(this);
+}
+
+bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
+        fitOnScreen(window_, wanted_);
+        framed_ = !knownFrame(window_).isNull();
+        break;
+    case QEvent::Hide: framed_ = false; break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // Once the window manager has framed the window, its frame is known:
+        // fitted again with it, once, so that a size the student gives the
+        // window later stays.
+        if (!framed_ && !knownFrame(window_).isNull()) {
+            framed_ = true;
+            if (frameOf(window_) != kAssumedFrame) fitOnScreen(window_, wanted_);
+        }
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+class DialogsOnScreen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && dialog->isWindow() && !dialog->findChild<ScreenFit*>(QString(), Qt::FindDirectChildrenOnly))
+                keepInside(dialog);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void keepInside(QDialog* dialog) {
+        const QScreen* screen = screenOf(dialog);
+        if (!screen) return;
+        const QMargins f = frameOf(dialog);
+        const QRect outer = dialog->geometry().marginsAdded(f);
+        if (screen->availableGeometry().contains(outer)) return;
+        fitOnScreen(dialog, dialog->size());
+    }
+};
+
+}  // namespace
+
+void keepDialogsOnScreen(QObject* application) { application->installEventFilter(new DialogsOnScreen(application)); }
+
+}  // namespace ui
