@@ -177,6 +177,7 @@ void TfmTERBA::fitToScreen() {
     const QScreen* s = screen();
     if (!s) {
         setFixedSize(kClientWidth, kClientHeight);
+        layOutBar();
         return;
     }
     const QRect avail = s->availableGeometry();
@@ -186,6 +187,7 @@ void TfmTERBA::fitToScreen() {
     if (!isVisible() && frame.isEmpty()) frame = QSize(8, 32);
     const QSize fitted = QSize(kClientWidth, kClientHeight).boundedTo(avail.size() - frame);
     setFixedSize(fitted);
+    layOutBar();
     const QSize outer = fitted + frame;
     move(avail.left() + std::max(0, (avail.width() - outer.width()) / 2),
          avail.top() + std::max(0, (avail.height() - outer.height()) / 2));
@@ -460,21 +462,40 @@ void TfmTERBA::buildBottomBar() {
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},
     };
-    const int width = 118, gap = 14;
-    int x = kMargin;
     for (const ButtonSpec& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), bar_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFont(ui::arial(15, true));
-        button->setGeometry(x, 0, width, kBarHeight);
-        x += width + gap;
         *b.slot = button;
+        barButtons_.push_back(button);
         if (b.click) connect(button, &QPushButton::clicked, this, b.click);
     }
     BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BB_Ok->setDefault(true);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+    bar_->installEventFilter(this);
+    layOutBar();
+}
+
+// The buttons stand in one row, 118 pixels each, narrower where the window
+// is narrower, down to what their captions need; where even that does not
+// fit, in as many rows as it takes, so that every button is always in view.
+void TfmTERBA::layOutBar() {
+    constexpr int kWidest = 118, kGap = 14, kRowGap = 6;
+    // The bar spans the window, also before the window's layout has sized it.
+    const int room = std::max(1, width() - 2 * kMargin);
+    int narrowest = 0;
+    for (const QPushButton* b : barButtons_) narrowest = std::max(narrowest, b->sizeHint().width());
+    const int count = static_cast<int>(barButtons_.size());
+    const int perRow = std::clamp((room + kGap) / (narrowest + kGap), 1, count);
+    const int rows = (count + perRow - 1) / perRow;
+    const int width = std::clamp((room - (perRow - 1) * kGap) / perRow, narrowest, kWidest);
+    for (int i = 0; i < count; ++i)
+        barButtons_[static_cast<std::size_t>(i)]->setGeometry(kMargin + (i % perRow) * (width + kGap),
+                                                              (i / perRow) * (kBarHeight + kRowGap), width,
+                                                              kBarHeight);
+    bar_->setFixedHeight(rows * kBarHeight + (rows - 1) * kRowGap + (kClientHeight - kBarY - kBarHeight));
 }
 
 // --- selection ------------------------------------------------------------------
@@ -524,6 +545,7 @@ void TfmTERBA::loadPicture(const std::string& file) {
 }
 
 bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::Resize) layOutBar();
     if (watched == StrG_ID->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const int row = StrG_ID->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
         if (variantCycleAvailable(row)) {
@@ -651,6 +673,16 @@ void TfmTERBA::BB_OkClick() {
     BtExcel->setEnabled(true);
     BtReport->setEnabled(true);
     BB_Ok->setEnabled(false);
+    // On a screen smaller than the window the results may lie out of view.
+    bringIntoView(StrG_ID);
+}
+
+// Scrolls the surface so that `w` is in view, whole where the view has the
+// room, its top left corner first where it has not.
+void TfmTERBA::bringIntoView(QWidget* w) {
+    scroll_->ensureVisible(w->x() + w->width() / 2, w->y() + w->height() / 2, w->width() / 2 + kMargin,
+                           w->height() / 2 + kMargin);
+    scroll_->ensureVisible(w->x(), w->y(), kMargin, kMargin);
 }
 
 void TfmTERBA::showConversionError(const study::FieldConversionError& e) {
@@ -720,6 +752,7 @@ void TfmTERBA::BtLineClick() {
     Chart1->draw(result_, std::min(nvar_, study::kMaxVariants), QLocale::system());
     BtLine->setEnabled(false);
     BtSxem->setEnabled(true);
+    bringIntoView(Chart1);
 }
 
 void TfmTERBA::BtSxemClick() {

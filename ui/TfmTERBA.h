@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class EfficiencyChart;
 class HeldCurvesControl;
@@ -84,6 +85,8 @@ private:
     void buildMiddleColumn();
     void buildResultsArea();
     void buildBottomBar();
+    void layOutBar();
+    void bringIntoView(QWidget* w);
     void placeBelowTable();
     LabeledEdit makeField(study::Field f, QWidget* parent);
 
@@ -115,6 +118,7 @@ private:
     QWidget* client_ = nullptr;  // the window's surface above the bottom bar
     QScrollArea* scroll_ = nullptr;
     QWidget* bar_ = nullptr;
+    std::vector<QPushButton*> barButtons_;  // left to right
     QGroupBox* GB_FreshSteam = nullptr;
     QGroupBox* GB_Scheme = nullptr;
     QGroupBox* GB_Argument = nullptr;
