@@ -114,7 +114,8 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // 1400 × 820 where the screen has the room, less where it has not; the
-    // table as wide as its columns need, up to half the window, and the
+    // table as wide as its columns need, up to a little less than half the
+    // window (on a laptop's screen it then shows all its columns), and the
     // diagrams the rest. Both scroll or scale inside what they get.
     new ui::ScreenFit(this, QSize(1400, 820));
     ui::fitOnScreen(this, QSize(1400, 820));
@@ -122,7 +123,7 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
                            table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
                            table_->verticalScrollBar()->sizeHint().width() + 2;
     const int inside = width() - 12 - split->handleWidth();
-    const int shown = std::min(tableWidth, inside / 2);
+    const int shown = std::min(tableWidth, inside * 23 / 50);
     split->setSizes({inside - shown, shown});
     split->setChildrenCollapsible(false);
 }

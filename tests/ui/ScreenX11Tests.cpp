@@ -77,6 +77,17 @@ void expectLastCellReachable(QTableWidget* table) {
     EXPECT_FALSE(table->viewport()->visibleRegion().isEmpty());
 }
 
+// With TERBA_SCREENSHOTS naming a folder, the screen as the student sees
+// it at this step, for a person to look at.
+void snapshot(const QWidget* on, const char* name) {
+    const QString folder = qEnvironmentVariable("TERBA_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QApplication::processEvents();
+    const QRect s = on->screen()->geometry();
+    on->screen()->grabWindow(0).save(QDir(folder).filePath(
+        QStringLiteral("%1-%2x%3.png").arg(QString::fromLatin1(name)).arg(s.width()).arg(s.height())));
+}
+
 class InOrder final : public quiz::Random {
 public:
     int uniform(int, int hi) override { return hi; }
@@ -127,6 +138,7 @@ TEST_F(Screens, MainWindow_EveryButtonOnTheScreen_ResultsAndChartBroughtIntoView
     for (int c = 0; c < t->columnCount(); ++c) firstRow |= t->visualRect(t->model()->index(1, c));
     const QRect row(t->viewport()->mapToGlobal(firstRow.topLeft()), firstRow.size());
     EXPECT_TRUE(view.contains(row)) << "the first row " << text(row) << " in a view of " << text(view);
+    snapshot(w.get(), "main-ok");
 
     button("BtLine")->click();
     QApplication::processEvents();
@@ -135,13 +147,18 @@ TEST_F(Screens, MainWindow_EveryButtonOnTheScreen_ResultsAndChartBroughtIntoView
     const QRect plot = chart->mapFromScene(chart->chart()->plotArea()).boundingRect();
     const QRect plotOnScreen(chart->mapToGlobal(plot.topLeft()), plot.size());
     EXPECT_TRUE(view.contains(plotOnScreen)) << "the plot " << text(plotOnScreen) << " in a view of " << text(view);
+    snapshot(w.get(), "main-line");
 }
 
 TEST_F(Screens, CycleWindow_InsideTheScreen_EveryTabInView_TablesScrollToTheirLastRow) {
     openShown();
+    // The scheme of the most state points and balance lines; its first
+    // variant computes with the defaults.
+    pick("RadioButton1");
     button("BB_Ok")->click();
-    ASSERT_TRUE(w->variantCycleAvailable(8));
-    w->openVariantCycle(8);
+    ASSERT_FALSE(button("BB_Ok")->isEnabled());
+    ASSERT_TRUE(w->result().KPDi[1].has_value());
+    w->openVariantCycle(1);
     auto* cycle = qobject_cast<CycleDiagram*>(shownWindow(QStringLiteral("fmCycle")));
     ASSERT_NE(cycle, nullptr);
     ASSERT_NO_FATAL_FAILURE(expectFramedInside(cycle));
@@ -155,6 +172,7 @@ TEST_F(Screens, CycleWindow_InsideTheScreen_EveryTabInView_TablesScrollToTheirLa
         // A diagram worth the name, not squeezed to a strip.
         EXPECT_GE(page->width(), 400);
         EXPECT_GE(page->height(), 300);
+        snapshot(cycle, QStringLiteral("cycle-tab%1").arg(tab + 1).toLatin1().constData());
     }
     EXPECT_TRUE(window.contains(globalRect(cycle->pointTable())));
     ASSERT_NO_FATAL_FAILURE(expectLastCellReachable(cycle->pointTable()));
@@ -169,6 +187,7 @@ TEST_F(Screens, HelpWindow_InsideTheScreen) {
     QWidget* help = shownWindow(QStringLiteral("HelpWindow"));
     ASSERT_NE(help, nullptr);
     ASSERT_NO_FATAL_FAILURE(expectFramedInside(help));
+    snapshot(help, "help");
 }
 
 // Every line of the question and of each option within what the widget
@@ -233,6 +252,7 @@ TEST_F(Screens, TestWindow_InsideTheScreen_EveryQuestionOfTheBankWhole_StandardS
             SCOPED_TRACE(memo->toPlainText().toStdString());
             EXPECT_TRUE(framedInside(&quiz)) << text(quiz.frameGeometry());
             expectQuestionWhole(&quiz, memo, group);
+            if (quiz.height() > largest.height()) snapshot(&quiz, "test-longest");
             largest = largest.expandedTo(quiz.size());
             ++shown;
             answer->click();
