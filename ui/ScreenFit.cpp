@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -27,10 +28,10 @@ const QScreen* screenOf(const QWidget* window) {
 // The frame as the window manager reports it; none before the window is
 // framed (or where no window manager frames it).
 static QMargins knownFrame(const QWidget* window) {
-    if (!window->isVisible()) return {};
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    // The platform window's margins, asked afresh: the widget's own copy
+    // is brought up to date only when the window next moves.
+    if (!window->isVisible() || !window->windowHandle()) return {};
+    return window->windowHandle()->frameMargins();
 }
 
 QMargins frameOf(const QWidget* window) {

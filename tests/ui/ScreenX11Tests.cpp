@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -42,8 +44,13 @@ std::string text(const QRect& r) {
 
 // A window is inside the screen once the window manager has framed it and
 // the window has fitted itself to that frame.
+QRect frameOf(const QWidget* window) {
+    // The platform's frame, asked afresh; the widget's copy may lag.
+    return window->windowHandle() ? window->windowHandle()->frameGeometry() : window->frameGeometry();
+}
+
 bool framedInside(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
+    const QRect frame = frameOf(window);
     return window->isVisible() && frame != window->geometry() &&
            window->screen()->availableGeometry().contains(frame);
 }
@@ -51,7 +58,7 @@ bool framedInside(const QWidget* window) {
 void expectFramedInside(QWidget* window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_TRUE(QTest::qWaitFor([&] { return framedInside(window); }, 5000))
-        << window->objectName().toStdString() << ": frame " << text(window->frameGeometry()) << " on a screen of "
+        << window->objectName().toStdString() << ": frame " << text(frameOf(window)) << " on a screen of "
         << text(window->screen()->availableGeometry());
 }
 
@@ -190,6 +197,26 @@ TEST_F(Screens, HelpWindow_InsideTheScreen) {
     snapshot(help, "help");
 }
 
+// A dialog without a fit of its own (the report's, a message box) is kept
+// inside the screen: a larger one made smaller, one over the edge moved in.
+TEST_F(Screens, OtherDialogs_LargerOrOverTheEdge_KeptInsideTheScreen) {
+    openShown();
+    QDialog large(w.get());
+    large.setObjectName(QStringLiteral("Large"));
+    large.resize(1500, 900);
+    large.show();
+    ASSERT_NO_FATAL_FAILURE(expectFramedInside(&large));
+    EXPECT_LE(large.width(), screen().width());
+
+    QDialog edge(w.get());
+    edge.setObjectName(QStringLiteral("OverTheEdge"));
+    edge.resize(300, 200);
+    edge.move(screen().right() - 100, screen().bottom() - 50);
+    edge.show();
+    ASSERT_NO_FATAL_FAILURE(expectFramedInside(&edge));
+    EXPECT_EQ(edge.size(), QSize(300, 200));
+}
+
 // Every line of the question and of each option within what the widget
 // shows, measured with the widget's own font.
 void expectQuestionWhole(const QWidget* window, const QPlainTextEdit* memo, const QGroupBox* group) {
@@ -250,7 +277,7 @@ TEST_F(Screens, TestWindow_InsideTheScreen_EveryQuestionOfTheBankWhole_StandardS
         while (answer->isEnabled()) {
             (void)QTest::qWaitFor(settled, 3000);  // the checks below say what is wrong
             SCOPED_TRACE(memo->toPlainText().toStdString());
-            EXPECT_TRUE(framedInside(&quiz)) << text(quiz.frameGeometry());
+            EXPECT_TRUE(framedInside(&quiz)) << text(frameOf(&quiz));
             expectQuestionWhole(&quiz, memo, group);
             if (quiz.height() > largest.height()) snapshot(&quiz, "test-longest");
             largest = largest.expandedTo(quiz.size());
