@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -64,14 +65,29 @@ ScreenFit::ScreenFit(QWidget* window, QSize wanted) : QObject(window), window_(w
     window->installEventFilter(this);
 }
 
+ScreenFit::ScreenFit(QWidget* window, std::function<void()> fit)
+    : QObject(window), window_(window), fit_(std::move(fit)) {
+    window->installEventFilter(this);
+}
+
+void ScreenFit::fit() {
+    if (fit_) fit_();
+    else fitOnScreen(window_, wanted_);
+}
+
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    // A window restored from the task bar is shown by the window system:
+    // it keeps where and how large the student left it.
     case QEvent::Show:
-        fitOnScreen(window_, wanted_);
+        if (event->spontaneous()) break;
+        fit();
         framed_ = !knownFrame(window_).isNull();
         break;
-    case QEvent::Hide: framed_ = false; break;
+    case QEvent::Hide:
+        if (!event->spontaneous()) framed_ = false;
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         // Once the window manager has framed the window, its frame is known:
@@ -79,7 +95,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         // window later stays.
         if (!framed_ && !knownFrame(window_).isNull()) {
             framed_ = true;
-            if (frameOf(window_) != kAssumedFrame) fitOnScreen(window_, wanted_);
+            if (frameOf(window_) != kAssumedFrame) fit();
         }
         break;
     default: break;

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSize>
 
+#include <functional>
+
 class QScreen;
 class QWidget;
 
@@ -31,6 +33,8 @@ class ScreenFit : public QObject {
 
 public:
     ScreenFit(QWidget* window, QSize wanted);
+    // A window that fits itself in its own way: `fit` is called instead.
+    ScreenFit(QWidget* window, std::function<void()> fit);
     void setWanted(QSize wanted) { wanted_ = wanted; }
     QSize wanted() const { return wanted_; }
 
@@ -38,8 +42,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fit();
+
     QWidget* window_;
     QSize wanted_;
+    std::function<void()> fit_;
     bool framed_ = false;
 };
 

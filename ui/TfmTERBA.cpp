@@ -9,6 +9,7 @@
 #include "ReferenceDocs.h"
 #include "ReportButton.h"
 #include "ResultsTable.h"
+#include "ScreenFit.h"
 #include "SpreadsheetExport.h"
 #include "TerbaApplication.h"
 #include "TfmControl.h"
@@ -32,7 +33,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -132,6 +132,8 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     buildControls();
     held_ = new HeldCurvesControl(Chart1, this);
     fitToScreen();
+    // Fitted again when shown, and once the window manager has framed it.
+    new ui::ScreenFit(this, [this] { fitToScreen(); });
 
     // 1. The caption over the efficiency fields.
     QFont f4 = Label4->font();
@@ -181,26 +183,16 @@ void TfmTERBA::fitToScreen() {
         return;
     }
     const QRect avail = s->availableGeometry();
-    // The frame the window manager adds; until the window is shown, room
-    // for a usual title bar and border.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (!isVisible() && frame.isEmpty()) frame = QSize(8, 32);
+    // The frame the window manager adds; until it has framed the window,
+    // room for a usual title bar and border.
+    const QMargins margins = ui::frameOf(this);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize fitted = QSize(kClientWidth, kClientHeight).boundedTo(avail.size() - frame);
     setFixedSize(fitted);
     layOutBar();
     const QSize outer = fitted + frame;
     move(avail.left() + std::max(0, (avail.width() - outer.width()) / 2),
          avail.top() + std::max(0, (avail.height() - outer.height()) / 2));
-}
-
-void TfmTERBA::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Once the window manager has framed the window its real frame is
-    // known; fit again with it.
-    if (!fittedShown_) {
-        fittedShown_ = true;
-        QTimer::singleShot(100, this, [this] { fitToScreen(); });
-    }
 }
 
 // --- construction -----------------------------------------------------------------

@@ -69,7 +69,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     class RunView;
@@ -114,7 +113,6 @@ private:
 
     std::array<QRadioButton*, study::kChoiceCount> choices_{};
     std::array<LabeledEdit, study::kAllFields> fields_{};
-    bool fittedShown_ = false;
     QWidget* client_ = nullptr;  // the window's surface above the bottom bar
     QScrollArea* scroll_ = nullptr;
     QWidget* bar_ = nullptr;
