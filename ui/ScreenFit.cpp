@@ -24,16 +24,16 @@ const QScreen* screenOf(const QWidget* window) {
     return QGuiApplication::primaryScreen();
 }
 
-}  // namespace
-
 // The frame as the window manager reports it; none before the window is
-// framed (or where no window manager frames it).
-static QMargins knownFrame(const QWidget* window) {
-    // The platform window's margins, asked afresh: the widget's own copy
-    // is brought up to date only when the window next moves.
+// framed (or where no window manager frames it). The platform window's
+// margins are asked afresh: the widget's own copy is brought up to date
+// only when the window next moves.
+QMargins knownFrame(const QWidget* window) {
     if (!window->isVisible() || !window->windowHandle()) return {};
     return window->windowHandle()->frameMargins();
 }
+
+}  // namespace
 
 QMargins frameOf(const QWidget* window) {
     const QMargins known = knownFrame(window);

@@ -283,7 +283,6 @@ void TfmControl::showQuestion() {
         // Shown now, not when the layout gets round to it, so that the
         // window's size below counts it.
         option->show();
-        option->ensurePolished();
     }
     growToFit();
     layOutPanel();
@@ -317,8 +316,11 @@ void TfmControl::growToFit() {
     auto height = [&](int w) { return neededPanelHeight(w) + kBarHeight; };
     while (height(want.width()) > room.height() && want.width() < room.width())
         want.setWidth(std::min(room.width(), want.width() + 80));
-    want.setHeight(std::min(room.height(), std::max(want.height(), height(want.width()))));
-    grownPanel_ = want.height() - kBarHeight;
+    const int needed = std::min(room.height(), height(want.width()));
+    want.setHeight(std::max(want.height(), needed));
+    // What the texts take; a window the teacher has made taller still shows
+    // the question-count field below them.
+    grownPanel_ = needed - kBarHeight;
     // Fitted again once framed, the window keeps the size it grew to.
     fit_->setWanted(want);
     if (want == size()) return;
