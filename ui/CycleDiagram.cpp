@@ -100,32 +100,40 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     table_ = new StatePointTable;
     table_->setFont(ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 15));
 
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(tabs_);
-    split->addWidget(table_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split_ = new QSplitter(Qt::Horizontal);
+    split_->addWidget(tabs_);
+    split_->addWidget(table_);
+    split_->setStretchFactor(0, 3);
+    split_->setStretchFactor(1, 2);
+    split_->setChildrenCollapsible(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(split);
+    layout->addWidget(split_);
 
     fill();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    // 1400 × 820 where the screen has the room, less where it has not; the
-    // table as wide as its columns need, up to a little less than half the
-    // window (on a laptop's screen it then shows all its columns), and the
-    // diagrams the rest. Both scroll or scale inside what they get.
-    new ui::ScreenFit(this, QSize(1400, 820));
-    ui::fitOnScreen(this, QSize(1400, 820));
+    // Laid out at 1400 × 820, as the report draws it; shown on the screen,
+    // at that size where the screen has the room and less where it has not.
+    resize(kSize);
+    shareWidth();
+    new ui::ScreenFit(this, [this] {
+        ui::fitOnScreen(this, kSize);
+        shareWidth();
+    });
+}
+
+// The table as wide as its columns need, up to a little less than half the
+// window (on a laptop's screen it then shows all its columns), and the
+// diagrams the rest. Both scroll or scale inside what they get.
+void CycleDiagram::shareWidth() {
     const int tableWidth = table_->verticalHeader()->sizeHint().width() +
                            table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
                            table_->verticalScrollBar()->sizeHint().width() + 2;
-    const int inside = width() - 12 - split->handleWidth();
+    const int inside = width() - 12 - split_->handleWidth();
     const int shown = std::min(tableWidth, inside * 23 / 50);
-    split->setSizes({inside - shown, shown});
-    split->setChildrenCollapsible(false);
+    split_->setSizes({inside - shown, shown});
 }
 
 CycleDiagram* CycleDiagram::open(const study::StudyRequest& request, const study::StudyResult& result,

@@ -76,7 +76,9 @@ void ScreenFit::fit() {
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_) return QObject::eventFilter(watched, event);
+    // A window drawn only into an image (the report's) keeps its size.
+    if (watched != window_ || window_->testAttribute(Qt::WA_DontShowOnScreen))
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     // A window restored from the task bar is shown by the window system:
     // it keeps where and how large the student left it.

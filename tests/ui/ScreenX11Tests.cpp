@@ -9,6 +9,7 @@
 #include "BalanceView.h"
 #include "CycleDiagram.h"
 #include "EfficiencyChart.h"
+#include "FinishedStudy.h"
 #include "ReferenceDocs.h"
 #include "StatePointTable.h"
 #include "TfmControl.h"
@@ -186,6 +187,19 @@ TEST_F(Screens, CycleWindow_InsideTheScreen_EveryTabInView_TablesScrollToTheirLa
     cycle->tabs()->setCurrentWidget(cycle->balanceView());
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(expectLastCellReachable(cycle->balanceView()->table()));
+}
+
+// The report draws the cycle window into an image at its own size, which
+// no screen may make smaller.
+TEST_F(Screens, CycleWindowDrawnForTheReport_KeepsItsSize) {
+    const FinishedStudy study = finishedStudy(9, 4);
+    CycleDiagram cycle(study.outcome.request, study.result, 1);
+    cycle.setAttribute(Qt::WA_DontShowOnScreen);
+    cycle.resize(1400, 820);
+    cycle.show();
+    QApplication::processEvents();
+    EXPECT_EQ(cycle.size(), QSize(1400, 820));
+    cycle.hide();
 }
 
 TEST_F(Screens, HelpWindow_InsideTheScreen) {

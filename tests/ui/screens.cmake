@@ -6,6 +6,7 @@ add_executable(screen_x11_tests
   ${CMAKE_CURRENT_LIST_DIR}/ScreenX11Tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentTestMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/FinishedStudy.h
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowFolder.h
   ${CMAKE_CURRENT_LIST_DIR}/SchemePictures.h)
 target_link_libraries(screen_x11_tests PRIVATE terba_ui_main Qt6::Test GTest::gtest)
