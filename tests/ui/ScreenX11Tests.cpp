@@ -8,6 +8,7 @@
 
 #include "BalanceView.h"
 #include "CycleDiagram.h"
+#include "CycleDiagramPlot.h"
 #include "EfficiencyChart.h"
 #include "FinishedStudy.h"
 #include "ReferenceDocs.h"
@@ -181,6 +182,15 @@ TEST_F(Screens, CycleWindow_InsideTheScreen_EveryTabInView_TablesScrollToTheirLa
         EXPECT_GE(page->width(), 400);
         EXPECT_GE(page->height(), 300);
         snapshot(cycle, QStringLiteral("cycle-tab%1").arg(tab + 1).toLatin1().constData());
+    }
+    // The diagrams' titles, efficiencies included, break into lines that
+    // fit the diagram rather than being cut.
+    for (const CycleDiagramPlot* plot : {cycle->tsPlot(), cycle->hsPlot()}) {
+        const QString title = plot->chart()->title();
+        EXPECT_TRUE(title.contains(QStringLiteral("КПДt = "))) << title.toStdString();
+        const QFontMetrics fm(plot->chart()->titleFont());
+        for (const QString& line : title.split(QStringLiteral("<br>")))
+            EXPECT_LE(fm.horizontalAdvance(line), plot->width()) << line.toStdString();
     }
     EXPECT_TRUE(window.contains(globalRect(cycle->pointTable())));
     ASSERT_NO_FATAL_FAILURE(expectLastCellReachable(cycle->pointTable()));
