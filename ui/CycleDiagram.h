@@ -13,6 +13,7 @@
 
 class BalanceView;
 class CycleDiagramPlot;
+class QSplitter;
 class QTabWidget;
 class StatePointTable;
 
@@ -48,6 +49,9 @@ public:
     static QString schemeName(int scheme);
 
 private:
+    static constexpr QSize kSize{1400, 820};
+
+    void shareWidth();
     void compute(const study::StudyRequest& request, const study::StudyResult& result);
     void fill();
 
@@ -61,6 +65,7 @@ private:
     QStringList messages_;
     QString failure_;
 
+    QSplitter* split_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     CycleDiagramPlot* ts_ = nullptr;
     CycleDiagramPlot* hs_ = nullptr;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCategoryAxis;
+class HeldLegend;
 class QLabel;
 class QLineSeries;
 class QMenu;
@@ -50,6 +51,8 @@ public:
     };
     void setHeld(const std::vector<Held>& held);
     const QList<QLineSeries*>& heldSeries() const { return held_; }
+    // Their legend under the plot, shown while there are any.
+    const HeldLegend* heldLegend() const { return heldLegend_; }
     // The pen of held curve k (0..7): a colour and a dash pattern of its own,
     // so that the curves part in black and white too.
     static QPen heldPen(int k);
@@ -78,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeHeldLegend();
     void setTicks(QCategoryAxis* axis, double min, double max, int decimals, const QLocale& locale);
 
     QLineSeries* series1_ = nullptr;
@@ -89,6 +93,7 @@ private:
     QCategoryAxis* axisX_ = nullptr;
     QCategoryAxis* axisY_ = nullptr;
     QWidget* strip_ = nullptr;
+    HeldLegend* heldLegend_ = nullptr;
     QLabel* maxKPD_ = nullptr;
     QLabel* maxKPDr_ = nullptr;
     ChartSaver saver_{this, QStringLiteral("КПД"), QStringLiteral("Термический КПД")};

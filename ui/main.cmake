@@ -3,6 +3,7 @@
 add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeldLegend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportChart.cpp
@@ -13,6 +14,7 @@ add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.h
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.h
+  ${CMAKE_CURRENT_LIST_DIR}/HeldLegend.h
   ${CMAKE_CURRENT_LIST_DIR}/LabReport.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportButton.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportChart.h
