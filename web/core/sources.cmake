@@ -28,6 +28,7 @@ set(TERBA_CORE_UNIT_SOURCES
   study/BalanceTable.cpp
   study/CellText.cpp
   study/EnergyBalance.cpp
+  study/Exergy.cpp
   study/Fields.cpp
   study/ReadNumber.cpp
   study/RunMessages.cpp
