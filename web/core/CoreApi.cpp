@@ -9,6 +9,8 @@
 #include "quiz/Session.h"
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
+#include "study/Exergy.h"
+#include "study/ExergyTable.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 #include "ui/CycleDiagramCurves.h"
@@ -229,6 +231,46 @@ Json balanceJson(const Run& run, const Watched& watched, int v) {
                 {"internal", passBalanceJson(b.internal, run.result.KPDi[v], "КПДi", run.separator)}};
 }
 
+// One pass's exergy analysis as the console gives it, with the rows of the
+// cycle window's table and their texts.
+Json passExergyJson(const std::optional<study::PassExergy>& exergy,
+                    const std::optional<double>& efficiency, const char* efficiencyName,
+                    const std::string& separator) {
+    if (!exergy) return nullptr;
+    const study::PassExergy& p = *exergy;
+    Json lines = Json::array();
+    for (const study::ExergyLine& l : p.lines)
+        lines.push_back(Json{{"kind", study::exergyKindWord(l.kind)},
+                             {"name", l.name},
+                             {"label", study::exergyLabel(l)},
+                             {"perFreshSteam", l.value},
+                             {"perBoilerSteam", l.value / p.boilerSteam}});
+    Json rows = Json::array();
+    for (const study::BalanceRow& r : study::exergyRows(p, efficiency.value_or(0), efficiencyName))
+        rows.push_back(Json{{"label", r.label},
+                            {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
+                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)}});
+    return Json{{"boilerSteam", p.boilerSteam}, {"supplied", p.supplied},
+                {"netWork", p.netWork},         {"condenser", p.condenser},
+                {"destroyed", p.destroyed},     {"closure", p.closure()},
+                {"efficiency", p.efficiency()}, {"KPD", optionalNumber(efficiency)},
+                {"lines", lines},               {"rows", rows}};
+}
+
+// The analysis at T0 = `ambient` °C; a refused environment is the run's error.
+Json exergyJson(Run& run, const Watched& watched, int v, double ambient) {
+    try {
+        const study::ExergyAnalysis e =
+            study::exergyAnalysis(run.input.selection.Scheme, watched.log, ambient);
+        return Json{{"ambient", ambient},
+                    {"thermal", passExergyJson(e.thermal, run.result.KPDt[v], "КПДt", run.separator)},
+                    {"internal", passExergyJson(e.internal, run.result.KPDi[v], "КПДi", run.separator)}};
+    } catch (const terba::Failure& f) {
+        run.error = f.what();
+    }
+    return nullptr;
+}
+
 // The variant each calculator message and property warning of a run came
 // from. The run tells only the texts, so the variants it reached are
 // computed once more one at a time as it computed them (the Rankine
@@ -289,8 +331,9 @@ std::optional<Attribution> attributeTexts(const Run& run) {
 }
 
 // The study request; "points": V for the state points of variant V, and with
-// them "balance": true for its energy balance; "textVariants": true adds the
-// variant of each message and warning.
+// them "balance": true for its energy balance and "exergy": true for its
+// exergy analysis at "ambient" °C (20 unless given); "textVariants": true
+// adds the variant of each message and warning.
 Json studyCall(const Json& request) {
     auto run = runStudy(request);
     std::optional<Watched> watched;
@@ -298,6 +341,12 @@ Json studyCall(const Json& request) {
     const bool withBalance = member(request, "balance", false);
     if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
     if (withPoints) watched = watchVariant(*run, member(request, "points", 0));
+    const bool withExergy = member(request, "exergy", false);
+    if (withExergy && !withPoints) throw RequestError("\"exergy\" needs \"points\"");
+    Json exergy = nullptr;
+    if (withExergy && watched)
+        exergy = exergyJson(*run, *watched, member(request, "points", 0),
+                            member(request, "ambient", study::kDefaultAmbient));
 
     Json out;
     if (const auto& rej = run->outcome.rejection) {
@@ -331,6 +380,7 @@ Json studyCall(const Json& request) {
     if (withBalance)
         out["balance"] = watched ? balanceJson(*run, *watched, member(request, "points", 0))
                                  : Json(nullptr);
+    if (withExergy) out["exergy"] = exergy;
     return out;
 }
 
