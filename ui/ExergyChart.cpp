@@ -56,8 +56,14 @@ ExergyChart::Bars ExergyChart::barsOf(const study::ExergyAnalysis& exergy) {
                                      std::abs(valueIn(exergy.internal, l.name).value_or(0)));
         if (most >= kNothing) add(l);
     }
-    for (const study::ExergyLine& l : named->lines)
-        if (l.kind == study::ExergyKind::Condenser) add(l);
+    if (exergy.thermal) {
+        bars.idealCondenser = exergy.thermal->condenser;
+        bars.idealSupplied = exergy.thermal->supplied;
+    }
+    if (exergy.internal) {
+        bars.realCondenser = exergy.internal->condenser;
+        bars.realSupplied = exergy.internal->supplied;
+    }
     return bars;
 }
 
@@ -102,44 +108,64 @@ void ExergyChart::paint(QPainter& p, const QRectF& area, const Bars& bars, const
     const double valueRoom = fm.horizontalAdvance(valueText(hi, locale)) + 0.5 * line;
     const double nameLeft = area.left() + 0.4 * line;
     const double plotLeft = nameLeft + nameWidth + 0.8 * line;
-    // The condenser's band sits below a gap of half a band: it is no loss
-    // inside the plant but what leaves it.
+    // The last line of the area tells the condenser's share.
     const QRectF plot(plotLeft, area.top() + 2.8 * line, area.right() - valueRoom - plotLeft,
-                      area.height() - 3.2 * line);
-    const double band = plot.height() / (n + 0.5);
+                      area.height() - 4.4 * line);
+    const double band = plot.height() / n;
     const double bar = std::min(0.36 * band, 1.6 * line);
     const double scale = plot.width() / hi;
+    // Where two bars leave no room for two values, the real cycle's speaks.
+    const bool bothValues = 2 * bar >= 1.6 * line;
 
     for (int i = 0; i < n; ++i) {
-        const bool condenser = i == n - 1;
-        const double top = plot.top() + (i + (condenser ? 0.5 : 0)) * band;
+        const double top = plot.top() + i * band;
         p.setPen(Qt::black);
         p.drawText(QRectF(nameLeft, top, nameWidth, band), Qt::AlignRight | Qt::AlignVCenter,
                    bars.names[i]);
         const std::optional<double> values[2] = {
             i < static_cast<int>(bars.ideal.size()) ? bars.ideal[i] : std::nullopt,
             i < static_cast<int>(bars.real.size()) ? bars.real[i] : std::nullopt};
+        double right = plot.left();
         for (int k = 0; k < 2; ++k) {
             if (!values[k]) continue;
             const double v = std::max(0.0, *values[k]);
             const double y = top + band / 2 - bar + k * bar;
             const QRectF r(plot.left(), y, v * scale, bar);
-            const QColor colour = condenser ? (k == 0 ? QColor(150, 150, 150) : QColor(90, 90, 90))
-                                            : (k == 0 ? ideal.lighter(140) : real);
-            p.fillRect(r, colour);
+            p.fillRect(r, k == 0 ? ideal.lighter(140) : real);
             if (k == 0) p.fillRect(r, QBrush(ideal.darker(130), Qt::BDiagPattern));
             p.setPen(QPen(Qt::black, 0));
             p.drawRect(r);
-            const QString text = valueText(*values[k], locale);
-            p.drawText(QRectF(r.right() + 0.25 * line, y, fm.horizontalAdvance(text) + 1, bar),
+            right = std::max(right, r.right());
+            if (bothValues) {
+                const QString text = valueText(*values[k], locale);
+                p.drawText(QRectF(r.right() + 0.25 * line, y, fm.horizontalAdvance(text) + 1, bar),
+                           Qt::AlignVCenter, text);
+            }
+        }
+        if (!bothValues && values[1]) {
+            const QString text = valueText(*values[1], locale);
+            p.drawText(QRectF(right + 0.25 * line, top, fm.horizontalAdvance(text) + 1, band),
                        Qt::AlignVCenter, text);
         }
     }
     p.setPen(QPen(Qt::black, 0));
     p.drawLine(QPointF(plot.left(), plot.top()), QPointF(plot.left(), plot.bottom()));
-    const double gapY = plot.top() + (n - 1 + 0.25) * band;
-    p.setPen(QPen(Qt::gray, 0, Qt::DashLine));
-    p.drawLine(QPointF(area.left() + 0.4 * line, gapY), QPointF(area.right() - 0.4 * line, gapY));
+
+    // Ideal / real, as the legend orders them.
+    const auto pair = [&](std::optional<double> ideal, std::optional<double> real) {
+        const auto text = [&](std::optional<double> v) { return v ? valueText(*v, locale) : QStringLiteral("—"); };
+        return text(ideal) + QStringLiteral(" / ") + text(real);
+    };
+    const auto percent = [](std::optional<double> carried, std::optional<double> supplied) {
+        return carried && supplied ? std::optional<double>(100 * *carried / *supplied) : std::nullopt;
+    };
+    const QString condenser =
+        QStringLiteral("В конденсаторе отведено ") + pair(bars.idealCondenser, bars.realCondenser) +
+        QStringLiteral(" кДж/кг — ") +
+        pair(percent(bars.idealCondenser, bars.idealSupplied), percent(bars.realCondenser, bars.realSupplied)) +
+        QStringLiteral(" % подведенной");
+    p.drawText(QRectF(area.left(), area.bottom() - 1.3 * line, area.width(), line), Qt::AlignHCenter,
+               fm.elidedText(condenser, Qt::ElideRight, area.width()));
     p.restore();
 }
 

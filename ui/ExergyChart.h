@@ -22,8 +22,10 @@ class ExergyChart : public QWidget {
 
 public:
     struct Bars {
-        QStringList names;  // the destructions top to bottom, then the condenser
+        QStringList names;  // the destructions top to bottom
         std::vector<std::optional<double>> ideal, real;  // kJ/kg, empty where a pass stopped
+        // The condenser's and the supplied exergy of each cycle, kJ/kg.
+        std::optional<double> idealCondenser, realCondenser, idealSupplied, realSupplied;
     };
 
     explicit ExergyChart(QWidget* parent = nullptr);

@@ -1,7 +1,8 @@
 // The cycle window's "Эксергия" tab: beside "Баланс", its table says what
 // the console says for the same variant, T0 is taken in the user's number
 // format and a T0 at the condensing temperature is refused in a box, and the
-// chart draws the destructions with the condenser apart.
+// chart draws the destructions with the condenser's share apart.
+#include "BalanceChart.h"
 #include "CycleDiagram.h"
 #include "ExergyChart.h"
 #include "ExergyView.h"
@@ -114,20 +115,21 @@ TEST(DiagramExergy, AmbientIsTakenWithTheDecimalCommaAndRefusedAtTheCondensingTe
     EXPECT_FALSE(boxes[2].isEmpty());
 }
 
-TEST(DiagramExergy, ChartDrawsEveryDestructionWithTheCondenserApart) {
+TEST(DiagramExergy, ChartDrawsEveryDestructionWithTheCondensersShareApart) {
     const FinishedStudy s = finishedStudy(9, 4);
     CycleDiagram w(s.outcome.request, s.result, 2);
     const ExergyChart::Bars& bars = w.exergyView()->chart()->bars();
     ASSERT_GE(bars.names.size(), 5);
-    EXPECT_EQ(bars.names.back(), QStringLiteral("Конденсатор"));
+    EXPECT_FALSE(bars.names.contains(QStringLiteral("Конденсатор")));
     const study::PassExergy& real = *w.exergyView()->exergy().internal;
-    EXPECT_DOUBLE_EQ(*bars.real.back(), real.condenser);
+    EXPECT_EQ(bars.realCondenser, real.condenser);
+    EXPECT_EQ(bars.realSupplied, real.supplied);
+    EXPECT_EQ(bars.idealCondenser, w.exergyView()->exergy().thermal->condenser);
     // Every destruction worth a hundredth is drawn, in the steam's order.
     QStringList expected;
     for (const study::ExergyLine& l : real.lines)
         if (study::isDestruction(l.kind) && l.value >= 0.005) expected << QString::fromStdString(l.name);
-    QStringList drawn = bars.names;
-    drawn.removeLast();
+    const QStringList& drawn = bars.names;
     for (const QString& name : expected) EXPECT_TRUE(drawn.contains(name)) << name.toStdString();
     EXPECT_TRUE(drawn.contains(QStringLiteral("ЦНД")));
     EXPECT_FALSE(drawn.contains(QStringLiteral("Потеря давления ЦВД–С1")));  // no dPспп: nothing lost
@@ -136,11 +138,12 @@ TEST(DiagramExergy, ChartDrawsEveryDestructionWithTheCondenserApart) {
     QPainter p(&image);
     ExergyChart::paint(p, QRectF(0, 0, 800, 500), bars, QLocale(QLocale::Russian));
     p.end();
-    int grey = 0;
+    // The largest loss, the LP cylinder's, spans the plot: much red is drawn.
+    int red = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == QColor(90, 90, 90)) ++grey;
-    EXPECT_GT(grey, 500);  // the condenser's real bar
+            if (image.pixelColor(x, y) == BalanceChart::kRealColour) ++red;
+    EXPECT_GT(red, 2000);
 }
 
 TEST(DiagramExergy, VariantWithoutPumpWorkSaysWhyInTheTab) {
