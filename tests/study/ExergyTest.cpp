@@ -4,6 +4,7 @@
 // analysis says.
 #include "study/EnergyBalance.h"
 #include "study/Exergy.h"
+#include "study/ExergySweep.h"
 #include "study/Study.h"
 
 #include "base/Failure.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -334,6 +336,56 @@ TEST(Exergy, RefusesAnEnvironmentItCannotUseAndPumpsThatTakeNoWork) {
     EXPECT_THROW(study::passExergy(10, log.internal), std::out_of_range);
     EXPECT_THROW(study::passExergy(5, log.internal), std::invalid_argument);
     EXPECT_FALSE(study::passExergy(4, {}));
+}
+
+// The sweep's curves are the variants' own analyses, and the three losses
+// it picks are those that reach furthest anywhere in the sweep.
+TEST(ExergySweep, CurvesAreTheVariantsOwnAnalysesAndTheLargestLosses) {
+    for (const int scheme : {4, 6, 9}) {
+        study::StudyInput in;
+        in.selection.Scheme = scheme;
+        in.selection.Argument = 4;
+        study::StudyResult r;
+        const study::StudyOutcome outcome = study::runStudy(in, ",", r);
+        ASSERT_FALSE(outcome.rejection);
+        const study::ExergySweep sweep = study::exergySweep(outcome.request, r, 12);
+        const int n = outcome.request.Nvar;
+        ASSERT_EQ(static_cast<int>(sweep.X.size()), n);
+        ASSERT_EQ(sweep.largest.size(), 3u);
+        std::map<std::string, double> most;  // every process's largest value
+        int stopped = 0;
+        for (int v = 1; v <= n; ++v) {
+            EXPECT_EQ(sweep.X[v - 1], r.X[v]);
+            tabl1::StatePointLog log;
+            study::observeVariant(outcome.request, r, v, log);
+            const auto e = study::passExergy(scheme, log.internal, 12);
+            // A variant whose real pass stopped has no point on any curve.
+            ASSERT_EQ(e.has_value(), sweep.efficiency[v - 1].has_value()) << scheme << " " << v;
+            if (!e) {
+                for (const auto& loss : sweep.largest) EXPECT_FALSE(loss.values[v - 1]);
+                ++stopped;
+                continue;
+            }
+            EXPECT_EQ(*sweep.efficiency[v - 1], e->efficiency());
+            for (const study::ExergyLine& l : e->lines)
+                if (study::isDestruction(l.kind)) most[l.name] = std::max(most[l.name], l.value);
+            for (const auto& loss : sweep.largest) EXPECT_EQ(*loss.values[v - 1], lineOf(*e, loss.name));
+        }
+        EXPECT_LT(stopped, n / 2) << scheme;
+        for (std::size_t k = 0; k < sweep.largest.size(); ++k) {
+            const double reach = most.at(sweep.largest[k].name);
+            if (k > 0) {
+                EXPECT_LE(reach, most.at(sweep.largest[k - 1].name));
+            }
+            for (const auto& [name, value] : most) {
+                const bool picked = std::any_of(sweep.largest.begin(), sweep.largest.end(),
+                                                [&](const auto& l) { return l.name == name; });
+                if (!picked) {
+                    EXPECT_LE(value, most.at(sweep.largest.back().name)) << name;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
