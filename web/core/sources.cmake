@@ -29,6 +29,7 @@ set(TERBA_CORE_UNIT_SOURCES
   study/CellText.cpp
   study/EnergyBalance.cpp
   study/Exergy.cpp
+  study/ExergySweep.cpp
   study/ExergyTable.cpp
   study/Fields.cpp
   study/ReadNumber.cpp
