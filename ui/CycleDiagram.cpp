@@ -1,6 +1,7 @@
 #include "CycleDiagram.h"
 
 #include "BalanceView.h"
+#include "ExergyView.h"
 #include "CycleDiagramCurves.h"
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
@@ -96,6 +97,8 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     tabs_->addTab(hs_, QStringLiteral("h-s диаграмма"));
     balanceView_ = new BalanceView;
     tabs_->addTab(balanceView_, QStringLiteral("Баланс"));
+    exergyView_ = new ExergyView;
+    tabs_->addTab(exergyView_, QStringLiteral("Эксергия"));
 
     table_ = new StatePointTable;
     table_->setFont(ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 15));
@@ -189,4 +192,5 @@ void CycleDiagram::fill() {
     ts_->draw(content);
     hs_->draw(content);
     balanceView_->setBalance(balance_, cycle_.KPDt, cycle_.KPDi);
+    exergyView_->setVariant(scheme_, log_, cycle_.KPDt, cycle_.KPDi);
 }

@@ -1,5 +1,5 @@
-// The window of one variant's cycle: T-s and h-s diagrams and the energy
-// balance on three tabs beside the table of state points. It computes the variant once more from copies
+// The window of one variant's cycle: T-s and h-s diagrams, the energy
+// balance and the exergy analysis on four tabs beside the table of state points. It computes the variant once more from copies
 // of the run's request and result, so the main window's state is never
 // touched and a later run or Clear does not change what it shows.
 #pragma once
@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class BalanceView;
+class ExergyView;
 class CycleDiagramPlot;
 class QSplitter;
 class QTabWidget;
@@ -44,6 +45,7 @@ public:
     CycleDiagramPlot* hsPlot() const { return hs_; }
     StatePointTable* pointTable() const { return table_; }
     BalanceView* balanceView() const { return balanceView_; }
+    ExergyView* exergyView() const { return exergyView_; }
 
     // The scheme's name as its choice in the main window shows it.
     static QString schemeName(int scheme);
@@ -71,4 +73,5 @@ private:
     CycleDiagramPlot* hs_ = nullptr;
     StatePointTable* table_ = nullptr;
     BalanceView* balanceView_ = nullptr;
+    ExergyView* exergyView_ = nullptr;
 };

@@ -265,6 +265,9 @@ void EfficiencyChart::addMenuActions(QMenu& menu) {
     QAction* clear = menu.addAction(QStringLiteral("Убрать закреплённые кривые"), this,
                                     &EfficiencyChart::clearHeldRequested);
     clear->setEnabled(!held_.isEmpty());
+    QAction* exergy = menu.addAction(QStringLiteral("Эксергия по вариантам..."), this,
+                                     &EfficiencyChart::exergySweepRequested);
+    exergy->setEnabled(holdAvailable_);
     menu.addSeparator();
     saver_.addActions(menu);
 }

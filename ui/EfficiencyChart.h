@@ -59,7 +59,8 @@ public:
 
     // Whether the context menu offers to hold the shown run's curve.
     void setHoldAvailable(bool available) { holdAvailable_ = available; }
-    // The entries of the context menu: hold, remove the held, then saving.
+    // The entries of the context menu: hold, remove the held, the exergy
+    // over the sweep (with the hold, only for a shown run), then saving.
     void addMenuActions(QMenu& menu);
 
     QLineSeries* series1() const { return series1_; }
@@ -75,6 +76,7 @@ public:
 signals:
     void holdRequested();
     void clearHeldRequested();
+    void exergySweepRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -3,6 +3,7 @@
 #include "CycleDiagram.h"
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
+#include "ExergySweepWindow.h"
 #include "Fonts.h"
 #include "HeldCurvesControl.h"
 #include "Messages.h"
@@ -417,6 +418,10 @@ void TfmTERBA::buildResultsArea() {
     connect(StrG_ID, &QWidget::customContextMenuRequested, this, &TfmTERBA::StrG_IDContextMenu);
 
     Chart1 = new EfficiencyChart(client_);
+    // The exergy over the shown run's sweep, in a window of its own with copies.
+    connect(Chart1, &EfficiencyChart::exergySweepRequested, this, [this] {
+        if (shownRun_) ExergySweepWindow::open(*shownRun_, result_, this);
+    });
     Image1 = new QLabel(client_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
