@@ -449,7 +449,9 @@ function comparison(doc, section, studies) {
 }
 
 // The report of the runs `requests`, in their order, as a page of its own in
-// a new tab. Nothing is written anywhere: the browser prints it.
+// a new tab. Nothing is written anywhere: the browser prints it. The page's
+// script is a file of the site (the site runs no inline script), named by
+// its whole address since a blob: page has no folder to resolve against.
 export function reportHtml(requests) {
   const studies = requests.map(prepared);
   const texts = core.report({ schemes: requests.map((r) => r.scheme) });
@@ -485,19 +487,11 @@ export function reportHtml(requests) {
   return `<!doctype html><html lang="ru"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Отчёт о лабораторной работе «${esc(inst.work_title)}»</title><style>${REPORT_CSS}</style></head>
-<body><div class="toolbar"><button type="button" id="print">Печать / PDF</button>
+<body data-names="${NAMES_KEY}"><div class="toolbar"><button type="button" id="print">Печать / PDF</button>
 <span>Впишите имена на титульном листе, затем «Печать» → «Сохранить как PDF».</span></div>
 ${doc.parts.join('\n')}
-<script>
-const KEY = ${JSON.stringify(NAMES_KEY)};
-document.getElementById('print').addEventListener('click', () => print());
-for (const e of document.querySelectorAll('.name')) e.addEventListener('input', () => {
-  const names = {};
-  for (const n of document.querySelectorAll('.name')) names[n.dataset.key] = n.textContent.trim();
-  for (const c of document.querySelectorAll('[data-copy]')) c.textContent = names[c.dataset.copy] || '';
-  try { localStorage.setItem(KEY, JSON.stringify(names)); } catch (err) { /* private mode */ }
-});
-</script></body></html>`;
+<script type="module" src="${esc(new URL('./reportPage.js', import.meta.url).href)}"></script>
+</body></html>`;
 }
 
 // The runs added to the report in this page's session, in order.
