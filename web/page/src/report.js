@@ -449,9 +449,8 @@ function comparison(doc, section, studies) {
 }
 
 // The report of the runs `requests`, in their order, as a page of its own in
-// a new tab. Nothing is written anywhere: the browser prints it. The page's
-// script is a file of the site (the site runs no inline script), named by
-// its whole address since a blob: page has no folder to resolve against.
+// a new tab. Nothing is written anywhere: the browser prints it. The tab's
+// script is the site's (reportPage.js), since the site runs no inline one.
 export function reportHtml(requests) {
   const studies = requests.map(prepared);
   const texts = core.report({ schemes: requests.map((r) => r.scheme) });
@@ -490,7 +489,6 @@ export function reportHtml(requests) {
 <body data-names="${NAMES_KEY}"><div class="toolbar"><button type="button" id="print">Печать / PDF</button>
 <span>Впишите имена на титульном листе, затем «Печать» → «Сохранить как PDF».</span></div>
 ${doc.parts.join('\n')}
-<script type="module" src="${esc(new URL('./reportPage.js', import.meta.url).href)}"></script>
 </body></html>`;
 }
 
@@ -507,6 +505,14 @@ export function addToReport(req) {
   return undefined;
 }
 
+// The report tabs opened from this page and the report each shows; a tab
+// asks for its report when it loads (again when reloaded).
+const reports = new WeakMap();
+addEventListener('message', (event) => {
+  if (event.origin !== location.origin || event.data !== 'report' || !reports.has(event.source)) return;
+  event.source.postMessage(reports.get(event.source), location.origin);
+});
+
 // "Отчёт": the added runs and the shown one, when it was not added.
 export function openReport(req) {
   const requests = [...session];
@@ -518,6 +524,7 @@ export function openReport(req) {
   } catch (e) {
     return showMessage(e.message, PROGRAM_NAME);
   }
-  window.open(URL.createObjectURL(new Blob([html], { type: 'text/html' })), '_blank');
+  const tab = window.open(new URL('../report.html', import.meta.url).href, '_blank');
+  if (tab) reports.set(tab, html);
   return undefined;
 }

@@ -25,11 +25,17 @@ const hashOf = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('S
   .map((b) => b.toString(16).padStart(2, '0')).join('').slice(0, 20);
 const keyOf = (name) => new URL(encodeURI(name), scope).href;
 
-// A response as kept: its bytes, its type and the hash they have.
+// The headers a kept answer carries on: its type and the server's policies,
+// so that a page served from the store is held to them as one from the
+// network is (and a page it opens stays its own, not cut off from it).
+const KEPT_HEADERS = ['Content-Security-Policy', 'Cross-Origin-Opener-Policy', 'X-Content-Type-Options', 'Referrer-Policy'];
+
+// A response as kept: its bytes, its type, its policies and the hash they have.
 async function kept(response, hash) {
   const bytes = await response.arrayBuffer();
   if (await hashOf(bytes) !== hash) return null;
   const headers = { 'Content-Type': response.headers.get('Content-Type') || 'application/octet-stream', [HASH]: hash };
+  for (const name of KEPT_HEADERS) if (response.headers.has(name)) headers[name] = response.headers.get(name);
   return new Response(bytes, { status: 200, headers });
 }
 

@@ -79,7 +79,7 @@ async function browserReport(study) {
     || document.querySelector('#messageBox[open]'));
   if (await page.$('#messageBox[open]')) await page.click('#messageBox button');
   await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
-  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().startsWith('blob:'));
+  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().endsWith('/report.html'));
   await page.click('#BtReport');
   const tab = await reportTab(opened);
   // The student writes the names on the title page: the signatures take
@@ -157,7 +157,7 @@ test('"В отчёт" gathers the runs of the page into one report, in their ord
   await page.click('#BtAddReport');
   await page.click('#Bt_Clear');
   await run('#RB_GPP1');  // shown, not added: it comes last
-  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().startsWith('blob:'));
+  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().endsWith('/report.html'));
   await page.click('#BtReport');
   const tab = await reportTab(opened);
   const file = path.join(dir, 'session.pdf');
@@ -170,6 +170,27 @@ test('"В отчёт" gathers the runs of the page into one report, in their ord
   assert.ok(at.every((k, i) => k > 0 && (i === 0 || k > at[i - 1])), JSON.stringify(at));
   assert.ok(!text.includes('Исследование 4'));
   assert.ok(text.includes('Термический КПД исследований с аргументом Pр'));
+  await tab.close();
+  await page.close();
+});
+
+// Last: it takes the server away.
+test('without the network the report opens as well, from the worker\'s store', async () => {
+  const page = await browser.newPage();
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  server = null;
+  await page.click('#RB_C');
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().endsWith('/report.html'));
+  await page.click('#BtReport');
+  const tab = await reportTab(opened);
+  assert.ok(flat(await tab.$eval('body', (b) => b.textContent)).includes('Исследование 1: схема 4, аргумент Pр'));
+  assert.equal(await tab.$$eval('img.scheme', (list) => list.length), 1);
   await tab.close();
   await page.close();
 });

@@ -92,8 +92,8 @@ test('a new build shows on the next load, is said once on an older page, and wor
     await page.click('#BB_Ok');
     await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
     const kept = await page.evaluate(async () => Promise.all(
-      ['ТЕОРИЯ.pdf', 'DopFile/TestVopr.txt', 'schemes/Sx9B.svg', 'page/reportPage.js'].map(async (f) => (await fetch(f)).ok)));
-    assert.deepEqual(kept, [true, true, true, true], 'the theory kept since its first use, the report\'s files kept');
+      ['ТЕОРИЯ.pdf', 'DopFile/TestVopr.txt', 'schemes/Sx9B.svg', 'report.html', 'page/reportPage.js'].map(async (f) => (await fetch(f)).ok)));
+    assert.deepEqual(kept, [true, true, true, true, true], 'the theory kept since its first use, the report\'s files kept');
   } finally {
     await page.setOfflineMode(false);
   }
