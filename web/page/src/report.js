@@ -449,7 +449,8 @@ function comparison(doc, section, studies) {
 }
 
 // The report of the runs `requests`, in their order, as a page of its own in
-// a new tab. Nothing is written anywhere: the browser prints it.
+// a new tab. Nothing is written anywhere: the browser prints it. The tab's
+// script is the site's (reportPage.js), since the site runs no inline one.
 export function reportHtml(requests) {
   const studies = requests.map(prepared);
   const texts = core.report({ schemes: requests.map((r) => r.scheme) });
@@ -485,19 +486,10 @@ export function reportHtml(requests) {
   return `<!doctype html><html lang="ru"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Отчёт о лабораторной работе «${esc(inst.work_title)}»</title><style>${REPORT_CSS}</style></head>
-<body><div class="toolbar"><button type="button" id="print">Печать / PDF</button>
+<body data-names="${NAMES_KEY}"><div class="toolbar"><button type="button" id="print">Печать / PDF</button>
 <span>Впишите имена на титульном листе, затем «Печать» → «Сохранить как PDF».</span></div>
 ${doc.parts.join('\n')}
-<script>
-const KEY = ${JSON.stringify(NAMES_KEY)};
-document.getElementById('print').addEventListener('click', () => print());
-for (const e of document.querySelectorAll('.name')) e.addEventListener('input', () => {
-  const names = {};
-  for (const n of document.querySelectorAll('.name')) names[n.dataset.key] = n.textContent.trim();
-  for (const c of document.querySelectorAll('[data-copy]')) c.textContent = names[c.dataset.copy] || '';
-  try { localStorage.setItem(KEY, JSON.stringify(names)); } catch (err) { /* private mode */ }
-});
-</script></body></html>`;
+</body></html>`;
 }
 
 // The runs added to the report in this page's session, in order.
@@ -513,6 +505,14 @@ export function addToReport(req) {
   return undefined;
 }
 
+// The report tabs opened from this page and the report each shows; a tab
+// asks for its report when it loads (again when reloaded).
+const reports = new WeakMap();
+addEventListener('message', (event) => {
+  if (event.origin !== location.origin || event.data !== 'report' || !reports.has(event.source)) return;
+  event.source.postMessage(reports.get(event.source), location.origin);
+});
+
 // "Отчёт": the added runs and the shown one, when it was not added.
 export function openReport(req) {
   const requests = [...session];
@@ -524,6 +524,7 @@ export function openReport(req) {
   } catch (e) {
     return showMessage(e.message, PROGRAM_NAME);
   }
-  window.open(URL.createObjectURL(new Blob([html], { type: 'text/html' })), '_blank');
+  const tab = window.open(new URL('../report.html', import.meta.url).href, '_blank');
+  if (tab) reports.set(tab, html);
   return undefined;
 }

@@ -14,7 +14,7 @@ const { launch } = require('./browser.cjs');
 const { serve } = require('../serve.cjs');
 
 const top = path.resolve(__dirname, '../../..');
-const site = process.env.TERBA_SITE || path.join(top, 'build-web');
+const site = process.env.TERBA_SITE || path.join(top, 'build-web/site');
 const report = process.env.TERBA_REPORT || path.join(top, 'build/ui/terba-report');
 const locpath = process.env.TERBA_LOCPATH || path.join(top, 'build/locale');
 const ruEnv = { ...process.env, LOCPATH: locpath, LANG: 'ru_RU.UTF-8', LC_ALL: 'ru_RU.UTF-8', QT_QPA_PLATFORM: 'offscreen' };
@@ -56,6 +56,15 @@ function numberedRows(text, from, to) {
   return part.split('\n').map((l) => l.trim().split(/\s+/)).filter((cells) => /^\d+$/.test(cells[0]) && cells.length > 3);
 }
 
+// The report's tab once its own script has run and its pictures are drawn.
+async function reportTab(opened) {
+  const tab = await (await opened).page();
+  await tab.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  await tab.waitForFunction(() => document.readyState === 'complete'
+    && [...document.images].every((i) => i.complete && i.naturalWidth > 0));
+  return tab;
+}
+
 async function browserReport(study) {
   const page = await browser.newPage();
   const problems = [];
@@ -70,13 +79,14 @@ async function browserReport(study) {
     || document.querySelector('#messageBox[open]'));
   if (await page.$('#messageBox[open]')) await page.click('#messageBox button');
   await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
-  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().startsWith('blob:'));
+  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().endsWith('/report.html'));
   await page.click('#BtReport');
-  const tab = await (await opened).page();
-  await tab.waitForFunction(() => document.readyState === 'complete'
-    && [...document.images].every((i) => i.complete && i.naturalWidth > 0));
-  // The student writes the names on the title page.
+  const tab = await reportTab(opened);
+  // The student writes the names on the title page: the signatures take
+  // them, and the browser keeps them for the next report.
   await tab.$eval('.name[data-key=student]', (e) => { e.textContent = 'Иванов Иван Иванович'; e.dispatchEvent(new Event('input')); });
+  assert.equal(await tab.$eval('[data-copy=student]', (e) => e.textContent), 'Иванов Иван Иванович');
+  assert.equal(await tab.evaluate(() => JSON.parse(localStorage.getItem('terba.report.names')).student), 'Иванов Иван Иванович');
   const file = path.join(dir, `${study.args[1]}-browser.pdf`);
   await tab.pdf({ path: file, preferCSSPageSize: true, printBackground: false });
   assert.deepEqual(problems, []);
@@ -147,11 +157,9 @@ test('"В отчёт" gathers the runs of the page into one report, in their ord
   await page.click('#BtAddReport');
   await page.click('#Bt_Clear');
   await run('#RB_GPP1');  // shown, not added: it comes last
-  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().startsWith('blob:'));
+  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().endsWith('/report.html'));
   await page.click('#BtReport');
-  const tab = await (await opened).page();
-  await tab.waitForFunction(() => document.readyState === 'complete'
-    && [...document.images].every((i) => i.complete && i.naturalWidth > 0));
+  const tab = await reportTab(opened);
   const file = path.join(dir, 'session.pdf');
   await tab.pdf({ path: file, preferCSSPageSize: true });
   const text = flat(pdftotext(file));
@@ -162,6 +170,27 @@ test('"В отчёт" gathers the runs of the page into one report, in their ord
   assert.ok(at.every((k, i) => k > 0 && (i === 0 || k > at[i - 1])), JSON.stringify(at));
   assert.ok(!text.includes('Исследование 4'));
   assert.ok(text.includes('Термический КПД исследований с аргументом Pр'));
+  await tab.close();
+  await page.close();
+});
+
+// Last: it takes the server away.
+test('without the network the report opens as well, from the worker\'s store', async () => {
+  const page = await browser.newPage();
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  server = null;
+  await page.click('#RB_C');
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  const opened = browser.waitForTarget((t) => t.opener() === page.target() && t.url().endsWith('/report.html'));
+  await page.click('#BtReport');
+  const tab = await reportTab(opened);
+  assert.ok(flat(await tab.$eval('body', (b) => b.textContent)).includes('Исследование 1: схема 4, аргумент Pр'));
+  assert.equal(await tab.$$eval('img.scheme', (list) => list.length), 1);
   await tab.close();
   await page.close();
 });
