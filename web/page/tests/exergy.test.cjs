@@ -12,10 +12,10 @@ const { launch } = require('./browser.cjs');
 const { serve } = require('../serve.cjs');
 
 const top = path.resolve(__dirname, '../../..');
-const site = process.env.TERBA_SITE || path.join(top, 'build-web');
+const site = process.env.TERBA_SITE || path.join(top, 'build-web/site');
 const cli = process.env.TERBA_CLI || path.join(top, 'build/cli/terba-cli');
 const locpath = process.env.TERBA_LOCPATH || path.join(top, 'build/locale');
-const shots = process.env.TERBA_SCREENSHOTS || path.join(site, 'screenshots');
+const shots = process.env.TERBA_SCREENSHOTS || path.join(top, 'build-web/screenshots');
 const ruEnv = { ...process.env, LOCPATH: locpath, LANG: 'ru_RU.UTF-8', LC_ALL: 'ru_RU.UTF-8' };
 
 const nativeExergy = (args) =>
