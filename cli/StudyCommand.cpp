@@ -195,6 +195,8 @@ void studyUsage(std::FILE* to) {
         "                       [--pump-work on|off] [--wetness on|off]\n"
         "                       [--format text|csv|json] [--xlsx FILE] [--points V [--balance]]\n"
         "                       [--FIELD=TEXT]...\n"
+        "       terba-cli study --assignment CODE [--format text|csv|json] [--xlsx FILE]\n"
+        "                       [--points V [--balance]]\n"
         "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
         "Fresh steam: 1 dry saturated, 2 superheated.\n"
         "Unless given: scheme 1, argument 1, dry saturated fresh steam, the pump work\n"
@@ -211,6 +213,9 @@ void studyUsage(std::FILE* to) {
         "table (in json beside it, as \"points\"; null when the study did not finish).\n"
         "--balance (with --points V): the energy balance of variant V instead of its\n"
         "points (in json beside them, as \"balance\").\n"
+        "--assignment CODE: the study of an assignment's code (terba-assign), which\n"
+        "fixes the scheme, the argument, the fresh steam, the switches and the fields;\n"
+        "none of them is then taken beside it. A mistyped code is refused.\n"
         "--FIELD=TEXT: a field's text, with a decimal comma or a full stop; every field\n"
         "and its default (after =) follows.\n",
         to);

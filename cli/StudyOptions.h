@@ -29,7 +29,8 @@ struct ExtraOptions {
 
 // The study the options describe, the defaults where they say nothing.
 // Options take their value as the next word or after '=', fields only after
-// '='. Throws UsageError.
+// '='. --assignment CODE takes the whole study from an assignment's code, and
+// then no other study option is taken. Throws UsageError.
 study::StudyInput readStudyOptions(const std::vector<std::string>& args,
                                    const ExtraOptions& extra = {});
 
