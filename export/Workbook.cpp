@@ -69,7 +69,7 @@ struct WorkbookCloser {
 
 class Writer {
 public:
-    explicit Writer(const std::string& path) : path_(path) {}
+    explicit Writer(const std::string& path, std::time_t created = 0) : path_(path), created_(created) {}
 
     void write(const SheetModel& sheet) {
         // Everything that can be refused is checked before the file is touched.
@@ -93,6 +93,10 @@ public:
         lxw_workbook_options options{};
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
         if (!wb) fail("the workbook could not be created");
+        lxw_doc_properties properties{};
+        properties.created = created_;  // 0: the time of writing
+        if (created_ != 0 && workbook_set_properties(wb.get(), &properties) != LXW_NO_ERROR)
+            fail("the workbook's date could not be set");
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
         if (!ws) fail("the sheet could not be added");
 
@@ -150,6 +154,7 @@ private:
     }
 
     std::string path_;
+    std::time_t created_ = 0;
     std::map<std::tuple<CellFormat, std::string>, lxw_format*> formats_;
 };
 
@@ -163,6 +168,10 @@ std::string numberFormat(const Number& n) {
 }
 
 void writeSheet(const SheetModel& sheet, const std::string& path) { Writer(path).write(sheet); }
+
+void writeSheet(const SheetModel& sheet, const std::string& path, std::time_t created) {
+    Writer(path, created).write(sheet);
+}
 
 void writeWorkbook(const std::string& path, const study::StudyResult& result, int nvar,
                    int argumentKind, int schemeKind) {

@@ -4,6 +4,7 @@
 #include "SheetModel.h"
 #include "study/Study.h"
 
+#include <ctime>
 #include <string>
 
 namespace exportx {
@@ -24,6 +25,9 @@ std::string numberFormat(const Number& n);
 // number format, and bold, font size, font colour, fill colour and horizontal
 // alignment as the sheet holds them. Throws WorkbookError.
 void writeSheet(const SheetModel& sheet, const std::string& path);
+// The same with the workbook's creation date fixed at `created`, so that one
+// sheet always gives the same bytes.
+void writeSheet(const SheetModel& sheet, const std::string& path, std::time_t created);
 
 // The whole export into a file: the operations of one export of `result`
 // played on a sheet and written to `path`. Throws WorkbookError (and
