@@ -65,6 +65,7 @@ int finish(int status) {
 
 // A fault of the program itself is told as such, never as an input error.
 int main(int argc, char** argv) {
+    exportx::ignoreFileSizeSignal();
     cli::watchStandardOutput();
     try {
         return finish(run({argv + 1, argv + argc}));

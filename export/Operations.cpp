@@ -3,6 +3,7 @@
 #include "cycles/Schemes.h"
 
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -83,11 +84,6 @@ CellValue valueCell(const study::StudyResult& result, int column, int v) {
     const std::string text = study::cellText(result, column, v, ".");
     if (text.empty()) return std::monostate{};
     Number n;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, ec] = std::from_chars(first, last, n.value);
-    if (ec != std::errc{} || end != last)
-        throw std::logic_error("cell text is not a number: " + text);
     const auto exponent = text.find_first_of("eE");
     n.scientific = exponent != std::string::npos;
     if (n.scientific) {
@@ -96,7 +92,18 @@ CellValue valueCell(const study::StudyResult& result, int column, int v) {
     } else {
         n.decimals = study::columnFormat(column).D;
     }
-    return n;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, n.value);
+    if (ec == std::errc{} && end == last) return n;
+    // A value next to the largest double may round up past it ("1.798E+308"):
+    // the cell gets the value the run stored, which its format shows as the
+    // same text.
+    if (const std::optional<double> stored = study::columnValue(result, column, v)) {
+        n.value = *stored;
+        return n;
+    }
+    return text;
 }
 
 std::vector<Operation> exportOperations(const study::StudyResult& result, int nvar,

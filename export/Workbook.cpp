@@ -1,10 +1,12 @@
 #include "Workbook.h"
 
 #include "SafeFile.h"
+#include "WorkbookReadBack.h"
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +17,30 @@
 #include <tuple>
 #include <variant>
 
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
+
+// The library makes each of its scratch files through this one function of
+// its own, and calls it through the dynamic linker, so the program's
+// definition takes the place of the library's: a scratch file is an unnamed
+// file of the folder it is given, and a writer killed while it packs the
+// workbook leaves nothing behind. Where the file system cannot make unnamed
+// files, a draft of our naming is made and unnamed at once (one a killed
+// writer left goes with the next write there).
+extern "C" __attribute__((visibility("default"))) FILE* lxw_tmpfile(char* tmpdir) {
+    const char* folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+    int fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string pattern = exportx::draftPath(folder) + "XXXXXX";
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(pattern.c_str());
+    }
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "w+b");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
 
 namespace exportx {
 
@@ -63,6 +88,52 @@ private:
     locale_t old_ = nullptr;
 };
 
+// The library prints a number with 16 significant digits, and the largest
+// doubles round up past the largest number a reader can hold (it takes
+// them for an infinity): those are written as the largest that 16 digits
+// give, which the cell's format shows as the same text.
+double printable(double value) {
+    constexpr double kLargest = 1.797693134862315e308;
+    return value > kLargest ? kLargest : value < -kLargest ? -kLargest : value;
+}
+
+// The library tells its own troubles on standard error, in English, beside
+// the error it returns; the user gets our one line instead. Standard error
+// goes nowhere while the guard lives.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            std::fflush(stderr);
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+// The reason for a refusal of the library: the system's, when it left one.
+std::string libraryFailureReason(lxw_error err, int systemError) {
+    if (systemError != 0) return writeFailureReason(systemError);
+    switch (err) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return writeFailureReason(ENOMEM);
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE: return writeFailureReason(EACCES);
+    default: return "книга записана не полностью";
+    }
+}
+
 struct WorkbookCloser {
     void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
 };
@@ -90,16 +161,24 @@ public:
             throw WorkbookError(e.what());
         }
         const CNumbersOnThisThread cNumbers;
+        const QuietStandardError quiet;
+        // The scratch files lie beside the new file, unnamed (lxw_tmpfile
+        // above), so a full disk under them is the target's own failure.
+        std::string scratch = file->folder();
         lxw_workbook_options options{};
+        options.tmpdir = scratch.data();
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
-        if (!wb) fail("the workbook could not be created");
+        if (!wb) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
         lxw_doc_properties properties{};
         properties.created = created_;  // 0: the time of writing
-        if (created_ != 0 && workbook_set_properties(wb.get(), &properties) != LXW_NO_ERROR)
-            fail("the workbook's date could not be set");
+        if (created_ != 0) {
+            const lxw_error set = workbook_set_properties(wb.get(), &properties);
+            if (set != LXW_NO_ERROR) fail(libraryFailureReason(set, 0));
+        }
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
-        if (!ws) fail("the sheet could not be added");
+        if (!ws) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
 
+        int cells = 0;  // as the sheet part will hold them
         for (const auto& [ref, c] : sheet.cells()) {
             const lxw_row_t row = static_cast<lxw_row_t>(ref.row - 1);
             const lxw_col_t col = static_cast<lxw_col_t>(ref.column - 1);
@@ -111,16 +190,22 @@ public:
                 err = text->empty() ? worksheet_write_blank(ws, row, col, fmt)
                                     : worksheet_write_string(ws, row, col, text->c_str(), fmt);
             } else if (number) {
-                err = worksheet_write_number(ws, row, col, number->value, fmt);
+                err = worksheet_write_number(ws, row, col, printable(number->value), fmt);
             } else {
                 err = worksheet_write_blank(ws, row, col, fmt);  // no-op without a format
             }
-            if (err != LXW_NO_ERROR) fail(lxw_strerror(err));
+            if (err != LXW_NO_ERROR) fail(libraryFailureReason(err, 0));
+            // A blank without a format makes no cell.
+            const auto* text = std::get_if<std::string>(&c.value);
+            const bool blank = !number && (!text || text->empty());
+            if (!blank || fmt != nullptr) ++cells;
         }
 
         errno = 0;
         const lxw_error err = workbook_close(wb.release());  // frees it in any case
-        if (err != LXW_NO_ERROR) fail(errno != 0 ? writeFailureReason(errno) : lxw_strerror(err));
+        if (err != LXW_NO_ERROR) fail(libraryFailureReason(err, errno));
+        // The library's success is not the workbook's: read it back whole.
+        if (const auto fault = workbookFault(file->newPath(), cells)) fail(*fault);
         try {
             file->commit();
         } catch (const FileWriteError& e) {
@@ -138,7 +223,7 @@ private:
         const auto key = std::make_tuple(f, numFormat);
         if (const auto it = formats_.find(key); it != formats_.end()) return it->second;
         lxw_format* fmt = workbook_add_format(wb);
-        if (!fmt) fail("a cell format could not be added");
+        if (!fmt) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
         if (f.bold) format_set_bold(fmt);
         if (f.fontSize) format_set_font_size(fmt, *f.fontSize);
         if (f.fontColor) format_set_font_color(fmt, toRgb(*f.fontColor));

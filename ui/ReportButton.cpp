@@ -93,6 +93,8 @@ void writeReport(QWidget* parent, LabReportInput input) {
                     QStringLiteral("Отчет записан в файл \"%1\", но нет программы, которая может его открыть")
                         .arg(QDir::toNativeSeparators(path)),
                     {}, MessageKind::Warning);
+    if (const QString notice = elsewhereNotice(path); !notice.isEmpty())
+        showMessage(parent, notice, {}, MessageKind::Information);
 }
 
 }  // namespace ui

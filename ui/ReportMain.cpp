@@ -7,6 +7,7 @@
 #include "base/Failure.h"
 #include "cli/HelpTexts.h"
 #include "cli/StudyOptions.h"
+#include "export/SafeFile.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         std::puts("terba-report " TERBA_VERSION);
         return 0;
     }
+    exportx::ignoreFileSizeSignal();
     ui::quietToolkitMessages();
     // No display is needed: the report is painted offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,10 +10,20 @@
 
 namespace ui {
 
-// "TERBA" in the user's documents folder, made when missing; the folder for
-// temporary files when that cannot be made or written; empty when neither
-// is there.
+// The user's home: $HOME, or the system's record of the user without it.
+QString homeFolder();
+
+// "TERBA" in the user's documents folder: where the files usually go.
+QString usualResultsFolder();
+
+// The usual folder, made when missing; when that cannot be made or written,
+// "terba" in $XDG_DATA_HOME (~/.local/share), then the home, then the folder
+// for temporary files; empty when none is there.
 QString resultsFolder();
+
+// The sentence that tells where `writtenFile` went when that is not the
+// usual folder; empty when it is.
+QString elsewhereNotice(const QString& writtenFile);
 
 // Gives the finished file `temporary` the first free one of the names
 // folder/stem + suffix, folder/stem + " (2)" + suffix, " (3)", … and returns
@@ -30,9 +40,10 @@ QString claimFreeName(const QString& temporary, const QString& folder, const QSt
 using DraftWriter = std::function<void(const std::string& draft)>;
 
 // A new file stem + suffix (or " (2)", " (3)", … when taken) in
-// resultsFolder(): `write` fills a hidden draft of that folder, which only
-// then takes the first free name, so a failure leaves no file and no file
-// is ever replaced. Returns the path; on failure an empty text, with the
+// resultsFolder(): `write` writes the file at a draft name of that folder
+// (through the safe writer, which names it only when whole), which then
+// takes the first free name, so a failure leaves no file and no file is
+// ever replaced. Returns the path; on failure an empty text, with the
 // user's line (Не удалось записать файл "<имя>": <причина>) in `failure`.
 QString writeNewResultFile(const QString& stem, const QString& suffix, const DraftWriter& write,
                            QString* failure);

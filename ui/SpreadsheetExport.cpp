@@ -42,6 +42,9 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
                         .arg(QDir::toNativeSeparators(path)),
                     {}, MessageKind::Information);
     }
+    // A workbook outside the usual folder is looked for there first.
+    if (const QString notice = elsewhereNotice(path); !notice.isEmpty())
+        showMessage(parent, notice, {}, MessageKind::Information);
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include "TfmTERBA.h"
 #include "ToolkitMessages.h"
 
+#include "export/SafeFile.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
         std::puts("terba " TERBA_VERSION);
         return 0;
     }
+    exportx::ignoreFileSizeSignal();
     ui::quietToolkitMessages("terba: не удалось открыть окно: нет дисплея (DISPLAY, WAYLAND_DISPLAY)");
     TerbaApplication app(argc, argv);
     TfmTERBA fmTERBA;

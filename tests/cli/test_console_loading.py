@@ -168,6 +168,15 @@ class WorkbookModule(unittest.TestCase):
         with zipfile.ZipFile(out) as z:
             self.assertIn("xl/worksheets/sheet1.xml", z.namelist())
 
+    def test_library_takes_its_scratch_files_from_the_module(self):
+        # The spreadsheet library must find the module's scratch-file hook
+        # (unnamed files beside the workbook) instead of its own named ones.
+        out = os.path.join(self.dir, "study.xlsx")
+        p = run([CLI, "study", "--xlsx", out], LANG="C", LD_DEBUG="bindings")
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertRegex(p.stderr, r"binding file \S*libxlsxwriter\.so\S* \[\d+\] to \S*terba-xlsx\.so "
+                         r"\[\d+\]: normal symbol `lxw_tmpfile'")
+
     def test_missing_module_is_told_in_russian(self):
         os.mkdir(os.path.join(self.dir, "bin"))
         alone = os.path.join(self.dir, "bin", "terba-cli")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,10 @@ TEST(ExportOperations, ValueCells_ReadAsTheWindowTexts) {
     r.Pk[1] = 0.0123456; // five significant digits reached before four decimals
     r.Prasd[1] = 2.00049;
     r.Tpp[1] = -12.34;
+    // A field no range check reaches may hold the largest double; its text
+    // "1.798E+308" reads back past it.
+    r.Tpp2[1] = std::numeric_limits<double>::max();
+    r.Pq[1] = -std::numeric_limits<double>::max();
     r.KPDt[1] = 0.41234;
     r.KPDi[1] = std::nullopt;
     r.YkVD[1] = -0.0004;  // rounds to zero: no minus sign
@@ -201,6 +206,8 @@ TEST(ExportOperations, ValueCells_ReadAsTheWindowTexts) {
         {3, num(0.0123, 4)},
         {4, num(2.0, 3)},
         {6, num(-12.3, 1)},
+        {7, Number{std::numeric_limits<double>::max(), 3, true}},
+        {8, Number{-std::numeric_limits<double>::max(), 4, true}},
         {9, num(0.4123, 4)},
         {10, std::monostate{}},
         {11, num(0.0, 3)},

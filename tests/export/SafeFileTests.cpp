@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -208,15 +209,139 @@ TEST_F(SafeFileTest, MissingFolder_IsNamedAsSuch) {
     EXPECT_EQ(entriesOtherThan({}), 0);
 }
 
+// Where the file system cannot make unnamed files, the new file is a named
+// draft of a short name: the same guarantees, and the draft goes with the
+// failure, with the rename, or with the next write there.
+TEST_F(SafeFileTest, WithoutUnnamedFiles_ANamedDraftKeepsTheSameGuarantees) {
+    const auto namedDrafts = [] { exportx::writeAsWithoutUnnamedFiles(true); };
+    writeAll(target_, old_);
+    {
+        exportx::writeAsWithoutUnnamedFiles(true);
+        exportx::SafeFile file(target_.string());
+        exportx::writeAsWithoutUnnamedFiles(false);
+        file.write(new_);
+        const fs::path draft = file.newPath();
+        EXPECT_EQ(draft.parent_path(), dir_);
+        EXPECT_EQ(draft.filename().string().rfind(exportx::kDraftPrefix, 0), 0u) << draft;
+        EXPECT_LT(draft.filename().string().size(), 40u);
+        EXPECT_EQ(entriesOtherThan({target_, draft}), 0);
+        file.commit();
+    }
+    EXPECT_EQ(readAll(target_), new_);
+    EXPECT_EQ(entriesOtherThan({target_}), 0);
+
+    writeAll(target_, old_);
+    const Outcome limited = writeInChild(target_, new_, [&] {
+        namedDrafts();
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_FALSE(limited.ok);
+    EXPECT_EQ(limited.message, message(target_, "файл слишком велик"));
+    EXPECT_EQ(readAll(target_), old_);
+    EXPECT_EQ(entriesOtherThan({target_}), 0);
+
+    const fs::path longest = dir_ / std::string(255, 'x');
+    for (const bool replacing : {false, true}) {
+        if (replacing) writeAll(longest, old_);
+        const Outcome o = writeInChild(longest, new_, namedDrafts);
+        ASSERT_TRUE(o.ok) << o.message;
+        EXPECT_EQ(readAll(longest), new_);
+    }
+    EXPECT_EQ(entriesOtherThan({target_, longest}), 0);
+}
+
 TEST(WriteFailureReason, CommonCasesInRussianOthersInTheSystemsWords) {
     const std::pair<int, std::string> cases[] = {
         {ENOSPC, "нет места на диске"}, {EDQUOT, "нет места на диске"},
         {EACCES, "нет доступа"},        {EPERM, "нет доступа"},
         {EROFS, "диск только для чтения"}, {EFBIG, "файл слишком велик"},
         {ENOENT, "папка не найдена"},   {ENOTDIR, "папка не найдена"},
-        {EISDIR, "это не обычный файл"}, {EIO, std::strerror(EIO)},
+        {EISDIR, "это не обычный файл"},
+        {ENAMETOOLONG, "слишком длинное имя файла"},
+        {EBADF, "файл закрыт или не открыт для записи"},
+        {EIO, "ошибка ввода-вывода"},
+        {ELOOP, "слишком много символических ссылок в пути"},
+        {EMFILE, "открыто слишком много файлов"}, {ENFILE, "открыто слишком много файлов"},
+        {ETXTBSY, "файл занят"},        {EXDEV, "файлы на разных дисках"},
+        {ESTALE, "файл на сетевом диске больше недоступен"},
+        {ECHRNG, std::strerror(ECHRNG)},
     };
     for (const auto& [err, reason] : cases) EXPECT_EQ(exportx::writeFailureReason(err), reason) << err;
+}
+
+// While the bytes go in, the folder shows nothing new: a process killed
+// then leaves no trace, and the file appears whole or not at all.
+TEST_F(SafeFileTest, WhileWriting_TheNewFileHasNoNameInTheFolder) {
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a file" : "a new file");
+        fs::remove(target_);
+        if (replacing) writeAll(target_, old_);
+        exportx::SafeFile file(target_.string());
+        file.write(new_);
+        // A writer that insists on a path of its own gets one that opens
+        // the same unnamed file.
+        std::ofstream(file.newPath(), std::ios::binary | std::ios::app) << "+";
+        EXPECT_EQ(entriesOtherThan({target_}), 0);
+        if (replacing) EXPECT_EQ(readAll(target_), old_);
+        else EXPECT_FALSE(fs::exists(target_));
+        file.commit();
+        EXPECT_EQ(readAll(target_), new_ + "+");
+        EXPECT_EQ(entriesOtherThan({target_}), 0);
+    }
+}
+
+// Any name the folder takes can be written, new or in place of a file:
+// the draft's own name never adds to it.
+TEST_F(SafeFileTest, LongestNamesTheFolderTakes_AreWritten) {
+    std::string cyrillic;
+    while (cyrillic.size() < 254) cyrillic += "Я";  // two bytes each
+    const std::string names[] = {std::string(248, 'a'), std::string(251, 'b'), std::string(255, 'c'),
+                                 cyrillic + "d"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const fs::path target = dir_ / name;
+        for (const bool replacing : {false, true}) {
+            if (replacing) writeAll(target, old_);
+            const Outcome o = writeInChild(target, new_);
+            ASSERT_TRUE(o.ok) << o.message;
+            EXPECT_EQ(readAll(target), new_);
+        }
+        EXPECT_EQ(entriesOtherThan({target}), 0);
+        fs::remove(target);
+    }
+}
+
+// Drafts of this writer's naming that a killed process or one gone for a day
+// left behind go with the next write in their folder; a live writer's draft
+// and the user's own files stay.
+TEST_F(SafeFileTest, LeftDrafts_AreRemovedByTheNextWriteThere) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    std::string boot;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
+    boot = boot.substr(0, 8);
+    const std::string prefix = exportx::kDraftPrefix;
+    const fs::path dead = dir_ / (prefix + boot + "-" + std::to_string(gone) + "-aaaaaa");
+    const fs::path dayOld = dir_ / (prefix + "othermachine-1-bbbbbb");
+    const fs::path live = dir_ / (prefix + boot + "-" + std::to_string(::getpid()) + "-cccccc");
+    const fs::path recentElsewhere = dir_ / (prefix + "othermachine-1-dddddd");
+    const fs::path users = dir_ / ".terba-draftsman notes";
+    for (const fs::path& p : {dead, dayOld, live, recentElsewhere, users}) writeAll(p, "draft");
+    fs::last_write_time(dayOld, fs::file_time_type::clock::now() - std::chrono::hours(25));
+    fs::last_write_time(users, fs::file_time_type::clock::now() - std::chrono::hours(25));
+    writeAll(target_, old_);
+
+    const Outcome o = writeInChild(target_, new_);
+    ASSERT_TRUE(o.ok) << o.message;
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_FALSE(fs::exists(dayOld));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(recentElsewhere));
+    EXPECT_TRUE(fs::exists(users));
+    EXPECT_EQ(readAll(target_), new_);
 }
 
 }  // namespace

@@ -177,18 +177,23 @@ private slots:
     }
 
     // A documents folder that cannot take the workbook (a plain file where
-    // it should be): the workbook goes to the temporary folder.
-    void documentsNotWritable_FallsBackToTheTemporaryFolder() {
+    // it should be): the workbook goes to the program's data folder, which
+    // outlives a restart, and the user is told where it is.
+    void documentsNotWritable_FallsBackToTheDataFolderAndSaysSo() {
         QVERIFY(writeFile(QDir(home()).filePath(QStringLiteral("Documents")), "not a folder"));
         ui::exportResultsToSpreadsheet(nullptr, someResults(), 15, 1, 1);
-        QCOMPARE(shown_.size(), std::size_t{0});
         QCOMPARE(opened_.size(), std::size_t{1});
-        QCOMPARE(QFileInfo(opened_[0].toLocalFile()).absolutePath(), QDir(temp()).absolutePath());
+        const QString path = opened_[0].toLocalFile();
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(home()).absoluteFilePath(QStringLiteral(".local/share/terba")));
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].text, QStringLiteral("Файл записан в \"%1\", потому что в папку \"%2\" записать нельзя.")
+                                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(documents())));
     }
 
-    // Neither folder can take the file (the temporary one missing, or a
-    // plain file in its place): a message naming the file, nothing opened,
-    // nothing written anywhere else.
+    // No folder can take the file (a home that is a plain file, so neither
+    // documents nor data folder nor the home itself; the temporary one
+    // missing, or a plain file in its place): a message naming the file,
+    // nothing opened, nothing written anywhere else.
     void unwritableFolders_NameTheFile_data() {
         QTest::addColumn<bool>("plainFile");
         QTest::newRow("missing folder") << false;
@@ -196,7 +201,8 @@ private slots:
     }
     void unwritableFolders_NameTheFile() {
         QFETCH(bool, plainFile);
-        QVERIFY(writeFile(QDir(home()).filePath(QStringLiteral("Documents")), "not a folder"));
+        QVERIFY(QDir(home()).removeRecursively());
+        QVERIFY(writeFile(home(), "not a folder"));
         const QString folder = tmp_->filePath(QStringLiteral("not a folder"));
         if (plainFile) QVERIFY(writeFile(folder, ""));
         qputenv("TMPDIR", QFile::encodeName(folder));

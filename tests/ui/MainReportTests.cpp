@@ -145,8 +145,9 @@ TEST_F(ReportButton, NoViewerIsToldNamingTheFile) {
 }
 
 // A file where the documents folder's TERBA should be: the report goes to
-// the temporary folder, as the workbook does, and the file is left alone.
-TEST_F(ReportButton, FolderThatCannotBeMadeSendsTheReportToTheTemporaryFolder) {
+// the program's data folder, as the workbook does, the user is told so, and
+// the file is left alone.
+TEST_F(ReportButton, FolderThatCannotBeMadeSendsTheReportToTheDataFolder) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documents));
     QFile blocker(folder());
@@ -155,24 +156,29 @@ TEST_F(ReportButton, FolderThatCannotBeMadeSendsTheReportToTheTemporaryFolder) {
     blocker.close();
     click("BB_Ok");
     click("BtReport");
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-    const QStringList files = filesIn(temp());
+    const QString data = home_.filePath(QStringLiteral(".local/share/terba"));
+    const QStringList files = filesIn(data);
     ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(files[0].startsWith(QStringLiteral("Отчет "))) << files[0].toStdString();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QDir(temp()).filePath(files[0]));
+    EXPECT_EQ(opened[0], QDir(data).filePath(files[0]));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Файл записан в \"") + QDir::toNativeSeparators(opened[0])))
+        << messages[0].toStdString();
+    EXPECT_TRUE(filesIn(temp()).isEmpty());
     ASSERT_TRUE(blocker.open(QIODevice::ReadOnly));
     EXPECT_EQ(blocker.readAll(), QByteArray("mine"));
 }
 
-// Neither folder can take the report: one message in the form of every
-// failed write, naming the file it would have been; nothing opened or left.
+// No folder can take the report (a home that is a plain file, and no
+// temporary folder): one message in the form of every failed write, naming
+// the file it would have been; nothing opened or left.
 TEST_F(ReportButton, NoFolderThatTakesItIsToldNamingTheFileAndNothingIsLeft) {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    ASSERT_TRUE(QDir().mkpath(documents));
-    QFile blocker(folder());
+    const QString plainHome = home_.filePath(QStringLiteral("plain home"));
+    QFile blocker(plainHome);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    qputenv("HOME", QFile::encodeName(plainHome));
     const QString notAFolder = home_.filePath(QStringLiteral("not a folder"));
     QFile plain(notAFolder);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
@@ -186,7 +192,7 @@ TEST_F(ReportButton, NoFolderThatTakesItIsToldNamingTheFileAndNothingIsLeft) {
                                   QStringLiteral("/Отчет [^\"]*\\.pdf\": .+$"));
     EXPECT_TRUE(form.match(messages[0]).hasMatch()) << messages[0].toStdString();
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("TERBA")});
+    EXPECT_TRUE(QFileInfo(plainHome).isFile());
     EXPECT_TRUE(filesIn(temp()).isEmpty());
 }
 

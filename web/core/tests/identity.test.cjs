@@ -236,6 +236,18 @@ test('the export of the default study is the native operation list', () => {
   assert.match(JSON.parse(core.exportOperations('{"fields": {"Nvar": "1"}}')).failure, /finished/);
 });
 
+test('a value shown as 1.798E+308 is exported as the value the run stored', () => {
+  // A field the scheme does not use holds the largest double; its cell text
+  // reads back past it.
+  const request = { argument: 7, fields: { Tpp: '1,7976931348623157e+308' } };
+  const web = core.exportOperations(JSON.stringify(request));
+  assert.equal(web, nativeCall('export', request));
+  const answer = JSON.parse(web);
+  assert.equal(answer.failure, undefined);
+  const cell = answer.operations.find((op) => op.kind === 'WriteCell' && op.row === 4 && op.column === 9);
+  assert.deepEqual(cell.cell, { value: 1.7976931348623157e+308, decimals: 3, scientific: true });
+});
+
 test('the curves of each scheme are the native ones', () => {
   for (const request of natural) {
     const r = { ...request, variant: 5 };
