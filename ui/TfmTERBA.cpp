@@ -446,6 +446,7 @@ void TfmTERBA::buildBottomBar() {
         {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
         {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
+        {&BtAssignment, "BtAssignment", "Задание…", &TfmTERBA::BtAssignmentClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},

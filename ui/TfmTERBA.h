@@ -4,6 +4,7 @@
 // window shows its flags on the controls of the same names.
 #pragma once
 
+#include "study/Assignment.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 
@@ -53,6 +54,10 @@ public:
     // The curves held on the efficiency chart.
     const HeldCurvesControl& heldCurves() const { return *held_; }
 
+    // Takes an assignment's scheme, argument, fresh steam, switches and
+    // fields, as a student would set them (AssignmentDialog.cpp).
+    void openAssignment(const study::Assignment& a);
+
 public slots:
     void BB_OkClick();
     void Bt_ClearClick();
@@ -60,6 +65,7 @@ public slots:
     void BtSxemClick();
     void BtExcelClick();
     void BtReportClick();
+    void BtAssignmentClick();
     void BitHELPClick();
     void Bt_ControlClick();
     void LbEd_NvarExit();
@@ -128,6 +134,7 @@ private:
     QPushButton* BtSxem = nullptr;
     QPushButton* BtExcel = nullptr;
     QPushButton* BtReport = nullptr;
+    QPushButton* BtAssignment = nullptr;
     QPushButton* BitHELP = nullptr;
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;
