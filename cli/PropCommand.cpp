@@ -3,12 +3,15 @@
 #include "HelpTexts.h"
 #include "Output.h"
 
+#include "StreamFailure.h"
+
 #include "properties/Errors.h"
 #include "properties/Mirtel.h"
 #include "study/Study.h"
 #include "cycles/Tabl1.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -99,10 +102,10 @@ struct Answer {
 
 Answer evaluate(const std::vector<std::string>& words) {
     const Function* f = find(words.at(0));
-    if (!f) throw UsageError("unknown function " + words[0]);
+    if (!f) throw UsageError("неизвестная функция " + words[0]);
     const std::size_t count = std::string(f->kinds).size();
     if (words.size() != count + 1)
-        throw UsageError(std::string("usage: ") + f->name + " " + f->params);
+        throw UsageError(std::string("функция ") + f->name + " принимает аргументы " + f->params);
     Args args;
     try {
         for (std::size_t k = 0; k < count; ++k) {
@@ -141,6 +144,8 @@ std::vector<std::string> splitWords(const std::string& line) {
 void propUsage(std::FILE* to) {
     std::fputs("usage: terba-cli prop NAME ARG...   evaluate one function\n"
                "       terba-cli prop               calls from standard input, one a line\n"
+               "       terba-cli prop --help\n"
+               "A line of standard input longer than 64 KiB is answered with one error line.\n"
                "Arguments take a full stop or a comma; n and branch are whole numbers.\n"
                "Functions:\n",
                to);
@@ -149,12 +154,15 @@ void propUsage(std::FILE* to) {
 }
 
 int propCall(const std::vector<std::string>& words) {
+    if (words.size() == 1 && words.front() == "--help") {
+        propUsage(stdout);
+        return 0;
+    }
     Answer answer;
     try {
         answer = evaluate(words);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "terba-cli prop: %s\n", oneLine(e.what()).c_str());
-        propUsage(stderr);
+        printUsageError("terba-cli prop", oneLine(e.what()));
         return 64;
     }
     for (const auto& note : answer.notes) std::printf("%s\n", oneLine(note).c_str());
@@ -163,6 +171,10 @@ int propCall(const std::vector<std::string>& words) {
 }
 
 namespace {
+
+// The longest line of a stream taken as a call; no call comes near it.
+constexpr std::size_t kMaxPropLine = 64 * 1024;
+constexpr const char* kTooLongLine = "строка длиннее 64 КиБ пропущена";
 
 void answerLine(const std::string& line) {
     auto words = splitWords(line);
@@ -183,24 +195,50 @@ void answerLine(const std::string& line) {
 int propStream() {
     // A person at a terminal sees each answer at once; a piped stream is
     // answered a block of input at a time, one flush per block, since the
-    // writes would otherwise cost more than the answers.
+    // writes would otherwise cost more than the answers. Only the line being
+    // read is kept, and no more of it than a call can be: a longer one is
+    // dropped as it comes, and only the new bytes are searched for its end.
     const bool interactive = ::isatty(STDIN_FILENO) != 0;
     std::string pending;
+    bool tooLong = false;  // the line being read has passed kMaxPropLine
+    const auto endLine = [&] {
+        if (tooLong)
+            std::printf("%s\n", kTooLongLine);
+        else
+            answerLine(pending);
+        pending.clear();
+        tooLong = false;
+        if (interactive) std::fflush(stdout);
+    };
     char block[65536];
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        pending.append(block, static_cast<std::size_t>(n));
-        std::size_t start = 0;
-        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-            answerLine(pending.substr(start, end - start));
-            if (interactive) std::fflush(stdout);
+        if (n < 0) {
+            const int err = errno;
+            std::fprintf(stderr, "terba-cli prop: не удалось прочитать стандартный ввод: %s\n",
+                         streamFailureReason(err).c_str());
+            return 1;
         }
-        pending.erase(0, start);
+        if (n == 0) break;
+        const char* at = block;
+        const char* const end = block + n;
+        while (at < end) {
+            const char* newline = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            const char* const stop = newline ? newline : end;
+            const auto length = static_cast<std::size_t>(stop - at);
+            if (!tooLong && pending.size() + length > kMaxPropLine) {
+                tooLong = true;
+                std::string().swap(pending);  // give its memory back
+            }
+            if (!tooLong) pending.append(at, length);
+            if (!newline) break;
+            endLine();
+            at = newline + 1;
+        }
         std::fflush(stdout);
     }
-    if (!pending.empty()) answerLine(pending);
+    if (tooLong || !pending.empty()) endLine();
     return 0;
 }
 

@@ -46,7 +46,7 @@ Options parse(const std::vector<std::string>& args) {
     outputs.valued = [&](const std::string& option, const std::string& name,
                          const std::string& value) {
         if (name == "xlsx") {
-            if (value.empty()) throw UsageError("--xlsx needs a file name");
+            checkFileName(value);
             o.xlsx = value;
         } else if (name == "points") {
             o.points = wholeIn(option, value, 1, study::kMaxVariants);
@@ -54,14 +54,14 @@ Options parse(const std::vector<std::string>& args) {
             if (value == "text") o.format = Format::Text;
             else if (value == "csv") o.format = Format::Csv;
             else if (value == "json") o.format = Format::Json;
-            else throw UsageError("--format takes text, csv or json");
+            else throw UsageError("--format принимает text, csv или json");
         } else {
             return false;
         }
         return true;
     };
     o.input = readStudyOptions(args, outputs);
-    if (o.balance && !o.points) throw UsageError("--balance needs --points V");
+    if (o.balance && !o.points) throw UsageError("--balance задаётся только вместе с --points V");
     return o;
 }
 
@@ -197,6 +197,9 @@ void studyUsage(std::FILE* to) {
         "                       [--FIELD=TEXT]...\n"
         "       terba-cli study --assignment CODE [--format text|csv|json] [--xlsx FILE]\n"
         "                       [--points V [--balance]]\n"
+        "       terba-cli study --help\n"
+        "--xlsx FILE: the workbook of a finished study; FILE is never standard output,\n"
+        "and '-' is refused (a file of that name is written as ./-).\n"
         "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
         "Fresh steam: 1 dry saturated, 2 superheated.\n"
         "Unless given: scheme 1, argument 1, dry saturated fresh steam, the pump work\n"
@@ -226,12 +229,15 @@ void studyUsage(std::FILE* to) {
 }
 
 int studyCommand(const std::vector<std::string>& args) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        studyUsage(stdout);
+        return 0;
+    }
     Options o;
     try {
         o = parse(args);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "terba-cli study: %s\n", e.what());
-        studyUsage(stderr);
+        printUsageError("terba-cli study", oneLine(e.what()));
         return 64;
     }
     const std::string sep = localeDecimalSeparator();
@@ -266,8 +272,8 @@ int studyCommand(const std::vector<std::string>& args) {
     // A variant the study does not have is known only now; the command is
     // refused before it leaves anything behind, such as a workbook.
     if (o.points && run.finished && *o.points > nvar) {
-        std::fprintf(stderr, "terba-cli study: --points takes a variant of the study, 1 to %d\n",
-                     nvar);
+        printUsageError("terba-cli study",
+                        "--points принимает номер варианта расчёта от 1 до " + std::to_string(nvar));
         return 64;
     }
 

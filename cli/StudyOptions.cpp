@@ -12,7 +12,7 @@ namespace {
 bool onOff(const std::string& option, const std::string& text) {
     if (text == "on") return true;
     if (text == "off") return false;
-    throw UsageError(option + " takes on or off");
+    throw UsageError(option + " принимает on или off");
 }
 
 // One of the options every study takes; false when `name` is none of them.
@@ -41,10 +41,11 @@ int wholeIn(const std::string& option, const std::string& text, int lo, int hi) 
     try {
         v = study::readInteger(text);
     } catch (const study::ConversionError&) {
-        throw UsageError(option + " takes a whole number, not '" + text + "'");
+        throw UsageError(option + " принимает целое число, а не '" + text + "'");
     }
     if (v < lo || v > hi)
-        throw UsageError(option + " takes " + std::to_string(lo) + " to " + std::to_string(hi));
+        throw UsageError(option + " принимает значения от " + std::to_string(lo) + " до " +
+                         std::to_string(hi));
     return v;
 }
 
@@ -56,7 +57,7 @@ study::StudyInput readStudyOptions(const std::vector<std::string>& args, const E
         const std::string& a = args[k];
         if (a.rfind("--", 0) != 0) {
             if (extra.word && extra.word(a)) continue;
-            throw UsageError("unexpected '" + a + "'");
+            throw UsageError("лишнее слово '" + a + "'");
         }
         std::string name = a.substr(2), value;
         const auto eq = name.find('=');
@@ -66,14 +67,14 @@ study::StudyInput readStudyOptions(const std::vector<std::string>& args, const E
             name.resize(eq);
         }
         if (const auto field = study::fieldByShortName(name)) {
-            if (!inlineValue) throw UsageError("a field is given as --" + name + "=TEXT");
+            if (!inlineValue) throw UsageError("поле задаётся как --" + name + "=ТЕКСТ");
             input.fields[*field] = value;
             if (fixedByCode.empty()) fixedByCode = a;
             continue;
         }
         if (!inlineValue && extra.flag && extra.flag(name)) continue;
         if (!inlineValue) {
-            if (k + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
+            if (k + 1 >= args.size()) throw UsageError("для --" + name + " нужно значение");
             value = args[++k];
         }
         if (name == "assignment") {
@@ -85,7 +86,7 @@ study::StudyInput readStudyOptions(const std::vector<std::string>& args, const E
             continue;
         }
         if (extra.valued && extra.valued(a, name, value)) continue;
-        throw UsageError("unknown option --" + name);
+        throw UsageError("неизвестный параметр --" + name);
     }
     if (!code) return input;
     // The assignment fixes the whole study: nothing of it is taken beside.

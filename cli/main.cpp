@@ -4,7 +4,7 @@
 #include "TheoryCommand.h"
 
 #include "Output.h"
-#include "export/SafeFile.h"
+#include "StreamFailure.h"
 #include "StandardOutput.h"
 
 #include <cstdio>
@@ -24,6 +24,7 @@ void usage(std::FILE* to) {
                "       terba-cli theory FILE\n"
                "       terba-cli --help\n"
                "       terba-cli --version\n"
+               "       terba-cli COMMAND --help\n"
                "Water and steam properties after IAPWS-IF97 and whole studies of the nine\n"
                "plant schemes, without the window.\n\n",
                to);
@@ -33,8 +34,8 @@ void usage(std::FILE* to) {
     std::fputc('\n', to);
     cli::theoryUsage(to);
     std::fputs("\nExit status:\n"
-               "  0   done; a stream of prop calls ends with 0 whatever its answers\n"
-               "  1   a property outside its range, a text that is not a number, a file not written\n"
+               "  0   done; a stream of prop calls read to its end gives 0 whatever its answers\n"
+               "  1   a property out of range, a text that is not a number, a file or stream not written or read\n"
                "  2   study: the range of the argument was rejected\n"
                "  64  a usage error: an unknown command, function or option, wrong arguments\n"
                "  70  an internal error of the program, told as such and never as an input error\n"
@@ -57,7 +58,7 @@ int finish(int status) {
     const int err = cli::standardOutputFailure();
     if (err == 0) return status;
     std::fprintf(stderr, "terba-cli: не удалось записать стандартный вывод: %s\n",
-                 exportx::writeFailureReason(err).c_str());
+                 cli::streamFailureReason(err).c_str());
     return 1;
 }
 
@@ -82,7 +83,7 @@ namespace {
 
 int run(std::vector<std::string> args) {
     if (args.empty()) {
-        usage(stderr);
+        cli::printUsageError("terba-cli", "не указана команда");
         return 64;
     }
     const std::string command = args.front();
@@ -98,8 +99,7 @@ int run(std::vector<std::string> args) {
         usage(stdout);
         return 0;
     }
-    std::fprintf(stderr, "terba-cli: unknown command '%s'\n", command.c_str());
-    usage(stderr);
+    cli::printUsageError("terba-cli", "неизвестная команда '" + cli::oneLine(command) + "'");
     return 64;
 }
 

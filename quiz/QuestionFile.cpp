@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quiz {
@@ -88,6 +89,26 @@ std::string repairUtf8(std::string_view s) {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Why a file could not be opened or read, in Russian for the common cases.
+std::string readFailureReason(int err) {
+    switch (err) {
+    case ENOENT: return "файл не найден";
+    case ENOTDIR: return "папка не найдена";
+    case EACCES:
+    case EPERM: return "нет доступа";
+    case EISDIR: return "это папка, а не файл";
+    case EIO: return "ошибка ввода-вывода";
+    case ELOOP: return "слишком много символических ссылок";
+    case ENAMETOOLONG: return "слишком длинное имя файла";
+    default: return std::strerror(err);
+    }
+}
+
+std::string tooBigRefusal() {
+    return "Файл вопросов слишком велик: больше " + std::to_string(kMaxQuestionFileBytes >> 20) +
+           " МБ";
+}
+
 }  // namespace
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -129,6 +150,13 @@ std::string cp1251ToUtf8(std::string_view bytes) {
 }
 
 std::string decodeQuestionText(std::string_view bytes) {
+    if (bytes.size() > kMaxQuestionFileBytes) throw QuizError(tooBigRefusal());
+    // Either byte order mark of UTF-16; as Windows-1251 they would be "яю" or
+    // "юя", which no question file starts with (its first line is a number).
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        throw QuizError("Файл вопросов записан в UTF-16: нужен текст в Windows-1251 или UTF-8");
+    if (bytes.find('\0') != std::string_view::npos)
+        throw QuizError("Файл вопросов не текстовый: в нём есть нулевые байты");
     if (bytes.starts_with(kBom)) return repairUtf8(bytes.substr(kBom.size()));
     if (isValidUtf8(bytes)) return std::string(bytes);
     return cp1251ToUtf8(bytes);
@@ -140,7 +168,12 @@ std::vector<std::string> loadLines(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        throw QuizError("Cannot open file \"" + path + "\". " + std::strerror(err));
+        throw QuizError("Cannot open file \"" + path + "\". " + readFailureReason(err));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(kMaxQuestionFileBytes)) {
+        ::close(fd);
+        throw QuizError(tooBigRefusal());
     }
     std::string bytes;
     char block[65536];
@@ -150,10 +183,15 @@ std::vector<std::string> loadLines(const std::string& path) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            throw QuizError("Cannot read file \"" + path + "\". " + std::strerror(err));
+            throw QuizError("Cannot read file \"" + path + "\". " + readFailureReason(err));
         }
         if (n == 0) break;
         bytes.append(block, static_cast<std::size_t>(n));
+        // A pipe or a device tells no size: stop reading once it is too much.
+        if (bytes.size() > kMaxQuestionFileBytes) {
+            ::close(fd);
+            throw QuizError(tooBigRefusal());
+        }
     }
     ::close(fd);
     return splitLines(decodeQuestionText(bytes));

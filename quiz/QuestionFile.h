@@ -20,6 +20,10 @@ public:
 // working directory.
 inline constexpr const char* kQuestionFile = "DopFile/TestVopr.txt";
 
+// The largest question file read: a bigger one is refused before it is read,
+// so a wrong file chosen by mistake cannot fill the memory.
+inline constexpr std::size_t kMaxQuestionFileBytes = 4u << 20;  // 4 MiB
+
 // Splits at CR LF, LF or CR (mixed freely); a line end at the very end of the
 // text ends the last line and does not add an empty one.
 std::vector<std::string> splitLines(std::string_view text);
@@ -35,11 +39,13 @@ std::string cp1251ToUtf8(std::string_view bytes);
 // file saved as UTF-8 is accepted too: one that starts with the UTF-8 byte
 // order mark (which is dropped) or that is valid UTF-8 throughout. Cyrillic
 // Windows-1251 text is practically never valid UTF-8, and plain ASCII reads
-// the same either way.
+// the same either way. Bytes that are no text of either kind (a NUL byte, a
+// file saved as UTF-16) and more than kMaxQuestionFileBytes are refused with
+// a QuizError saying so.
 std::string decodeQuestionText(std::string_view bytes);
 
 // The lines of the file at `path`, decoded. Throws QuizError naming the file
-// when it cannot be opened or read.
+// when it cannot be opened or read, or is too big to be a question file.
 std::vector<std::string> loadLines(const std::string& path);
 
 // The text as a whole number: leading blanks, an optional sign, then decimal

@@ -42,7 +42,16 @@ std::vector<QuestionEntry> buildIndex(const std::vector<std::string>& lines, int
         if (e.OptionCount < 0)
             throw QuizError("Файл вопросов поврежден: отрицательное число вариантов в строке " +
                             std::to_string(e.CountLine + 1));
+        // A question without options, or whose right option is none of its
+        // options, could only ever be answered wrong.
+        if (e.OptionCount == 0)
+            throw QuizError("Файл вопросов поврежден: нет вариантов ответа в строке " +
+                            std::to_string(e.CountLine + 1));
         e.RightOption = readWholeNumber(lineAt(lines, e.RightLine));
+        if (e.RightOption < 1 || e.RightOption > e.OptionCount)
+            throw QuizError("Файл вопросов поврежден: номер правильного ответа в строке " +
+                            std::to_string(e.RightLine + 1) + " должен быть от 1 до " +
+                            std::to_string(e.OptionCount));
         // The last option line, in wide arithmetic: a huge count must not wrap.
         lineAt(lines, static_cast<long long>(e.RightLine) + e.OptionCount);
     }

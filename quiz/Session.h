@@ -38,8 +38,9 @@ struct TestProgress {
 // The index of questions 1..questionCount (entry 0 unused), built in file
 // order from the blocks of the lines. Throws QuizError for a line the counts
 // need but the file lacks ("Файл вопросов поврежден: нет строки K", K counted
-// from 1), a count line or right-option line that is not a whole number, and
-// a negative option count (which would lay the next block over this one).
+// from 1), a count line or right-option line that is not a whole number, a
+// negative option count (which would lay the next block over this one), no
+// options at all, and a right option that is none of the options.
 std::vector<QuestionEntry> buildIndex(const std::vector<std::string>& lines, int questionCount);
 
 // A uniform random arrangement of 1..questionCount (Fisher–Yates), of which

@@ -8,6 +8,7 @@
 #include "cli/HelpTexts.h"
 #include "cli/StudyOptions.h"
 #include "export/SafeFile.h"
+#include "cli/StreamFailure.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -16,6 +17,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <utility>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -43,14 +47,17 @@ void usage(std::FILE* to) {
                "  --wetness on|off  whether the wetness of the steam is counted\n"
                "  --FIELD=TEXT  a field's text (a decimal comma or a full stop), the fields listed below\n"
                "  --student NAME  the student's name on the title page\n"
-               "  --group G  the student's group on the title page\n\n",
+               "  --group G  the student's group on the title page\n"
+               "  --help  this help\n"
+               "  --version  the program's version\n"
+               "FILE.pdf is never standard output: '-' is refused (a file of that name is ./-).\n\n",
                to);
     cli::fieldsUsage(to);
     std::fputs("\nExit status:\n"
                "  0   the report is written\n"
                "  1   a property outside its range, a text that is not a number, the file not written\n"
                "  2   the range of the argument was rejected\n"
-               "  64  a usage error: an unknown option, a missing name, group or file\n"
+               "  64  a usage error: an unknown option, a missing or empty name, group or file\n"
                "  70  an internal error of the program, told as such and never as an input error\n"
                "\nEnvironment:\n"
                "  LANG, LC_ALL, LC_NUMERIC  the locale, whose decimal separator the report's numbers take\n"
@@ -70,7 +77,7 @@ Options parse(const std::vector<std::string>& args) {
     Options o;
     cli::ExtraOptions report;
     report.word = [&](const std::string& word) {
-        if (!o.file.empty()) throw UsageError("one file only, not also '" + word + "'");
+        if (!o.file.empty()) throw UsageError("нужен один файл, а не ещё и '" + word + "'");
         o.file = word;
         return true;
     };
@@ -81,8 +88,12 @@ Options parse(const std::vector<std::string>& args) {
         return true;
     };
     o.input = cli::readStudyOptions(args, report);
-    if (!o.haveStudent || !o.haveGroup) throw UsageError("--student and --group are needed");
-    if (o.file.empty()) throw UsageError("the file to write is needed");
+    if (!o.haveStudent || !o.haveGroup) throw UsageError("нужны --student и --group");
+    // A title page without a name or a group is no report to hand in.
+    for (const auto& [option, text] : {std::pair{"--student", &o.student}, {"--group", &o.group}})
+        if (std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); }))
+            throw UsageError(std::string(option) + " не может быть пустым");
+    cli::checkFileName(o.file);
     return o;
 }
 
@@ -104,16 +115,21 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--help") {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         usage(stdout);
+        // Help that did not reach its reader (a full disk) is no success.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "terba-report: не удалось записать стандартный вывод: %s\n",
+                         cli::streamFailureReason(errno != 0 ? errno : EIO).c_str());
+            return 1;
+        }
         return 0;
     }
     Options o;
     try {
         o = parse(args);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "terba-report: %s\n", e.what());
-        usage(stderr);
+        cli::printUsageError("terba-report", oneLine(e.what()));
         return 64;
     }
 

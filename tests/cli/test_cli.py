@@ -21,13 +21,14 @@ def setUpModule():
     test_locale.require_russian()
 
 
-def run(args, lang="C", stdin=None, extra_env=None, stdout=subprocess.PIPE, preexec_fn=None):
+def run(args, lang="C", stdin=None, extra_env=None, stdout=subprocess.PIPE, preexec_fn=None,
+        cwd=None):
     env = {k: v for k, v in os.environ.items()
            if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
     env["LANG"] = lang
     env.update(extra_env or {})
     p = subprocess.run([CLI] + args, input=stdin, stdout=stdout, stderr=subprocess.PIPE, env=env,
-                       encoding="utf-8", timeout=60, preexec_fn=preexec_fn)
+                       encoding="utf-8", timeout=60, preexec_fn=preexec_fn, cwd=cwd)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -38,6 +39,15 @@ def file_size_limit(n):
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (n, n))
     return limit
+
+
+def usage_reason(test, program, err):
+    """The reason of a usage error, which is one line with the hint to --help."""
+    lines = err.splitlines()
+    test.assertEqual(len(lines), 1, err)
+    head, tail = program + ": ", " Подробнее: %s --help" % program
+    test.assertTrue(lines[0].startswith(head) and lines[0].endswith(tail), lines[0])
+    return lines[0][len(head):-len(tail)]
 
 
 def study_json(args, lang="ru_RU.UTF-8"):
@@ -122,12 +132,17 @@ class PropSingleCall(unittest.TestCase):
         float(lines[1])
 
     def test_usage_errors_status_64(self):
-        for args in (["prop", "NO_SUCH", "1"], ["prop", "TS_P"], ["prop", "TS_P", "1", "2"],
-                     ["prop", "TS_P", "abc"], [], ["nonsense"]):
-            code, out, err = run(args)
-            self.assertEqual(code, 64, args)
-            self.assertEqual(out, "", args)
-            self.assertIn("usage", err, args)
+        for args, program, reason in (
+                (["prop", "NO_SUCH", "1"], "terba-cli prop", "неизвестная функция NO_SUCH."),
+                (["prop", "TS_P"], "terba-cli prop", "функция TS_P принимает аргументы p."),
+                (["prop", "TS_P", "1", "2"], "terba-cli prop", "функция TS_P принимает аргументы p."),
+                (["prop", "TS_P", "abc"], "terba-cli prop", "'abc' is not a valid floating point value."),
+                ([], "terba-cli", "не указана команда."),
+                (["nonsense"], "terba-cli", "неизвестная команда 'nonsense'.")):
+            for lang in LOCALES:
+                code, out, err = run(args, lang=lang)
+                self.assertEqual((code, out), (64, ""), args)
+                self.assertEqual(usage_reason(self, program, err), reason, args)
 
 
 class PropStream(unittest.TestCase):
@@ -221,13 +236,24 @@ class StudyText(unittest.TestCase):
             self.assertTrue(line.rstrip().endswith("0,000"))
 
     def test_usage_errors_status_64(self):
-        for args in (["--scheme", "10"], ["--scheme", "0"], ["--argument", "9"],
-                     ["--fresh-steam", "3"], ["--pump-work", "yes"], ["--wetness"],
-                     ["--format", "xml"], ["--bogus=1"], ["--P0", "6"], ["extra"]):
+        for args, reason in (
+                (["--scheme", "10"], "--scheme принимает значения от 1 до 9."),
+                (["--scheme", "0"], "--scheme принимает значения от 1 до 9."),
+                (["--argument", "9"], "--argument принимает значения от 1 до 8."),
+                (["--fresh-steam", "3"], "--fresh-steam принимает значения от 1 до 2."),
+                (["--scheme", "4,5"], "--scheme принимает целое число, а не '4,5'."),
+                (["--pump-work", "yes"], "--pump-work принимает on или off."),
+                (["--wetness"], "для --wetness нужно значение."),
+                (["--format", "xml"], "--format принимает text, csv или json."),
+                (["--bogus=1"], "неизвестный параметр --bogus."),
+                (["--P0", "6"], "поле задаётся как --P0=ТЕКСТ."),
+                (["extra"], "лишнее слово 'extra'."),
+                (["--xlsx", ""], "не указано имя файла."),
+                (["--xlsx", "-"], "'-' не принимается как имя файла (файл с таким именем указывается как ./-).")):
             code, out, err = run(["study"] + args)
-            self.assertEqual(code, 64, args)
-            self.assertEqual(out, "", args)
-            self.assertIn("usage", err, args)
+            self.assertEqual((code, out), (64, ""), args)
+            self.assertEqual(usage_reason(self, "terba-cli study", err), reason, args)
+        self.assertFalse(os.path.exists("-"))
 
 
 class StudyCsv(unittest.TestCase):
@@ -572,7 +598,8 @@ class StudyBalance(unittest.TestCase):
         self.assertIsNone(d["balance"])
         code, out, err = run(["study", "--balance"])
         self.assertEqual((code, out), (64, ""))
-        self.assertIn("--balance needs --points", err)
+        self.assertEqual(usage_reason(self, "terba-cli study", err),
+                         "--balance задаётся только вместе с --points V.")
 
 
 class StudyWorkbook(unittest.TestCase):
@@ -699,11 +726,23 @@ class Theory(unittest.TestCase):
             self.assertEqual(f.read(), b"someone else's file")
 
     def test_usage_errors_status_64(self):
-        for args in (["theory"], ["theory", "a.pdf", "b.pdf"]):
-            code, out, err = run(args)
-            self.assertEqual(code, 64, args)
-            self.assertEqual(out, "")
-            self.assertIn("theory FILE", err)
+        # "-" is no file and never standard output: nothing is written.
+        for args, reason in ((["theory"], "нужно одно имя файла."),
+                             (["theory", "a.pdf", "b.pdf"], "нужно одно имя файла."),
+                             (["theory", ""], "не указано имя файла."),
+                             (["theory", "-"], "'-' не принимается как имя файла "
+                                               "(файл с таким именем указывается как ./-).")):
+            code, out, err = run(args, cwd=self.dir.name)
+            self.assertEqual((code, out), (64, ""), args)
+            self.assertEqual(usage_reason(self, "terba-cli theory", err), reason, args)
+        p = subprocess.run([CLI, "theory", "-"], cwd=self.dir.name, capture_output=True, timeout=60)
+        self.assertEqual((p.returncode, p.stdout), (64, b""))
+        self.assertEqual(os.listdir(self.dir.name), [])
+        # A file of that name is written as ./-.
+        p = subprocess.run([CLI, "theory", "./-"], cwd=self.dir.name, capture_output=True, timeout=60)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        with open(os.path.join(self.dir.name, "-"), "rb") as f:
+            self.assertEqual(f.read(), self.built)
 
 
 class StandardOutput(unittest.TestCase):
@@ -727,8 +766,111 @@ class StandardOutput(unittest.TestCase):
                 p = subprocess.run([CLI] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                    encoding="utf-8", timeout=60, preexec_fn=lambda: os.close(1))
                 self.assertEqual(p.returncode, 1)
-                self.assertEqual(len(p.stderr.splitlines()), 1, p.stderr)
-                self.assertIn("стандартный вывод", p.stderr)
+                self.assertEqual(p.stderr, "terba-cli: не удалось записать стандартный вывод: "
+                                           "поток закрыт\n")
+
+
+class Help(unittest.TestCase):
+    """--help of the tool and of every command is written to standard output,
+    and a help that does not get there is a failure like any other output."""
+
+    HELPS = ((["--help"], "usage: terba-cli prop NAME ARG..."),
+             (["help"], "usage: terba-cli prop NAME ARG..."),
+             (["prop", "--help"], "usage: terba-cli prop NAME ARG..."),
+             (["study", "--help"], "usage: terba-cli study [--scheme 1-9]"),
+             (["study", "--scheme", "4", "--help"], "usage: terba-cli study [--scheme 1-9]"),
+             (["theory", "--help"], "usage: terba-cli theory FILE"))
+
+    def setUp(self):
+        # A help taken for a file name would be written here, and seen.
+        import tempfile
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def test_every_help_is_status_0_on_standard_output(self):
+        for args, first in self.HELPS:
+            code, out, err = run(args, cwd=self.dir.name)
+            self.assertEqual((code, err), (0, ""), args)
+            self.assertTrue(out.startswith(first), (args, out[:80]))
+        self.assertEqual(os.listdir(self.dir.name), [])
+        # Each file argument says what "-" does.
+        for args in (["theory", "--help"], ["study", "--help"]):
+            self.assertIn("'-' is refused", run(args)[1], args)
+        self.assertIn("longer than 64 KiB", run(["prop", "--help"])[1])
+
+    def test_help_to_a_full_disk_is_status_1(self):
+        for lang in LOCALES:
+            for args, _ in self.HELPS:
+                with self.subTest(lang=lang, args=args), open("/dev/full", "w") as full:
+                    code, _, err = run(args, lang=lang, stdout=full, cwd=self.dir.name)
+                    self.assertEqual(code, 1)
+                    self.assertEqual(err, "terba-cli: не удалось записать стандартный вывод: "
+                                          "нет места на диске\n")
+
+
+class StandardInput(unittest.TestCase):
+    """A stream of calls that cannot be read is a failure, not its end; a line
+    too long for a call is answered once and not kept."""
+
+    def test_unreadable_input_is_status_1_with_one_line(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            for lang in LOCALES:
+                with self.subTest(lang=lang, case="a folder"):
+                    stdin = os.open(folder, os.O_RDONLY)
+                    self.addCleanup(os.close, stdin)
+                    p = subprocess.run([CLI, "prop"], stdin=stdin, capture_output=True,
+                                       encoding="utf-8", timeout=60, env=dict(os.environ, LANG=lang))
+                    self.assertEqual((p.returncode, p.stdout), (1, ""))
+                    self.assertEqual(p.stderr, "terba-cli prop: не удалось прочитать стандартный "
+                                               "ввод: это папка, а не файл\n")
+                with self.subTest(lang=lang, case="closed"):
+                    p = subprocess.run([CLI, "prop"], stdin=subprocess.DEVNULL, capture_output=True,
+                                       encoding="utf-8", timeout=60, env=dict(os.environ, LANG=lang),
+                                       preexec_fn=lambda: os.close(0))
+                    self.assertEqual((p.returncode, p.stdout), (1, ""))
+                    self.assertEqual(p.stderr, "terba-cli prop: не удалось прочитать стандартный "
+                                               "ввод: поток закрыт\n")
+
+    def test_long_lines_answered_once_in_their_place(self):
+        ts1 = run(["prop", "TS_P", "1"])[1]
+        limit = 64 * 1024
+        calls = ["TS_P 1", "TS_P " + "1" * (limit + 1), "TS_P 1",
+                 "TS_P" + " " * (limit - 6) + "1",  # exactly the limit: a call
+                 "x" * (3 * limit), "TS_P 1"]
+        code, out, err = run(["prop"], stdin="\n".join(calls) + "\n" + "y" * (limit + 5))
+        self.assertEqual((code, err), (0, ""))
+        too_long = "строка длиннее 64 КиБ пропущена\n"
+        self.assertEqual(out, ts1 + too_long + ts1 + ts1 + too_long + ts1 + too_long)
+
+    def test_a_huge_line_through_a_pipe_keeps_memory_flat(self):
+        import threading
+        size = 256 * 1024 * 1024
+        proc = subprocess.Popen([CLI, "prop"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        chunk = b"7" * (1 << 20)
+
+        def feed():
+            try:
+                proc.stdin.write(b"TS_P 1\nTS_P ")
+                for _ in range(size // len(chunk)):
+                    proc.stdin.write(chunk)
+                proc.stdin.write(b"\nTS_P 1\n")
+            finally:
+                proc.stdin.close()
+
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        out = proc.stdout.read()
+        err = proc.stderr.read()
+        feeder.join()
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        self.assertEqual((proc.returncode, err), (0, b""))
+        ts1 = run(["prop", "TS_P", "1"])[1].encode()
+        self.assertEqual(out, ts1 + "строка длиннее 64 КиБ пропущена\n".encode() + ts1)
+        # Keeping the line would take its 256 MiB at least; ru_maxrss is in KiB.
+        self.assertLess(usage.ru_maxrss, 64 * 1024, "the long line was kept")
 
 
 class PropStreamBlocks(unittest.TestCase):

@@ -44,6 +44,23 @@ void finite(double x, const char* what) {
     std::abort();
 }
 
+// The iteration of T_PS2b may take its whole 100 000 steps on a state that
+// is not in subregion 2b, which is its specified work, not a finding: it is
+// called directly only where the unit's own test puts the state.
+bool inSubregion2b(double p, double s) {
+    RegionCode code = 0;
+    std::string title;
+    try {
+        guarded([&] {
+            REGION_PS(p, s, code, title);
+            return 0;
+        });
+    } catch (const std::exception&) {
+        return false;
+    }
+    return code == 22;
+}
+
 bool unitsOwn(const std::string& message) {
     for (const char* known : kUnitMessages)
         if (*known != '\0' && message.rfind(known, 0) == 0) return true;
@@ -67,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 1: {
             const auto f = kTwo[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kTwo) - 1)];
+            if (f == T_PS2b && !inSubregion2b(a, b)) break;
             finite(guarded([&] { return f(a, b); }), "a function of two arguments");
             break;
         }

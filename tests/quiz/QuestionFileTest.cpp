@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
+
 using quiz::QuizError;
 using Lines = std::vector<std::string>;
 
@@ -241,12 +243,72 @@ TEST(QuestionFile, Index_NonNumbersNamed) {
     EXPECT_EQ(expectThrowMessage([&] { quiz::buildIndex(lines, 3); }), "'' is not a valid integer value");
 }
 
-// A question with no options (m = 0) takes three lines; the next block
-// follows at once.
-TEST(QuestionFile, Index_ZeroOptionsTakesThreeLines) {
-    const Lines lines = {"2", "Без вариантов", "0", "1", "Второй", "1", "1", "Да"};
-    const auto index = quiz::buildIndex(lines, 2);
-    EXPECT_EQ(index[2].TextLine, 4);
-    EXPECT_EQ(index[2].CountLine, 5);
-    EXPECT_EQ(index[2].OptionCount, 1);
+// A question with no options (m = 0) could only be answered wrong, and a
+// right option beyond the count matches no choice: both are refused, naming
+// their line, wherever the question stands in the file.
+TEST(QuestionFile, Index_NoOptionsOrRightOptionBeyondThemRefused) {
+    const struct {
+        std::size_t line;  // of kExample, from 0
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {2, "0", "Файл вопросов поврежден: нет вариантов ответа в строке 3"},
+        {7, "0", "Файл вопросов поврежден: нет вариантов ответа в строке 8"},
+        {3, "3", "Файл вопросов поврежден: номер правильного ответа в строке 4 должен быть от 1 до 2"},
+        {8, "0", "Файл вопросов поврежден: номер правильного ответа в строке 9 должен быть от 1 до 3"},
+        {14, "5", "Файл вопросов поврежден: номер правильного ответа в строке 15 должен быть от 1 до 4"},
+        {14, "-4", "Файл вопросов поврежден: номер правильного ответа в строке 15 должен быть от 1 до 4"},
+    };
+    for (const auto& c : cases) {
+        Lines lines = kExample;
+        lines[c.line] = c.text;
+        EXPECT_EQ(expectThrowMessage([&] { quiz::buildIndex(lines, 3); }), c.message)
+            << "line " << c.line << " = " << c.text;
+    }
+    // The bounds themselves are right options.
+    Lines lines = kExample;
+    lines[8] = "3";
+    EXPECT_EQ(quiz::buildIndex(lines, 3)[2].RightOption, 3);
+}
+
+// What is no text of either encoding is refused before it is split into
+// lines, saying why, and so is a file too big to be a question file.
+TEST(QuestionFile, Decode_RefusesWhatIsNoText) {
+    const std::string utf16le("\xFF\xFE" "3\0\r\0\n\0", 8);
+    const std::string utf16be("\xFE\xFF" "\0" "3\0\r\0\n", 8);
+    const std::string binary("3\r\n\x7F" "ELF\0\0\0", 10);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"UTF-16 LE", utf16le, "Файл вопросов записан в UTF-16: нужен текст в Windows-1251 или UTF-8"},
+        {"UTF-16 BE", utf16be, "Файл вопросов записан в UTF-16: нужен текст в Windows-1251 или UTF-8"},
+        {"NUL bytes", binary, "Файл вопросов не текстовый: в нём есть нулевые байты"},
+        {"too big", std::string(quiz::kMaxQuestionFileBytes + 1, '1'),
+         "Файл вопросов слишком велик: больше 4 МБ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(expectThrowMessage([&] { quiz::decodeQuestionText(c.bytes); }), c.message) << c.name;
+    EXPECT_EQ(quiz::decodeQuestionText(std::string(quiz::kMaxQuestionFileBytes, '1')).size(),
+              quiz::kMaxQuestionFileBytes);
+}
+
+// A file over the limit is refused before its bytes are read; a device that
+// tells no size (an endless one here) is read only until the limit is passed.
+TEST(QuestionFile, LoadLines_TooBigRefusedBeforeReading) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quiz_too_big.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    const auto big = dir / "TestVopr.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(quiz::kMaxQuestionFileBytes));  // a hole: no disk used
+        out.put('\n');
+    }
+    EXPECT_EQ(expectThrowMessage([&] { quiz::loadLines(big.string()); }),
+              "Файл вопросов слишком велик: больше 4 МБ");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(expectThrowMessage([&] { quiz::loadLines("/dev/zero"); }),
+              "Файл вопросов слишком велик: больше 4 МБ");
 }

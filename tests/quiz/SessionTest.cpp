@@ -181,15 +181,21 @@ TEST(Session, AnswerWithoutChoiceIsWrongAndMovesOn) {
     EXPECT_EQ(outcome.grade, 3);  // 1 of 2: 4 * 1 / 2 + 1
 }
 
-TEST(Session, RightOptionOutsideRangeAlwaysWrong) {
+// A right option that is none of the question's options could never be
+// answered right: Start refuses the file, naming the line, and nothing starts.
+TEST(Session, RightOptionOutsideRangeRefused) {
     for (const char* right : {"0", "4", "-1"}) {
         const Lines lines = {"1", "Вопрос", "3", right, "a", "b", "c"};
-        for (int choice = 0; choice <= 3; ++choice) {
-            quiz::Session s;
+        quiz::Session s;
+        try {
             s.startWithLines("1", lines);
-            const auto outcome = s.answer(choice);
-            EXPECT_EQ(outcome.grade, 1) << "right " << right << ", choice " << choice;
+            ADD_FAILURE() << "right " << right << " accepted";
+        } catch (const quiz::QuizError& e) {
+            EXPECT_STREQ(e.what(), "Файл вопросов поврежден: номер правильного ответа в строке 4 "
+                                   "должен быть от 1 до 3")
+                << right;
         }
+        EXPECT_FALSE(s.running()) << right;
     }
 }
 

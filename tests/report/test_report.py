@@ -156,12 +156,55 @@ class StudyOptions(unittest.TestCase):
                 cli = run([CLI, "study", *wrong])
                 rep = run([REPORT, "--student", "A", "--group", "B", target, *wrong])
                 self.assertEqual((cli.returncode, rep.returncode), (64, 64), wrong)
-                said = cli.stderr.splitlines()[0]
-                self.assertTrue(said.startswith("terba-cli study: "), said)
+                self.assertEqual(len(cli.stderr.splitlines()), 1, cli.stderr)
+                reason = usage_reason("terba-cli study", cli.stderr.splitlines()[0])
                 # The toolkit may say something of its own first.
                 refusal = [line for line in rep.stderr.splitlines() if line.startswith("terba-report: ")]
-                self.assertEqual(refusal[:1], ["terba-report: " + said[len("terba-cli study: "):]], wrong)
+                self.assertEqual(len(refusal), 1, rep.stderr)
+                self.assertEqual(usage_reason("terba-report", refusal[0]), reason, wrong)
             self.assertEqual(os.listdir(folder), [])
+
+
+def usage_reason(program, line):
+    """The reason of a usage error's one line, checked for its frame."""
+    head, tail = program + ": ", " Подробнее: %s --help" % program
+    assert line.startswith(head) and line.endswith(tail), line
+    return line[len(head):-len(tail)]
+
+
+class Arguments(unittest.TestCase):
+    """What terba-report is told to do it does, or refuses in one line."""
+
+    def test_empty_name_group_or_file_refused_and_nothing_written(self):
+        with tempfile.TemporaryDirectory() as folder:
+            target = os.path.join(folder, "report.pdf")
+            for args, reason in (
+                    (["--student", "", "--group", GROUP, target], "--student не может быть пустым."),
+                    (["--student", STUDENT, "--group", "  ", target], "--group не может быть пустым."),
+                    (["--student", STUDENT, target], "нужны --student и --group."),
+                    (["--student", STUDENT, "--group", GROUP], "не указано имя файла."),
+                    (["--student", STUDENT, "--group", GROUP, "-"],
+                     "'-' не принимается как имя файла (файл с таким именем указывается как ./-).")):
+                p = run([REPORT, *args], lang="C")
+                self.assertEqual(p.returncode, 64, args)
+                refusal = [line for line in p.stderr.splitlines() if line.startswith("terba-report: ")]
+                self.assertEqual([usage_reason("terba-report", line) for line in refusal], [reason], args)
+                self.assertEqual(p.stdout, "", args)
+            self.assertEqual(os.listdir(folder), [])
+
+    def test_help_is_written_or_its_failure_told(self):
+        p = run([REPORT, "--help"])
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertTrue(p.stdout.startswith("usage: terba-report"), p.stdout)
+        self.assertIn("'-' is refused", p.stdout)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+        env.update(LANG="C", QT_QPA_PLATFORM="offscreen")
+        with open("/dev/full", "w") as full:
+            p = subprocess.run([REPORT, "--help"], stdout=full, stderr=subprocess.PIPE,
+                               encoding="utf-8", env=env, timeout=120)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stderr.splitlines()[-1],
+                         "terba-report: не удалось записать стандартный вывод: нет места на диске")
 
 
 class Help(unittest.TestCase):

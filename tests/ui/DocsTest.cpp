@@ -60,7 +60,9 @@ protected:
         previousDir_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
         // Help writes into the documents folder of a home of the test's own.
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TMPDIR"}) saved_.push_back({name, qgetenv(name)});
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) saved_.push_back({name, qgetenv(name)});
+        // The data folder, the results' first fallback, is the home's own.
+        qunsetenv("XDG_DATA_HOME");
         ASSERT_TRUE(QDir(tmp_.path()).mkpath(QStringLiteral("home/tmp")));
         qputenv("HOME", QFile::encodeName(tmp_.filePath(QStringLiteral("home"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp_.filePath(QStringLiteral("home/config"))));

@@ -60,7 +60,9 @@ private slots:
         // Each case gets a home, a settings folder and a temporary folder of
         // its own.
         saved_.clear();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TMPDIR"}) saved_.push_back({name, qgetenv(name)});
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) saved_.push_back({name, qgetenv(name)});
+        // The data folder, the results' first fallback, is the home's own.
+        qunsetenv("XDG_DATA_HOME");
         tmp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(tmp_->isValid());
         for (const char* sub : {"home", "config", "tmp"}) QVERIFY(QDir(tmp_->path()).mkdir(QString::fromLatin1(sub)));
@@ -82,7 +84,9 @@ private slots:
     void cleanup() {
         ui::setDesktopOpener({});
         ui::setMessageHook({});
-        for (const auto& [name, value] : saved_) qputenv(name, value);
+        for (const auto& [name, value] : saved_)
+            if (value.isNull()) qunsetenv(name);
+            else qputenv(name, value);
         tmp_.reset();
     }
 

@@ -33,10 +33,13 @@ protected:
         // A home of its own: the documents folder and the settings are the test's.
         oldHome_ = qgetenv("HOME");
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        oldData_ = qgetenv("XDG_DATA_HOME");
         oldTmp_ = qgetenv("TMPDIR");
         ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("tmp")));
         qputenv("HOME", QFile::encodeName(home_.path()));
         qputenv("TMPDIR", QFile::encodeName(temp()));
+        // The data folder, the results' first fallback, is the home's own.
+        qunsetenv("XDG_DATA_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.filePath(QStringLiteral(".config")));
         ui::setMessageHook([this](const QString&, const QString& text, ui::MessageKind) { messages << text; });
@@ -59,6 +62,8 @@ protected:
         qputenv("HOME", oldHome_);
         if (oldConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
         else qputenv("XDG_CONFIG_HOME", oldConfig_);
+        if (oldData_.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", oldData_);
         if (oldTmp_.isEmpty()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", oldTmp_);
     }
@@ -76,7 +81,7 @@ protected:
     QStringList reports() const { return filesIn(folder()); }
 
     QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_, oldTmp_;
+    QByteArray oldHome_, oldConfig_, oldData_, oldTmp_;
     std::unique_ptr<TfmTERBA> w;
     QStringList messages, opened;
     int asked = 0;

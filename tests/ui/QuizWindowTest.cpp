@@ -261,6 +261,12 @@ TEST_F(QuizWindow, RefusalsLeaveStartEnabled) {
         {"too many questions", "6", "201\r\n", "В файле вопросов должно быть от 1 до 200 вопросов"},
         {"short file", "1", "1\r\nВопрос\r\n3\r\n1\r\nа\r\nб\r\n", "Файл вопросов поврежден: нет строки 7"},
         {"line 0 not a number", "1", "10 \r\n", "'10 ' is not a valid integer value"},
+        {"no options", "1", "1\r\nВопрос\r\n0\r\n1\r\n", "Файл вопросов поврежден: нет вариантов ответа в строке 3"},
+        {"right option beyond them", "1", "1\r\nВопрос\r\n2\r\n3\r\nа\r\nб\r\n",
+         "Файл вопросов поврежден: номер правильного ответа в строке 4 должен быть от 1 до 2"},
+        {"UTF-16", "1", QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8),
+         "Файл вопросов записан в UTF-16: нужен текст в Windows-1251 или UTF-8"},
+        {"NUL bytes", "1", QByteArray("1\r\n\0\0", 5), "Файл вопросов не текстовый: в нём есть нулевые байты"},
     };
     for (const auto& c : cases) {
         boxes.clear();

@@ -16,8 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +47,52 @@ T member(const Json& request, const char* key, T fallback) {
         throw RequestError(std::string("\"") + key + "\" has the wrong type");
     }
 }
+
+// A JSON number that is a whole number from lo to hi. The library's own
+// conversion would wrap 4294967297 to 1, cut 9.99 to 9, take true for 1 and
+// leave 1e300 undefined, so the value is judged as the number it denotes.
+std::optional<int> wholeIn(const Json& value, int lo, int hi) {
+    if (!value.is_number()) return std::nullopt;
+    // Exact for every integer near the range: one that rounds is far beyond it.
+    const double d = value.get<double>();
+    if (!(d >= lo && d <= hi) || d != std::floor(d)) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+std::string rangeText(int lo, int hi) {
+    return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+}
+
+int wholeMember(const Json& request, const char* key, int fallback, int lo, int hi) {
+    if (!request.contains(key)) return fallback;
+    if (const auto v = wholeIn(request.at(key), lo, hi)) return *v;
+    throw RequestError(std::string("\"") + key + "\" takes " + rangeText(lo, hi));
+}
+
+std::vector<int> wholeList(const Json& request, const char* key, int lo, int hi) {
+    std::vector<int> out;
+    if (!request.contains(key)) return out;
+    const Json& list = request.at(key);
+    const std::string wanted = std::string("\"") + key + "\" takes a list of whole numbers from " +
+                               std::to_string(lo) + " to " + std::to_string(hi);
+    if (!list.is_array()) throw RequestError(wanted);
+    for (const Json& item : list) {
+        const auto v = wholeIn(item, lo, hi);
+        if (!v) throw RequestError(wanted);
+        out.push_back(*v);
+    }
+    return out;
+}
+
+bool boolMember(const Json& request, const char* key, bool fallback) {
+    if (!request.contains(key)) return fallback;
+    const Json& v = request.at(key);
+    if (!v.is_boolean()) throw RequestError(std::string("\"") + key + "\" takes true or false");
+    return v.get<bool>();
+}
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // --- the study ------------------------------------------------------------------
 
@@ -86,15 +134,12 @@ study::StudyInput studyInput(const Json& request) {
         }
     }
     auto& sel = in.selection;
-    sel.Scheme = member(request, "scheme", sel.Scheme);
-    sel.Argument = member(request, "argument", sel.Argument);
-    const int freshSteam = member(request, "freshSteam", 1);
-    if (freshSteam != 1 && freshSteam != 2) throw RequestError("\"freshSteam\" takes 1 or 2");
-    sel.FreshSteam = freshSteam;
-    sel.PumpWork = member(request, "pumpWork", true) ? 1.0 : 0.0;
-    sel.WetnessCoef = member(request, "wetness", true) ? 1.2 : 0.0;
-    if (sel.Scheme < 1 || sel.Scheme > 9) throw RequestError("\"scheme\" takes 1 to 9");
-    if (sel.Argument < 1 || sel.Argument > 8) throw RequestError("\"argument\" takes 1 to 8");
+    sel.Scheme = wholeMember(request, "scheme", sel.Scheme, 1,
+                             static_cast<int>(tabl1::schemes().size()));
+    sel.Argument = wholeMember(request, "argument", sel.Argument, 1, study::kArguments);
+    sel.FreshSteam = wholeMember(request, "freshSteam", 1, 1, 2);
+    sel.PumpWork = boolMember(request, "pumpWork", true) ? 1.0 : 0.0;
+    sel.WetnessCoef = boolMember(request, "wetness", true) ? 1.2 : 0.0;
     return in;
 }
 
@@ -102,6 +147,8 @@ std::unique_ptr<Run> runStudy(const Json& request) {
     auto run = std::make_unique<Run>();
     run->input = studyInput(request);
     run->separator = member<std::string>(request, "separator", ",");
+    if (run->separator != "," && run->separator != ".")
+        throw RequestError("\"separator\" takes \",\" or \".\"");
     // Outputs start as "not computed", so that variants an error kept from
     // being reached show as such.
     for (auto* s : {&run->result.KPDt, &run->result.KPDi, &run->result.YkVD, &run->result.YkSD,
@@ -292,12 +339,15 @@ std::optional<Attribution> attributeTexts(const Run& run) {
 // them "balance": true for its energy balance; "textVariants": true adds the
 // variant of each message and warning.
 Json studyCall(const Json& request) {
+    // The request is judged whole before anything runs.
+    const bool withPoints = request.contains("points");
+    const bool withBalance = boolMember(request, "balance", false);
+    if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
+    const int variant = wholeMember(request, "points", 0, 1, study::kMaxVariants);
+    const bool withTextVariants = boolMember(request, "textVariants", false);
     auto run = runStudy(request);
     std::optional<Watched> watched;
-    const bool withPoints = request.contains("points");
-    const bool withBalance = member(request, "balance", false);
-    if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
-    if (withPoints) watched = watchVariant(*run, member(request, "points", 0));
+    if (withPoints) watched = watchVariant(*run, variant);
 
     Json out;
     if (const auto& rej = run->outcome.rejection) {
@@ -314,7 +364,7 @@ Json studyCall(const Json& request) {
     out["error"] = run->error ? Json(*run->error) : Json(nullptr);
     out["messages"] = run->observed.messages;
     out["warnings"] = run->warnings;
-    if (member(request, "textVariants", false)) {
+    if (withTextVariants) {
         const auto a = attributeTexts(*run);
         out["messageVariants"] = a ? Json(a->messages) : Json(nullptr);
         out["warningVariants"] = a ? Json(a->warnings) : Json(nullptr);
@@ -329,7 +379,7 @@ Json studyCall(const Json& request) {
         out["variant"] = watched ? cycleResultJson(watched->result) : Json(nullptr);
     }
     if (withBalance)
-        out["balance"] = watched ? balanceJson(*run, *watched, member(request, "points", 0))
+        out["balance"] = watched ? balanceJson(*run, *watched, variant)
                                  : Json(nullptr);
     return out;
 }
@@ -452,8 +502,9 @@ Json diagramJson(int scheme, const std::vector<tabl1::StatePoint>& pass) {
 // The study request and "variant": V; the saturation dome and the lines of
 // both passes of variant V.
 Json curvesCall(const Json& request) {
+    const int variant = wholeMember(request, "variant", 1, 1, study::kMaxVariants);
     auto run = runStudy(request);
-    const auto watched = watchVariant(*run, member(request, "variant", 1));
+    const auto watched = watchVariant(*run, variant);
     if (!watched)
         throw RequestError(run->error ? *run->error : "the study did not finish");
     const mirtel::ScopedWarningSink quiet([](const std::string&) {});
@@ -492,16 +543,14 @@ Json shownJson(const quiz::Session& s) {
 //  "answers": [choice, …]}: a refusal of Start, or each question shown and
 // the grade once the answers reach the end.
 Json quizCall(const Json& request) {
-    const auto bytes = member(request, "bytes", std::vector<int>{});
+    const auto bytes = wholeList(request, "bytes", 0, 255);
     std::string text;
     text.reserve(bytes.size());
-    for (int b : bytes) {
-        if (b < 0 || b > 255) throw RequestError("\"bytes\" holds a value outside 0 to 255");
-        text += static_cast<char>(b);
-    }
+    for (int b : bytes) text += static_cast<char>(b);
+    const auto answers = wholeList(request, "answers", kIntMin, kIntMax);
     std::unique_ptr<quiz::Random> random;
     if (request.contains("draws"))
-        random = std::make_unique<ScriptedRandom>(member(request, "draws", std::vector<int>{}));
+        random = std::make_unique<ScriptedRandom>(wholeList(request, "draws", kIntMin, kIntMax));
     else
         random = std::make_unique<quiz::EntropyRandom>();
     quiz::Session session(std::move(random));
@@ -513,7 +562,7 @@ Json quizCall(const Json& request) {
     }
     Json shown = Json::array({shownJson(session)});
     Json grade = nullptr;
-    for (int choice : member(request, "answers", std::vector<int>{})) {
+    for (int choice : answers) {
         if (!session.running()) throw RequestError("an answer after the test ended");
         const quiz::AnswerOutcome outcome = session.answer(choice);
         if (outcome.finished) {
@@ -530,7 +579,16 @@ Json quizCall(const Json& request) {
 
 }  // namespace
 
-std::string call(const std::string& name, const std::string& request) {
+namespace {
+
+// The answer of a failed call. The text may hold what the parser quoted of a
+// broken request, half a character included, so the writer mends it rather
+// than refusing it.
+std::string failureAnswer(const std::string& text) {
+    return Json{{"failure", text}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string answer(const std::string& name, const std::string& request) {
     static const std::map<std::string, std::function<Json(const Json&)>> calls{
         {"study", studyCall},   {"selection", selectionCall}, {"export", exportCall},
         {"curves", curvesCall}, {"quiz", quizCall}};
@@ -541,13 +599,21 @@ std::string call(const std::string& name, const std::string& request) {
         if (!parsed.is_object()) throw RequestError("the request is not a JSON object");
         return it->second(parsed).dump(-1, ' ', false, Json::error_handler_t::replace);
     } catch (const terba::Failure& e) {
-        return Json{{"failure", e.what()}}.dump();
+        return failureAnswer(e.what());
     } catch (const Json::exception& e) {  // a request that is no JSON
-        return Json{{"failure", e.what()}}.dump();
+        return failureAnswer(e.what());
     } catch (const std::exception& e) {  // a fault of the program, told as such
-        return Json{{"failure", terba::failureText(e)}}.dump();
-    } catch (...) {
-        return Json{{"failure", "unknown failure"}}.dump();
+        return failureAnswer(terba::failureText(e));
+    }
+}
+
+}  // namespace
+
+std::string call(const std::string& name, const std::string& request) {
+    try {
+        return answer(name, request);
+    } catch (...) {  // even the failure's own answer could not be made (no memory)
+        return R"({"failure":"unknown failure"})";
     }
 }
 

@@ -294,3 +294,39 @@ test('a broken request is a failure text, never an exception', () => {
     assert.equal(typeof answer.failure, 'string', `${name} ${request}`);
   }
 });
+
+// The request as raw bytes to the native side, its answer as bytes.
+function nativeRaw(name, bytes) {
+  return execFileSync(nativeCore, [name], { input: bytes, env: genericEnv(process.env) });
+}
+
+test('broken text and numbers that do not fit are refused by name, never wrapped or thrown', () => {
+  const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
+  const refused = [
+    ['study', 'Я', /parse error/], ['study', '{"scheme": Я}', /parse error/],
+    ['study', '{"scheme": 4294967297}', /"scheme"/], ['study', '{"scheme": 9.99}', /"scheme"/],
+    ['study', '{"scheme": true}', /"scheme"/], ['study', '{"scheme": 1e300}', /"scheme"/],
+    ['study', '{"argument": -4294967295}', /"argument"/], ['study', '{"freshSteam": 1.5}', /"freshSteam"/],
+    ['study', '{"pumpWork": 1}', /"pumpWork"/], ['study', '{"wetness": "yes"}', /"wetness"/],
+    ['study', '{"separator": ";"}', /"separator"/], ['study', '{"separator": ""}', /"separator"/],
+    ['study', '{"points": 4294967297}', /"points"/], ['study', '{"points": 1, "balance": 1}', /"balance"/],
+    ['curves', '{"variant": 1e300}', /"variant"/],
+    ['quiz', '{"bytes": [256]}', /"bytes"/], ['quiz', '{"bytes": [48.5]}', /"bytes"/],
+    ['quiz', '{"bytes": [49], "draws": [4294967297]}', /"draws"/],
+    ['quiz', '{"bytes": [49], "answers": [true]}', /"answers"/],
+  ];
+  for (const [name, request, named] of refused) {
+    const web = core.call(name, request);
+    assert.match(JSON.parse(web).failure, named, `${name} ${request}`);
+    const native = nativeRaw(name, Buffer.from(request));
+    assert.equal(strictUtf8.decode(native).trimEnd(), web, `${name} ${request}`);
+  }
+  // A request cut inside a character, and stray bytes that are no UTF-8 at all.
+  for (const bytes of [Buffer.from('{"scheme": Я}').subarray(0, 12), Buffer.from([0x7b, 0x22, 0xff, 0xfe, 0x22])]) {
+    const native = strictUtf8.decode(nativeRaw('study', bytes));
+    assert.equal(typeof JSON.parse(native).failure, 'string', bytes.toString('hex'));
+  }
+  // What a whole number may be written as is taken: 4.0 is 4.
+  assert.equal(core.study('{"scheme": 4.0, "fields": {"Nvar": "2"}}'), core.study('{"scheme": 4, "fields": {"Nvar": "2"}}'));
+  assert.equal(JSON.parse(core.study('{"separator": ".", "fields": {"Nvar": "2"}}')).cells[0][0], '6.00');
+});

@@ -51,11 +51,11 @@ const NAMES = { boiler: 'Котел', pumps: 'Насосы', condenser: 'Кон�
 const drawn = (pass) => (pass ? pass.lines.filter((l) => l.kind !== 'returned') : []);
 const signed = (l) => (l.kind === 'pumps' ? -l.perFreshSteam : l.perFreshSteam);
 
-export function drawBalanceChart(container, balance) {
+export function drawBalanceChart(container, balance, width = 760) {
   container.replaceChildren();
   const named = drawn(balance?.thermal).length ? drawn(balance.thermal) : drawn(balance?.internal);
   const n = named.length;
-  const W = 760, line = 18, band = 34, nameWidth = 130, valueRoom = 70;
+  const W = Math.max(300, Math.floor(width)), line = 18, band = 34, nameWidth = W < 520 ? 90 : 130, valueRoom = 70;
   const H = 70 + Math.max(n, 1) * band;
   const svg = el('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', class: 'plot',
     'aria-label': 'Куда уходит теплота, кДж на 1 кг свежего пара' }, container);
@@ -63,7 +63,7 @@ export function drawBalanceChart(container, balance) {
   el('text', { x: W / 2, y: line, 'text-anchor': 'middle', class: 'axis' }, svg,
     'Куда уходит теплота, кДж на 1 кг свежего пара');
   [['Идеальный цикл', IDEAL], ['Действительный цикл', REAL]].forEach(([name, colour], k) => {
-    const x = W / 2 - 170 + k * 190;
+    const x = W < 520 ? 10 + k * (W / 2) : W / 2 - 170 + k * 190;
     el('rect', { x, y: line + 10, width: 14, height: 14, fill: colour, stroke: '#000' }, svg);
     el('text', { x: x + 20, y: line + 22, class: 'legend' }, svg, name);
   });

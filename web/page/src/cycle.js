@@ -16,7 +16,16 @@ function percent(v) {
   return v === null || v === undefined ? 'не рассчитан' : `${fixedText(v * 100, 2, 4)} %`;
 }
 
-function pointRows(table, title, points, note) {
+// The points by number, for a drawing too narrow for their names: the
+// real cycle's points in order, then those only the ideal one has.
+function pointNumbers(points) {
+  const numbers = new Map();
+  for (const p of [...(points?.internal || []), ...(points?.thermal || [])])
+    if (!numbers.has(p.name)) numbers.set(p.name, numbers.size + 1);
+  return numbers;
+}
+
+function pointRows(table, title, points, note, numbers) {
   const body = table.tBodies[0];
   const head = body.insertRow();
   const th = document.createElement('th');
@@ -26,7 +35,9 @@ function pointRows(table, title, points, note) {
   head.appendChild(th);
   for (const p of points || []) {
     const row = body.insertRow();
-    row.insertCell().textContent = p.name;
+    const name = row.insertCell();
+    name.textContent = p.name;
+    if (numbers) name.dataset.number = numbers.get(p.name);
     [p.p, p.t, p.h, p.s, p.x, p.flow].forEach((v, i) => {
       const cell = row.insertCell();
       cell.className = 'num';
@@ -35,7 +46,7 @@ function pointRows(table, title, points, note) {
   }
 }
 
-function fillPoints(points) {
+function fillPoints(points, why, numbers) {
   const table = $('StatePoints');
   table.replaceChildren();
   const head = table.createTHead().insertRow();
@@ -46,8 +57,11 @@ function fillPoints(points) {
     head.appendChild(th);
   }
   table.createTBody();
-  pointRows(table, 'Идеальный цикл', points && points.thermal, 'расчет остановлен');
-  pointRows(table, 'Действительный цикл', points && points.internal, 'расчет остановлен');
+  // A pass without points: the first one is where the calculator stopped;
+  // a later one never ran.
+  const idealStopped = !points || !points.thermal || !points.thermal.length;
+  pointRows(table, 'Идеальный цикл', points && points.thermal, why, numbers);
+  pointRows(table, 'Действительный цикл', points && points.internal, idealStopped ? 'не рассчитан' : why, numbers);
 }
 
 // What the variant's calculator delivered, in the results table's forms.
@@ -78,14 +92,14 @@ function diagramLines(curves, which) {
   return lines;
 }
 
-function labelsOf(points, which) {
+function labelsOf(points, which, numbers) {
   if (!points) return [];
   const seen = new Set();
   const out = [];
   for (const p of points.internal || []) {
     if (seen.has(p.name) || p.s === null) continue;
     seen.add(p.name);
-    out.push({ x: p.s, y: which === 0 ? p.t : p.h, text: p.name });
+    out.push({ x: p.s, y: which === 0 ? p.t : p.h, text: numbers ? String(numbers.get(p.name)) : p.name });
   }
   return out.filter((l) => l.y !== null);
 }
@@ -107,7 +121,7 @@ export function openCycle(request, variant, argumentText) {
   }
   let answer, curves;
   try {
-    answer = core.study({ ...request, points: variant, balance: true });
+    answer = core.study({ ...request, points: variant, balance: true, textVariants: true });
     curves = core.curves({ ...request, variant });
   } catch (e) {
     showMessage(e.message, PROGRAM_NAME);
@@ -119,14 +133,29 @@ export function openCycle(request, variant, argumentText) {
     SCHEME_NAMES[request.scheme - 1];
   const v = answer.variant || {};
   $('cycleTitle').textContent = `${head}; КПДt = ${percent(v.KPDt)}, КПДi = ${percent(v.KPDi)}`;
-  fillPoints(answer.points);
-  fillBalance(v);
-  fillBalanceTable($('BalanceTable'), answer.balance);
-  drawBalanceChart($('BalanceChart'), answer.balance);
-  plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
-    lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0) });
-  plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',
-    lines: diagramLines(curves, 2), labels: labelsOf(answer.points, 2) });
+  // A variant the calculators stopped says why, as its row's tooltip does.
+  const why = stoppedBecause(answer, variant);
+  const stopped = v.KPDt === null || v.KPDt === undefined;
+  $('cycleStopped').hidden = !stopped;
+  $('cycleStopped').textContent = stopped ? `Расчет варианта остановлен:\n${why}` : '';
+  // The drawings are made for the width the window has, once it is open;
+  // where that is too narrow for the points' names, they go by numbers,
+  // which the table of points gives beside the names.
   selectTab('TsDiagram');
   $('fmCycle').showModal();
+  const width = $('TsDiagram').getBoundingClientRect().width;
+  const numbers = width < 560 ? pointNumbers(answer.points) : null;
+  fillPoints(answer.points, why, numbers);
+  fillBalance(v);
+  fillBalanceTable($('BalanceTable'), answer.balance);
+  drawBalanceChart($('BalanceChart'), answer.balance, width);
+  plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
+    lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0, numbers), width });
+  plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',
+    lines: diagramLines(curves, 2), labels: labelsOf(answer.points, 2, numbers), width });
+}
+
+function stoppedBecause(answer, variant) {
+  const own = (answer.messageVariants || []).flatMap((v, i) => (v === variant ? [answer.messages[i].trim()] : []));
+  return own.length ? own.join('\n') : answer.error || 'расчет остановлен';
 }

@@ -13,9 +13,11 @@ import {
 const $ = (id) => document.getElementById(id);
 const inputs = new Map(); // short field name → <input>
 
-// What the last successful run showed: its request and its series.
+// What the last successful run showed: its request, its series and the
+// cell texts the core wrote (what a user types into a cell is never read).
 let shown = null;
 let lastSeries = null;
+let shownCells = null;
 let chart = null;
 // The selection model is replayed from the window's initial selection.
 const actions = [];
@@ -35,6 +37,7 @@ function fieldInput(name, label, hint, parent) {
   input.value = '';
   input.autocomplete = 'off';
   input.spellcheck = false;
+  input.inputMode = 'decimal';
   if (hint) {
     input.title = hint;
     input.setAttribute('aria-description', hint);
@@ -147,15 +150,71 @@ function buildTable() {
     open.addEventListener('click', () => openVariant(v));
     th.appendChild(open);
     row.appendChild(th);
-    // As in the desktop table, a cell may be typed into; nothing reads it back.
-    for (let c = 1; c < HEADERS.length; ++c) {
-      const cell = row.insertCell();
-      cell.contentEditable = 'true';
-      cell.addEventListener('keydown', (e) => { if (e.key === 'Enter') e.preventDefault(); });
-    }
-    row.addEventListener('dblclick', () => openVariant(v));
+    for (let c = 1; c < HEADERS.length; ++c) editableCell(row.insertCell(), v);
+    th.addEventListener('dblclick', () => openVariant(v));
+    // A stopped variant's row says why when touched or clicked.
+    row.addEventListener('click', (e) => {
+      if (row.dataset.messages && e.target.tagName === 'TD' && !e.target.isContentEditable)
+        showMessage(row.dataset.messages);
+    });
   }
-  table.title = 'Двойной щелчок по строке варианта открывает его цикл';
+}
+
+// As in the desktop grid, a cell may be typed into, but only once asked
+// for (Enter, F2, a long press, or a double click where the row has no
+// cycle to open): until then it is no Tab stop and brings up no keyboard.
+// Nothing reads a typed text back.
+function editableCell(cell, variant) {
+  cell.tabIndex = -1;
+  const stop = () => cell.removeAttribute('contenteditable');
+  // A double click on a variant of the run opens its cycle, as on the desktop.
+  cell.addEventListener('dblclick', () => { if (!cell.isContentEditable && !openVariant(variant)) editCell(cell); });
+  cell.addEventListener('blur', stop);
+  cell.addEventListener('keydown', (e) => {
+    const editing = cell.isContentEditable;
+    if (e.key === 'Enter' || (e.key === 'Escape' && editing) || (e.key === 'F2' && !editing)) {
+      e.preventDefault();
+      if (editing) stop();
+      else editCell(cell);
+    } else if (!editing && e.key.startsWith('Arrow')) {
+      e.preventDefault();
+      moveInTable(cell, e.key);
+    }
+  });
+  let press = 0;
+  let origin = null;
+  cell.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'touch') return;
+    origin = [e.clientX, e.clientY];
+    press = setTimeout(() => editCell(cell), 500);
+  });
+  const cancel = () => clearTimeout(press);
+  cell.addEventListener('pointerup', cancel);
+  cell.addEventListener('pointercancel', cancel);
+  cell.addEventListener('pointermove', (e) => {
+    if (origin && Math.hypot(e.clientX - origin[0], e.clientY - origin[1]) > 10) cancel();
+  });
+}
+
+function editCell(cell) {
+  cell.contentEditable = 'true';
+  cell.focus();
+  const range = document.createRange();
+  range.selectNodeContents(cell);
+  range.collapse(false);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+}
+
+function moveInTable(cell, key) {
+  const row = cell.parentElement;
+  const rows = [...row.parentElement.rows];
+  let r = rows.indexOf(row), c = cell.cellIndex;
+  if (key === 'ArrowUp') r = Math.max(0, r - 1);
+  if (key === 'ArrowDown') r = Math.min(rows.length - 1, r + 1);
+  if (key === 'ArrowLeft') c = Math.max(1, c - 1);
+  if (key === 'ArrowRight') c = Math.min(row.cells.length - 1, c + 1);
+  rows[r].cells[c].focus();
 }
 
 // --- the selection model ------------------------------------------------------
@@ -244,6 +303,7 @@ async function runStudy() {
   if (answer.cells.length) {
     writeCells(answer.cells);
     selectEfficiencyColumns(answer.cells.length);
+    showTable();
   }
   markStoppedRows(answer);
   if (texts.length) await showMessage(groupedMessages(texts));
@@ -255,33 +315,88 @@ async function runStudy() {
     return;
   }
   if (answer.error) {
-    await showMessage(answer.error, PROGRAM_NAME);
+    const field = conversionFailure(answer.error);
+    await showMessage(field ? field.message : answer.error, PROGRAM_NAME);
+    if (field) field.input.focus();
     return;
   }
   shown = req;
   lastSeries = answer.series;
+  shownCells = answer.cells;
   const nvar = answer.series.X.length;
   for (const [i, button] of [...document.querySelectorAll('#StrG_ID button.variant')].entries())
     button.disabled = i + 1 > nvar;
   setButtons({ BB_Ok: false, Bt_Clear: true, BtLine: true, BtExcel: true });
 }
 
-// A variant a message stopped gets that message as the tooltip of its row.
+// A text the run could not read as a number, told as the window tells it:
+// the field by its label, the text as typed, and the focus put there. The
+// field is the first shown and enabled one holding that text.
+function conversionFailure(error) {
+  const m = /^'(.*)' is not a valid (floating point|integer) value$/s.exec(error);
+  if (!m) return null;
+  const asRead = (text) => text.replace(/[.,]/, ',');
+  const holding = [...inputs.values()].filter((i) => asRead(i.value) === m[1]);
+  const input = holding.find((i) => !i.disabled && !i.parentElement.hidden) || holding[0];
+  if (!input) return null;
+  const caption = input.labels[0].textContent.replace(/=?\s*$/, '').trim();
+  const kind = m[2] === 'integer' ? 'целым числом' : 'числом';
+  return { input, message: `Поле "${caption}": "${input.value}" не является ${kind}` };
+}
+
+// A variant the calculators stopped: every message that stopped it in the
+// tooltip of its row, one a line, as the desktop joins them.
 function markStoppedRows(answer) {
   const rows = $('StrG_ID').tBodies[0].rows;
-  for (const row of rows) row.title = '';
+  for (const row of rows) {
+    row.title = '';
+    delete row.dataset.messages;
+    row.classList.remove('stopped');
+  }
   if (!answer.messageVariants) return;
+  const byVariant = new Map();
   answer.messages.forEach((text, i) => {
     const v = answer.messageVariants[i];
     if (v && v <= TABLE_VARIANTS && answer.cells[v - 1] && answer.cells[v - 1][8] === '')
-      rows[v - 1].title = text;
+      byVariant.set(v, [...(byVariant.get(v) || []), text.trim()]);
   });
+  for (const [v, texts] of byVariant) {
+    const row = rows[v - 1];
+    row.title = row.dataset.messages = texts.join('\n');
+    row.classList.add('stopped');
+  }
+}
+
+// Where the results are, so that OK and Line visibly do something on a
+// phone or a scaled laptop: the element moved into the window above the
+// bar, the least way that shows it whole, or its top at the window's top
+// when it is taller than that.
+function bringIntoView(element) {
+  const box = element.getBoundingClientRect();
+  const room = $('bar').getBoundingClientRect().top;
+  if (box.top >= 0 && box.bottom <= room) return;
+  const by = box.top > 0 && box.height <= room - 8 ? box.bottom - room + 4 : box.top - 4;
+  window.scrollBy({ top: by, behavior: 'instant' });
+}
+
+function showTable() {
+  bringIntoView($('resultsTitle').parentElement.querySelector('.table-scroll'));
+  // Where the efficiency columns lie beyond the table's box, they come
+  // first after the variant numbers; the inputs are a sideways scroll away.
+  const scroller = document.querySelector('#results .table-scroll');
+  const head = $('StrG_ID').tHead.rows[0].cells;
+  scroller.scrollLeft = 0;
+  const left = scroller.getBoundingClientRect().left + scroller.clientLeft;
+  if (head[10].getBoundingClientRect().right - left > scroller.clientWidth)
+    scroller.scrollLeft = head[9].getBoundingClientRect().left - left - head[0].offsetWidth;
 }
 
 function clearResults() {
   for (const row of $('StrG_ID').tBodies[0].rows) {
     for (let c = 1; c < row.cells.length; ++c) row.cells[c].textContent = '';
     row.title = '';
+    delete row.dataset.messages;
+    row.classList.remove('stopped');
     for (const cell of row.cells) cell.classList.remove('selected');
   }
   for (const b of document.querySelectorAll('#StrG_ID button.variant')) b.disabled = true;
@@ -322,6 +437,8 @@ function drawChart() {
     legend: { show: false },
     cursor: { show: true, points: { show: false } },
     scales: { x: { time: false }, y: { range: () => range } },
+    // Once the plot has its size, the chart is brought into view.
+    hooks: { ready: [() => bringIntoView($('Chart1'))] },
     axes: [
       { label: $('Chart1').dataset.bottomTitle || '', labelFont: '15px Arial', stroke: '#000',
         values: (u, v) => v.map((x) => comma(+x.toFixed(3))) },
@@ -367,9 +484,11 @@ async function downloadWorkbook() {
   }
 }
 
+// Whether variant v has a cycle to show, and then it is shown.
 function openVariant(v) {
-  if (!shown || v > lastSeries.X.length) return;
-  openCycle(shown, v, $('StrG_ID').tBodies[0].rows[v - 1].cells[shown.argument].textContent);
+  if (!shown || v > lastSeries.X.length) return false;
+  openCycle(shown, v, shownCells[v - 1][shown.argument - 1]);
+  return true;
 }
 
 function openHelp() {
@@ -392,8 +511,54 @@ function wireBar() {
   });
   let resizeTimer = 0;
   window.addEventListener('resize', () => {
+    fitBar();
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(() => { if (chart && !$('Chart1').hidden) chart.setSize(chartSize()); }, 100);
+  });
+  const more = document.createElement('button');
+  more.type = 'button';
+  more.id = 'BarMore';
+  more.textContent = '⋯';
+  more.title = 'Все кнопки';
+  more.setAttribute('aria-label', 'Все кнопки');
+  more.setAttribute('aria-expanded', 'false');
+  more.addEventListener('click', () => openBar(!$('bar').classList.contains('open')));
+  $('bar').appendChild(more);
+  // A button reached by Tab in a folded row opens the bar.
+  $('bar').addEventListener('focusin', (e) => {
+    if (e.target !== more && e.target.offsetTop > $('bar').clientHeight) openBar(true);
+  });
+}
+
+function openBar(open) {
+  $('bar').classList.toggle('open', open);
+  $('BarMore').setAttribute('aria-expanded', String(open));
+}
+
+// The bar is one row of buttons; where they do not fit in one, it folds to
+// its first row with a button that opens the rest.
+function fitBar() {
+  const bar = $('bar');
+  bar.classList.remove('foldable');
+  const buttons = [...bar.querySelectorAll('button:not(#BarMore)')];
+  bar.classList.toggle('foldable', buttons.some((b) => b.offsetTop > buttons[0].offsetTop + 2));
+}
+
+// A new build, taken over by the service worker while this page shows the
+// older one: said once, and the next load is the new version.
+function watchUpdates() {
+  const own = document.querySelector('meta[name=terba-version]').content;
+  let told = false;
+  navigator.serviceWorker.addEventListener('message', (e) => {
+    if (told || !e.data || !e.data.version || e.data.version === own) return;
+    told = true;
+    $('updateNotice').hidden = false;
+  });
+  $('updateReload').addEventListener('click', () => location.reload());
+  document.addEventListener('visibilitychange', async () => {
+    if (document.visibilityState !== 'visible') return;
+    const registration = await navigator.serviceWorker.getRegistration();
+    registration?.update().catch(() => {});
   });
 }
 
@@ -413,10 +578,14 @@ async function start() {
   showChart(false);
   $('loading').hidden = true;
   $('fmTERBA').hidden = false;
+  fitBar();
   document.body.dataset.ready = 'true';
   // Once loaded, the page works without the network (where the browser
   // allows a service worker: on https or the loopback address).
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  if ('serviceWorker' in navigator) {
+    watchUpdates();
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 }
 
 start();

@@ -91,11 +91,14 @@ export async function workbookBytes(operations) {
       target.numFmt = numberFormat(v);
     }
     const f = c.format;
-    const font = {};
-    if (f.bold) font.bold = true;
-    if (f.fontSize !== undefined) font.size = f.fontSize;
-    if (f.fontColor !== undefined) font.color = { argb: argb(f.fontColor) };
-    if (Object.keys(font).length) target.font = font;
+    // The desktop's workbook names its font in every cell: the sheet's
+    // Calibri of 11 points in the theme's text colour, where the export set
+    // nothing else.
+    target.font = {
+      name: 'Calibri', family: 2, scheme: 'minor', size: f.fontSize ?? 11,
+      color: f.fontColor !== undefined ? { argb: argb(f.fontColor) } : { theme: 1 },
+      ...(f.bold ? { bold: true } : {}),
+    };
     if (f.fillColor !== undefined)
       target.fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: argb(f.fillColor) } };
     if (f.horizontalAlignment !== undefined && ALIGNMENTS[f.horizontalAlignment])

@@ -1,37 +1,114 @@
-// Keeps the whole site for use without the network: on install every file
-// the build lists in offline.txt is stored, and from then on each request is
-// answered from the store first. A new build lists a new version, whose
-// store replaces the old one.
-const LIST = 'offline.txt';
+// Keeps the site for use without the network, one store per version of the
+// site. The build writes the version and the hash of every file into the
+// SITE line, so a new build is a new worker: it takes the files whose hash
+// it already holds from the older store and fetches the rest, then takes
+// over at once and tells the open pages which version it serves. The large
+// files of one button each (onUse) are fetched when first asked for and kept.
+//
+// A page is loaded from the network first when the network answers: when the
+// page found there is of another version than the store's, that page and
+// everything it asks for come from the network, so a new build shows on the
+// first load after it, whole and never mixed with the stored one.
+const SITE = null;
+const STORE = `terba-${SITE.version}`;
+const HASH = 'X-Terba-Hash';
+const scope = new URL(self.registration.scope);
+const fresh = new Set(); // the pages loaded from a newer build than the store's
 
-async function siteList() {
-  const text = await (await fetch(LIST, { cache: 'no-store' })).text();
-  const [first, ...files] = text.split('\n').filter(Boolean);
-  return { version: first.replace(/^version /, ''), files };
+function siteName(url) {
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const name = decodeURIComponent(url.pathname.slice(scope.pathname.length));
+  return name === '' ? 'index.html' : name;
+}
+
+const hashOf = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
+  .map((b) => b.toString(16).padStart(2, '0')).join('').slice(0, 20);
+const keyOf = (name) => new URL(encodeURI(name), scope).href;
+
+// A response as kept: its bytes, its type and the hash they have.
+async function kept(response, hash) {
+  const bytes = await response.arrayBuffer();
+  if (await hashOf(bytes) !== hash) return null;
+  const headers = { 'Content-Type': response.headers.get('Content-Type') || 'application/octet-stream', [HASH]: hash };
+  return new Response(bytes, { status: 200, headers });
+}
+
+async function earlierCopy(name, hash) {
+  for (const key of await caches.keys()) {
+    if (key === STORE || !key.startsWith('terba-')) continue;
+    const found = await (await caches.open(key)).match(keyOf(name));
+    if (found && found.headers.get(HASH) === hash) return found;
+  }
+  return null;
+}
+
+async function fetchKept(name, hash) {
+  const response = await fetch(keyOf(name), { cache: 'no-cache' });
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  const copy = await kept(response, hash);
+  // The server holds another build already: this version cannot be kept whole.
+  if (!copy) throw new Error(`${name} is of another build`);
+  return copy;
 }
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const { version, files } = await siteList();
-    const cache = await caches.open(`terba-${version}`);
-    await cache.addAll(['./', ...files.map((f) => encodeURI(f))]);
+    const store = await caches.open(STORE);
+    await Promise.all(Object.entries(SITE.install).map(async ([name, hash]) => {
+      await store.put(keyOf(name), (await earlierCopy(name, hash)) || (await fetchKept(name, hash)));
+    }));
+    for (const [name, hash] of Object.entries(SITE.onUse)) {
+      const found = await earlierCopy(name, hash);
+      if (found) await store.put(keyOf(name), found);
+    }
     await self.skipWaiting();
   })());
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    const { version } = await siteList().catch(() => ({ version: null }));
-    if (version)
-      for (const name of await caches.keys()) if (name !== `terba-${version}`) await caches.delete(name);
+    for (const key of await caches.keys()) if (key !== STORE && key.startsWith('terba-')) await caches.delete(key);
     await self.clients.claim();
+    for (const client of await self.clients.matchAll({ type: 'window' }))
+      client.postMessage({ version: SITE.version });
   })());
 });
 
+self.addEventListener('message', (event) => {
+  if (event.data === 'version') event.source?.postMessage({ version: SITE.version });
+});
+
+const pageVersion = (text) => /<meta name="terba-version" content="([^"]*)">/.exec(text)?.[1];
+
+async function page(event) {
+  let response;
+  try {
+    response = await fetch(event.request, { cache: 'no-cache' });
+  } catch {
+    return (await caches.match(keyOf('index.html'), { cacheName: STORE })) || Response.error();
+  }
+  if (response.ok && pageVersion(await response.clone().text()) !== SITE.version && event.resultingClientId)
+    fresh.add(event.resultingClientId);
+  return response;
+}
+
+async function file(event, name) {
+  if (fresh.has(event.clientId)) return fetch(event.request);
+  const store = await caches.open(STORE);
+  const found = await store.match(keyOf(name));
+  if (found) return found;
+  const hash = SITE.onUse[name];
+  if (hash === undefined) return fetch(event.request);
+  const response = await fetch(event.request);
+  const copy = response.ok ? await kept(response.clone(), hash) : null;
+  if (copy) await store.put(keyOf(name), copy);
+  return response;
+}
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith((async () => {
-    const stored = await caches.match(event.request, { ignoreSearch: true });
-    return stored || fetch(event.request);
-  })());
+  const name = siteName(new URL(event.request.url));
+  if (name === null) return;
+  if (event.request.mode === 'navigate' && name === 'index.html') event.respondWith(page(event));
+  else event.respondWith(file(event, name));
 });

@@ -1,5 +1,6 @@
-"""Compares two workbooks cell by cell: values, number formats, fonts (bold,
-size, colour), fills and horizontal alignment. Prints what differs and exits
+"""Compares two workbooks cell by cell: values, number formats, fonts (name,
+family, scheme, bold, size, colour by value or by theme), fills and
+horizontal alignment. Prints what differs and exits
 1 when anything does; prints the count of cells compared otherwise."""
 import sys
 
@@ -8,12 +9,15 @@ import openpyxl
 
 def describe(cell):
     fill = cell.fill.fgColor.rgb if cell.fill and cell.fill.fill_type == "solid" else None
-    # A theme colour is the default text colour, which the page leaves unset.
     colour = cell.font.color
-    colour = colour.rgb if colour is not None and colour.type == "rgb" else None
+    if colour is not None:
+        colour = (colour.type, colour.rgb if colour.type == "rgb" else colour.theme if colour.type == "theme" else None)
     return {
         "value": cell.value,
         "format": cell.number_format if cell.value is not None and not isinstance(cell.value, str) else None,
+        "font": cell.font.name,
+        "family": cell.font.family,
+        "scheme": cell.font.scheme,
         "bold": bool(cell.font.b),
         "size": float(cell.font.sz) if cell.font.sz is not None else None,
         "colour": colour,
@@ -28,7 +32,7 @@ def cells(path):
     for row in sheet.iter_rows():
         for cell in row:
             d = describe(cell)
-            if d["value"] is not None or d["fill"] or d["bold"] or d["colour"] or d["align"]:
+            if d["value"] is not None or d["fill"] or d["bold"] or d["colour"] not in (None, ("theme", 1)) or d["align"]:
                 out[cell.coordinate] = d
     return out
 
@@ -42,9 +46,6 @@ def main(mine, theirs):
             differences.append(f"{ref}: only in {'the page' if db is None else 'the desktop'} workbook")
             continue
         for key in da:
-            # The default font size may be written or left out.
-            if key == "size" and (da[key] in (None, 11.0) and db[key] in (None, 11.0)):
-                continue
             if da[key] != db[key]:
                 differences.append(f"{ref} {key}: page {da[key]!r}, desktop {db[key]!r}")
     if differences:

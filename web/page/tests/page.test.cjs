@@ -14,10 +14,10 @@ const { launch } = require('./browser.cjs');
 const { serve } = require('../serve.cjs');
 
 const top = path.resolve(__dirname, '../../..');
-const site = process.env.TERBA_SITE || path.join(top, 'build-web');
+const site = process.env.TERBA_SITE || path.join(top, 'build-web/site');
 const cli = process.env.TERBA_CLI || path.join(top, 'build/cli/terba-cli');
 const locpath = process.env.TERBA_LOCPATH || path.join(top, 'build/locale');
-const shots = process.env.TERBA_SCREENSHOTS || path.join(site, 'screenshots');
+const shots = process.env.TERBA_SCREENSHOTS || path.join(top, 'build-web/screenshots');
 // Debian's python3 with its openpyxl, not whatever python3 comes first on PATH.
 const python = process.env.TERBA_PYTHON || '/usr/bin/python3';
 const ruEnv = { ...process.env, LOCPATH: locpath, LANG: 'ru_RU.UTF-8', LC_ALL: 'ru_RU.UTF-8' };
@@ -61,18 +61,22 @@ const cellTexts = (page) => page.$$eval('#StrG_ID tbody tr', (rows) =>
 const enabled = (page, id) => page.$eval(`#${id}`, (e) => !e.disabled);
 const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.closest('[hidden]'));
 
-// The open message box's text, then OK; null when no box comes.
-async function takeMessage(page, timeout = 3000) {
-  try {
-    await page.waitForSelector('#messageBox[open]', { timeout });
-  } catch {
-    return null;
-  }
+// The next message box's text, then its OK, once the page has done what it
+// does on that answer (its boxes' promise settles after that).
+async function takeMessage(page) {
+  await page.waitForSelector('#messageBox[open]', { timeout: 20000 });
   const text = await page.$eval('#messageText', (e) => e.textContent);
+  await page.evaluate(async () => {
+    const { messagesDone } = await import('./page/dialogs.js');
+    window.boxAnswered = messagesDone();
+  });
   await page.click('#messageBox button');
-  await page.waitForSelector('#messageBox:not([open])');
+  await page.evaluate(() => window.boxAnswered);
   return text;
 }
+
+// No box shown or waiting: what an action that says nothing leaves.
+const boxesPending = (page) => page.evaluate(async () => (await import('./page/dialogs.js')).messagesPending());
 
 async function setField(page, name, text) {
   await page.$eval(`#LbEd_${name}`, (e, t) => { e.value = t; }, text);
@@ -87,7 +91,7 @@ test('scheme 9: the table is the console\'s, the messages come in one box by var
   assert.equal(await page.$eval('#RB_Prasd', (e) => e.checked), true, 'scheme 9 takes Pр');
   await page.click('#BB_Ok');
   assert.equal(await takeMessage(page), `${PQ_MESSAGE}\nВарианты 12–15`);
-  assert.equal(await takeMessage(page, 500), null, 'one box for the whole run');
+  assert.equal(await boxesPending(page), 0, 'one box for the whole run');
 
   const native = nativeStudy(['--scheme', '9', '--argument', '4']);
   assert.deepEqual(native.messages, Array(4).fill(PQ_MESSAGE));
@@ -95,7 +99,19 @@ test('scheme 9: the table is the console\'s, the messages come in one box by var
   assert.match(native.cells[0][8], /^0,\d{4}$/, 'the decimal comma');
   const tips = await page.$$eval('#StrG_ID tbody tr', (rows) => rows.map((r) => r.title));
   assert.deepEqual(tips.map((t, i) => [i + 1, t]).filter(([, t]) => t),
-    [12, 13, 14, 15].map((v) => [v, PQ_MESSAGE]));
+    [12, 13, 14, 15].map((v) => [v, PQ_MESSAGE.trim()]));
+  // A tap on a marked row says the same; a row that ran says nothing.
+  await page.click('#StrG_ID tbody tr:nth-child(13) td:nth-child(3)');
+  assert.equal(await takeMessage(page), PQ_MESSAGE.trim());
+  await page.click('#StrG_ID tbody tr:nth-child(2) td:nth-child(3)');
+  assert.equal(await boxesPending(page), 0);
+  // Its cycle window says why it has no cycle.
+  await page.click('#StrG_ID tbody tr:nth-child(12) th button');
+  await page.waitForSelector('#fmCycle[open]');
+  assert.equal(await page.$eval('#cycleStopped', (e) => (e.hidden ? null : e.textContent)),
+    `Расчет варианта остановлен:\n${PQ_MESSAGE.trim()}`);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#fmCycle:not([open])');
   // After a run only Clear, Line and Excel of the run's buttons are on.
   for (const [id, on] of [['BB_Ok', false], ['Bt_Clear', true], ['BtLine', true], ['BtSxem', false], ['BtExcel', true]])
     assert.equal(await enabled(page, id), on, id);
@@ -119,12 +135,22 @@ test('a rejection empties the range fields; a text that is not a number stops th
 
   await setField(page, 'PrasdMin', '2');
   await setField(page, 'PrasdMax', '4');
-  await setField(page, 'Pk', '0,0l');
-  await page.click('#BB_Ok');
-  const error = nativeStudy(['--scheme', '4', '--argument', '4', '--Pk=0,0l']).error;
-  assert.ok(error);
-  assert.equal(await takeMessage(page), error);
-  assert.ok(await enabled(page, 'BB_Ok'));
+  // A text that is not a number is named by its field, as the window names
+  // it, and the focus goes there; the count of variants must be whole.
+  for (const [field, text, expected] of [
+    ['Pk', '0,0l', 'Поле "Pк": "0,0l" не является числом'],
+    ['KPDoiW', '0.8.5', 'Поле "КПДoi(вд)": "0.8.5" не является числом'],
+    ['Nvar', '1x', 'Поле "Nвар": "1x" не является целым числом'],
+  ]) {
+    const before = await page.$eval(`#LbEd_${field}`, (e) => e.value);
+    await setField(page, field, text);
+    await page.click('#BB_Ok');
+    assert.ok(nativeStudy(['--scheme', '4', '--argument', '4', `--${field}=${text}`]).error, `${field}: an error`);
+    assert.equal(await takeMessage(page), expected);
+    assert.equal(await page.evaluate(() => document.activeElement.id), `LbEd_${field}`);
+    assert.ok(await enabled(page, 'BB_Ok'));
+    await setField(page, field, before);
+  }
   await page.close();
 });
 
@@ -167,7 +193,7 @@ test('Enter runs while OK is on; Line draws the maxima; Clear empties the table'
   assert.deepEqual(await cellTexts(page), native.cells);
   const before = await cellTexts(page);
   await page.keyboard.press('Enter'); // OK is off now: nothing happens
-  assert.equal(await takeMessage(page, 300), null);
+  assert.equal(await boxesPending(page), 0);
   assert.deepEqual(await cellTexts(page), before);
 
   await page.click('#BtLine');
@@ -197,7 +223,8 @@ test('a variant\'s cycle: its title, its state points and both diagrams; Escape 
   await page.click('#RB_C');
   await page.click('#BB_Ok');
   await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
-  const row3 = await page.$('#StrG_ID tbody tr:nth-child(3) td');
+  // A double click on the row, here on its КПДi, as on the desktop.
+  const row3 = await page.$('#StrG_ID tbody tr:nth-child(3) td:nth-child(11)');
   await row3.click({ count: 2 });
   await page.waitForSelector('#fmCycle[open]');
   const title = await page.$eval('#cycleTitle', (e) => e.textContent);
@@ -274,6 +301,8 @@ test('the knowledge test: a refused count, then three questions to the grade', a
   const page = await openPage();
   await page.click('#Bt_Control');
   await page.waitForSelector('#fmControl[open]');
+  const quizWidth = () => page.$eval('#fmControl', (d) => Math.round(d.getBoundingClientRect().width));
+  const widths = [await quizWidth()];
   // The right option of each question, from the file itself.
   const lines = new TextDecoder('windows-1251').decode(fs.readFileSync(path.join(top, 'data/DopFile/TestVopr.txt')))
     .split(/\r?\n/);
@@ -296,9 +325,12 @@ test('the knowledge test: a refused count, then three questions to the grade', a
     seen.push(question);
     // Right for the first two, no answer for the third.
     if (q < 3) await page.click(`#answers label:nth-child(${right.get(question)}) input`);
+    widths.push(await quizWidth());
     await page.click('#ButOtwet');
   }
   assert.equal(await takeMessage(page), 'Ваша оценка =4\nПравильных ответов: 2 из 3');
+  widths.push(await quizWidth());
+  assert.deepEqual(new Set(widths).size, 1, `the test window keeps its width: ${widths}`);
   assert.ok(await enabled(page, 'ButPusk'));
   assert.ok(!(await enabled(page, 'ButOtwet')));
   await page.close();
@@ -315,29 +347,68 @@ test('the documents: the theory document is the native build\'s, the help opens'
   await page.close();
 });
 
-test('laptop and phone: every control reachable, the table scrolls inside its box', async () => {
-  for (const [width, height] of [[1366, 768], [390, 844], [360, 740]]) {
+// Whether an element's box lies in the window above the bar.
+const inView = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  const bottom = document.getElementById('bar').getBoundingClientRect().top;
+  return r.height > 0 && r.top >= 0 && r.bottom <= bottom;
+});
+
+test('laptop, scaled laptop and phone: OK and Line show what they made, every control reachable', async () => {
+  for (const [width, height] of [[1366, 768], [1024, 768], [390, 844], [360, 740]]) {
     const page = await openPage(width, height);
+    const size = `${width}x${height}`;
     await page.click('#RadioButton1');
     await page.click('#BB_Ok');
     await takeMessage(page);
+    assert.ok(await inView(page, '#StrG_ID tbody tr:first-child'), `${size}: after OK the first variant is in view`);
+    // Where the table needs a sideways scroll, the efficiencies come first
+    // after the variant numbers, which stay.
+    const columns = await page.evaluate(() => {
+      const box = document.querySelector('#results .table-scroll').getBoundingClientRect();
+      const head = document.querySelector('#StrG_ID thead tr').cells;
+      const at = (c) => head[c].getBoundingClientRect();
+      return { scrolls: document.querySelector('#results .table-scroll').scrollLeft > 0,
+        number: at(0).left >= box.left - 1, kpd: at(9).left >= at(0).right - 1 && at(10).right <= box.right + 1 };
+    });
+    assert.ok(columns.number && columns.kpd, `${size}: КПДt and КПДi in view beside the numbers ${JSON.stringify(columns)}`);
+    if (width === 390) await page.screenshot({ path: path.join(shots, `page-${size}-ok.png`) });
     await page.click('#BtLine');
+    assert.ok(await inView(page, '#Chart1'), `${size}: after Line the chart is in view`);
+    assert.ok(await page.$eval('#chartPlot canvas', (c) => c.getBoundingClientRect().top
+      < document.getElementById('bar').getBoundingClientRect().top - 100), `${size}: the plot shows`);
+    if (width === 390) await page.screenshot({ path: path.join(shots, `page-${size}-line.png`) });
+
+    // The bar is one row of buttons; folded, it opens to show every button.
+    const row = () => page.$$eval('#bar button', (list) => {
+      const bar = document.getElementById('bar').getBoundingClientRect();
+      const seen = list.filter((b) => getComputedStyle(b).display !== 'none').map((b) => b.getBoundingClientRect())
+        .filter((r) => r.bottom <= bar.bottom);
+      return { height: bar.height, tops: new Set(seen.map((r) => Math.round(r.top))).size, first: list[0].id };
+    });
+    const folded = await row();
+    assert.equal(folded.tops, 1, `${size}: one row of buttons`);
+    assert.ok(folded.height <= 50, `${size}: the bar is ${folded.height} px tall`);
+    if (await page.$eval('#BarMore', (b) => getComputedStyle(b).display !== 'none')) {
+      assert.ok(width < 1000, `${size}: the bar folds only where its buttons do not fit`);
+      await page.click('#BarMore');
+    }
     const layout = await page.evaluate(() => ({
       pageWidth: document.documentElement.scrollWidth,
       table: (() => { const s = document.querySelector('.table-scroll'); return [s.scrollWidth, s.clientWidth]; })(),
-      bar: [...document.querySelectorAll('#bar button')].map((b) => b.getBoundingClientRect())
+      bar: [...document.querySelectorAll('#bar button:not(#BarMore)')].map((b) => b.getBoundingClientRect())
         .every((r) => r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight),
       unlabelled: [...document.querySelectorAll('input')].filter((i) => !i.labels?.length && !i.getAttribute('aria-label')).map((i) => i.id),
       chart: document.querySelector('#chartPlot canvas').getBoundingClientRect().width,
     }));
-    assert.ok(layout.pageWidth <= width, `${width}: the page does not scroll sideways (${layout.pageWidth})`);
-    assert.ok(layout.bar, `${width}: the bottom bar is on the screen`);
+    assert.ok(layout.pageWidth <= width, `${size}: the page does not scroll sideways (${layout.pageWidth})`);
+    assert.ok(layout.bar, `${size}: every button of the bar is on the screen`);
     assert.deepEqual(layout.unlabelled, []);
-    assert.ok(layout.chart <= width, `${width}: the chart fits`);
-    if (width < 1000) assert.ok(layout.table[0] > layout.table[1], `${width}: the table scrolls`);
-    if (width !== 360) {
-      await page.screenshot({ path: path.join(shots, `page-${width}x${height}.png`) });
-      await page.screenshot({ path: path.join(shots, `page-${width}x${height}-full.png`), fullPage: true });
+    assert.ok(layout.chart <= width, `${size}: the chart fits`);
+    if (width < 1000) assert.ok(layout.table[0] > layout.table[1], `${size}: the table scrolls`);
+    if (width === 1366 || width === 390) {
+      await page.screenshot({ path: path.join(shots, `page-${size}.png`) });
+      await page.screenshot({ path: path.join(shots, `page-${size}-full.png`), fullPage: true });
     }
     assert.deepEqual(page.problems, []);
     await page.close();
@@ -347,6 +418,8 @@ test('laptop and phone: every control reachable, the table scrolls inside its bo
 test('once loaded, the page works without the network', async () => {
   const page = await openPage();
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  // The theory document is kept from its first use on.
+  assert.ok(await page.evaluate(async () => (await fetch('ТЕОРИЯ.pdf')).ok));
   await page.setOfflineMode(true);
   try {
     await page.reload();
@@ -360,5 +433,157 @@ test('once loaded, the page works without the network', async () => {
   } finally {
     await page.setOfflineMode(false);
   }
+  await page.close();
+});
+
+test('the keyboard: Tab goes from the last field to the bar; a result cell is edited only when asked, and never read back', async () => {
+  const page = await openPage();
+  const fields = '#inputs input:not([type=radio]), #middle input';
+  assert.deepEqual(await page.$$eval(fields, (list) => [...new Set(list.map((i) => i.inputMode))]), ['decimal'],
+    'the number fields bring up a keyboard for numbers');
+  const lastField = () => page.$$eval(fields, (list) => list.filter((i) => !i.disabled && i.checkVisibility({ visibilityProperty: true })).pop().id);
+  await page.click('#RB_C');
+  await page.focus(`#${await lastField()}`);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'BB_Ok');
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  await page.focus(`#${await lastField()}`);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Bt_Clear', 'the first button that is on');
+  assert.deepEqual(await page.$$eval('#StrG_ID td', (cells) => [...new Set(cells.map((c) => `${c.tabIndex} ${c.isContentEditable}`))]),
+    ['-1 false'], 'no cell is a Tab stop or open for typing');
+
+  // Enter, type, Enter: the cell shows the text; the cycle of its variant
+  // goes on from the run.
+  const cell = '#StrG_ID tbody tr:nth-child(3) td:nth-child(5)';
+  await page.click(cell);
+  assert.ok(await page.$eval(cell, (c) => !c.isContentEditable && document.activeElement === c), 'a click only');
+  await page.keyboard.press('Enter');
+  assert.ok(await page.$eval(cell, (c) => c.isContentEditable && document.activeElement === c));
+  await page.keyboard.type('XYZ');
+  await page.keyboard.press('Enter');
+  assert.ok(!(await page.$eval(cell, (c) => c.isContentEditable)));
+  assert.equal(await page.$eval(cell, (c) => c.textContent), '2,286XYZ');
+  await page.click('#StrG_ID tbody tr:nth-child(3) th button');
+  await page.waitForSelector('#fmCycle[open]');
+  assert.match(await page.$eval('#cycleTitle', (e) => e.textContent), /^Цикл варианта 3: Pр = 2,286 МПа;/);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#fmCycle:not([open])');
+  // A cell that has the focus opens on Enter; arrows move between cells.
+  const next = '#StrG_ID tbody tr:nth-child(4) td:nth-child(5)';
+  await page.focus(cell);
+  await page.keyboard.press('ArrowDown');
+  assert.ok(await page.$eval(next, (c) => document.activeElement === c && !c.isContentEditable));
+  await page.keyboard.press('Enter');
+  assert.ok(await page.$eval(next, (c) => c.isContentEditable));
+  await page.keyboard.press('Escape');
+  assert.ok(!(await page.$eval(next, (c) => c.isContentEditable)));
+  // Where a row has no cycle, a double click edits its cell.
+  await page.click('#Bt_Clear');
+  await page.click(cell, { count: 2 });
+  assert.ok(await page.$eval(cell, (c) => c.isContentEditable && document.activeElement === c));
+  assert.equal(await page.$('#fmCycle[open]'), null);
+  await page.close();
+});
+
+test('touch: a tap on a result cell brings up no keyboard, a long press edits it', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  await page.click('#BB_Ok');
+  await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+  const cell = '#StrG_ID tbody tr:nth-child(2) td:nth-child(10)';
+  const { x, y } = await page.$eval(cell, (c) => { const r = c.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.touchscreen.tap(x, y);
+  assert.ok(!(await page.$eval(cell, (c) => c.isContentEditable)), 'a tap only');
+  await page.touchscreen.touchStart(x, y);
+  await page.waitForFunction((s) => document.querySelector(s).isContentEditable, { timeout: 20000 }, cell);
+  await page.touchscreen.touchEnd();
+  await page.close();
+});
+
+test('the cycle window on a 360 px phone: every text of its drawings at least 11 px, the points by number', async () => {
+  const page = await openPage(360, 740);
+  await page.click('#RadioButton1');
+  await page.click('#BB_Ok');
+  await takeMessage(page);
+  await page.click('#StrG_ID tbody tr:nth-child(3) th button');
+  await page.waitForSelector('#fmCycle[open]');
+  for (const tab of ['TsDiagram', 'HsDiagram', 'Balance']) {
+    await page.click(`#fmCycle [data-tab=${tab}]`);
+    const sizes = await page.$$eval(`#${tab} svg text`, (texts) => texts.map((t) =>
+      [t.textContent, parseFloat(getComputedStyle(t).fontSize) * Math.hypot(t.getScreenCTM().a, t.getScreenCTM().b)]));
+    assert.ok(sizes.length > 5, tab);
+    const small = sizes.filter(([, px]) => px < 11);
+    assert.deepEqual(small, [], `${tab}: texts under 11 px`);
+    if (tab === 'Balance') continue;
+    // The points go by their numbers, which the table of points gives; the
+    // numbers lie inside the drawing, none on another.
+    const named = await page.$$eval(`#${tab} .point-name`, (texts) => texts.map((t) => {
+      const b = t.getBBox();
+      const view = t.ownerSVGElement.viewBox.baseVal;
+      return { text: t.textContent, box: [b.x, b.y, b.width, b.height], inside: b.x >= 0 && b.y >= 0
+        && b.x + b.width <= view.width && b.y + b.height <= view.height };
+    }));
+    const listed = await page.$$eval('#StatePoints td[data-number]', (cells) => cells.map((c) => c.dataset.number));
+    assert.ok(named.length >= 5, `${tab}: ${named.length} points`);
+    for (const { text, inside } of named) {
+      assert.ok(listed.includes(text), `${tab}: point ${text} is in the table`);
+      assert.ok(inside, `${tab}: point ${text} inside the drawing`);
+    }
+    for (let i = 0; i < named.length; ++i)
+      for (let j = i + 1; j < named.length; ++j) {
+        const [a, b] = [named[i].box, named[j].box];
+        assert.ok(a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1],
+          `${tab}: points ${named[i].text} and ${named[j].text} overlap`);
+      }
+  }
+  await page.screenshot({ path: path.join(shots, 'cycle-360x740.png') });
+  await page.close();
+});
+
+test('every text of the page stands out from its background at least 4,5:1', async () => {
+  const page = await openPage();
+  await page.click('#RadioButton1');
+  await page.click('#BB_Ok');
+  await takeMessage(page);
+  await page.click('#BtLine');
+  const poor = await page.evaluate(() => {
+    const rgba = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+    const luminance = ([r, g, b]) => {
+      const lin = (c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
+      return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    const over = (top, under) => {
+      const a = top.length > 3 ? top[3] : 1;
+      return [0, 1, 2].map((i) => top[i] * a + under[i] * (1 - a));
+    };
+    // The colour under an element: its own background and its ancestors', laid over white.
+    const background = (e) => {
+      const layers = [];
+      for (let n = e; n; n = n.parentElement) {
+        const c = rgba(getComputedStyle(n).backgroundColor);
+        if (c.length > 3 && c[3] === 0) continue;
+        layers.push(c);
+        if (c.length === 3 || c[3] === 1) break;
+      }
+      return layers.reverse().reduce((under, top) => over(top, under), [255, 255, 255]);
+    };
+    const out = [];
+    const elements = [...document.querySelectorAll('body *')].filter((e) => e.checkVisibility({ visibilityProperty: true })
+      && !e.closest('svg') && ([...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())
+        || (e.tagName === 'INPUT' && e.type !== 'radio' && e.value)));
+    for (const e of elements) {
+      const under = background(e);
+      const colour = over(rgba(getComputedStyle(e).color), under);
+      const [l1, l2] = [luminance(colour), luminance(under)].sort((a, b) => b - a);
+      const ratio = (l1 + 0.05) / (l2 + 0.05);
+      if (ratio < 4.5) out.push(`${e.id || e.tagName} "${(e.value || e.textContent).trim().slice(0, 30)}" ${ratio.toFixed(2)}`);
+    }
+    return out;
+  });
+  assert.deepEqual(poor, []);
   await page.close();
 });
