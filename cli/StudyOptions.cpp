@@ -49,7 +49,8 @@ int wholeIn(const std::string& option, const std::string& text, int lo, int hi) 
     return v;
 }
 
-study::StudyInput readStudyOptions(const std::vector<std::string>& args, const ExtraOptions& extra) {
+study::StudyInput readStudyOptions(const std::vector<std::string>& args, const ExtraOptions& extra,
+                                   std::string* assignment) {
     study::StudyInput input;
     std::optional<std::string> code;  // --assignment
     std::string fixedByCode;          // the first study option beside it
@@ -94,7 +95,9 @@ study::StudyInput readStudyOptions(const std::vector<std::string>& args, const E
         throw UsageError("задание (--assignment) задаёт всё исследование; " + fixedByCode +
                          " рядом с ним не принимается");
     try {
-        return study::assignmentStudy(study::decodeAssignment(*code));
+        const study::Assignment a = study::decodeAssignment(*code);
+        if (assignment) *assignment = study::encodeAssignment(a);
+        return study::assignmentStudy(a);
     } catch (const study::AssignmentError& e) {
         throw UsageError(e.what());
     }

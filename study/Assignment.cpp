@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 
 namespace study {
 
@@ -352,6 +353,37 @@ std::string assignmentData(const Assignment& a) {
     for (Field f : assignmentFields(a.Scheme, a.Argument, a.FreshSteam))
         out += std::string(shortName(f)) + "=" + valueOf(a, f) + "\n";
     return out;
+}
+
+std::string studyData(const StudyInput& input) {
+    const StudySelection& sel = input.selection;
+    std::string out = "scheme=" + std::to_string(sel.Scheme) + "\nargument=" +
+                      std::to_string(sel.Argument) + "\nfresh-steam=" +
+                      std::string(sel.FreshSteam > 1.5 ? "2" : "1") + "\npump-work=" +
+                      (sel.PumpWork != 0.0 ? "on" : "off") + "\nwetness=" +
+                      (sel.WetnessCoef != 0.0 ? "on" : "off") + "\n";
+    for (Field f : fieldOrder()) out += std::string(shortName(f)) + "=" + input.fields.text(f) + "\n";
+    return out;
+}
+
+StudyInput studyFromData(std::string_view data) {
+    StudyInput in;
+    while (!data.empty()) {
+        const std::size_t end = std::min(data.find('\n'), data.size());
+        const std::string_view line = data.substr(0, end);
+        data.remove_prefix(std::min(end + 1, data.size()));
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view name = line.substr(0, eq);
+        const std::string value(line.substr(eq + 1));
+        if (name == "scheme") in.selection.Scheme = std::atoi(value.c_str());
+        else if (name == "argument") in.selection.Argument = std::atoi(value.c_str());
+        else if (name == "fresh-steam") in.selection.FreshSteam = value == "2" ? 2.0 : 1.0;
+        else if (name == "pump-work") in.selection.PumpWork = value == "on" ? 1.0 : 0.0;
+        else if (name == "wetness") in.selection.WetnessCoef = value == "on" ? 1.2 : 0.0;
+        else if (const auto f = fieldByShortName(name)) in.fields[*f] = value;
+    }
+    return in;
 }
 
 }  // namespace study

@@ -82,4 +82,14 @@ std::vector<std::string> assignmentLines(const Assignment& a);
 // fields by their short names).
 std::string assignmentData(const Assignment& a);
 
+// The inputs of any study as data, for a report to carry: the selection and
+// the switches, then every field's text by its short name, one "name=text"
+// a line. studyFromData reads it back; a line it does not know is left out.
+std::string studyData(const StudyInput& input);
+StudyInput studyFromData(std::string_view data);
+
+// The name of the copy of its inputs that a report carries as an
+// attachment: "assignment=CODE" and "student=NAME" lines, then studyData.
+inline constexpr const char* kReportInputsFile = "terba-inputs.txt";
+
 }  // namespace study

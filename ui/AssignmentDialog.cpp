@@ -80,6 +80,7 @@ void TfmTERBA::openAssignment(const study::Assignment& a) {
     // Every field: the assignment's values, the start-up texts elsewhere.
     for (const auto& [field, text] : study::assignmentStudy(a).fields)
         edit(field)->setText(QString::fromStdString(text));
+    assignmentCode_ = QString::fromStdString(study::encodeAssignment(a));
 }
 
 void TfmTERBA::BtAssignmentClick() {

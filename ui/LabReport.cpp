@@ -1,5 +1,7 @@
 #include "LabReport.h"
 
+#include "study/Assignment.h"
+
 #include "BalanceChart.h"
 #include "BalanceView.h"
 #include "CycleDiagram.h"
@@ -236,6 +238,8 @@ void titleBlock(Pages& pages, const LabReportInput& in) {
     const QFont f = font(kSerif, 12);
     pages.text(QStringLiteral("Студент: ") + in.student, f, Qt::AlignRight);
     pages.text(QStringLiteral("Группа: ") + in.group, f, Qt::AlignRight);
+    if (!in.assignmentCode.isEmpty())
+        pages.text(QStringLiteral("Код задания: ") + in.assignmentCode, f, Qt::AlignRight);
     pages.text(QStringLiteral("Дата: ") + in.date.toString(QStringLiteral("dd.MM.yyyy")), f, Qt::AlignRight);
 }
 
@@ -348,6 +352,9 @@ QByteArray labReportPdf(const LabReportInput& in, const QLocale& locale) {
                                          QPageLayout::Millimeter));
         writer.setTitle(QStringLiteral("Лабораторная работа ") + kWork);
         writer.setCreator(QStringLiteral("TERBA"));
+        if (!in.inputsData.isEmpty())
+            writer.addFileAttachment(QString::fromLatin1(study::kReportInputsFile), in.inputsData,
+                                     QStringLiteral("text/plain"));
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
         Pages pages(writer, painter);

@@ -29,6 +29,12 @@ struct LabReportInput {
     study::StudyRequest request;  // of a finished run
     study::StudyResult result;
     std::vector<EfficiencyChart::Held> held;
+    // The code of the assignment the study was opened from, printed on the
+    // title page; none for a study of the student's own.
+    QString assignmentCode;
+    // The machine-readable copy of the study's inputs the document carries
+    // as the attachment study::kReportInputsFile; none: no attachment.
+    QByteArray inputsData;
 };
 
 // The fields that the window enables for a scheme after choosing its fresh

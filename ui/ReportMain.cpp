@@ -10,6 +10,7 @@
 #include "export/SafeFile.h"
 #include "cli/StreamFailure.h"
 #include "properties/Errors.h"
+#include "study/Assignment.h"
 #include "study/Study.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ void usage(std::FILE* to) {
                "  --pump-work on|off  whether the pumps' work is counted\n"
                "  --wetness on|off  whether the wetness of the steam is counted\n"
                "  --FIELD=TEXT  a field's text (a decimal comma or a full stop), the fields listed below\n"
+               "  --assignment CODE  the study of an assignment's code (terba-assign), printed on the\n"
+               "    title page; no other study option is then taken\n"
                "  --student NAME  the student's name on the title page\n"
                "  --group G  the student's group on the title page\n"
                "  --help  this help\n"
@@ -68,6 +71,7 @@ void usage(std::FILE* to) {
 
 struct Options {
     study::StudyInput input;
+    std::string assignment;  // the code of --assignment
     std::string student, group, file;
     bool haveStudent = false, haveGroup = false;
 };
@@ -87,7 +91,7 @@ Options parse(const std::vector<std::string>& args) {
         else return false;
         return true;
     };
-    o.input = cli::readStudyOptions(args, report);
+    o.input = cli::readStudyOptions(args, report, &o.assignment);
     if (!o.haveStudent || !o.haveGroup) throw UsageError("нужны --student и --group");
     // A title page without a name or a group is no report to hand in.
     for (const auto& [option, text] : {std::pair{"--student", &o.student}, {"--group", &o.group}})
@@ -137,6 +141,8 @@ int main(int argc, char** argv) {
     ui::LabReportInput report;
     report.student = QString::fromStdString(o.student);
     report.group = QString::fromStdString(o.group);
+    report.assignmentCode = QString::fromStdString(o.assignment);
+    report.inputsData = QByteArray::fromStdString("assignment=" + o.assignment + "\n" + study::studyData(o.input));
     report.date = QDate::currentDate();
     study::StudyOutcome outcome;
     {

@@ -630,6 +630,7 @@ void TfmTERBA::BB_OkClick() {
 
     nvar_ = outcome.request.Nvar;
     shownRun_ = outcome.request;
+    shownInput_ = input;
     held_->runShown(outcome.request, result_, usedFields());
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
@@ -712,6 +713,9 @@ void TfmTERBA::BtReportClick() {
     input.request = *shownRun_;
     input.result = result_;
     input.held = held_->chartCurves();
+    input.assignmentCode = assignmentCode_;
+    input.inputsData = QByteArray::fromStdString("assignment=" + assignmentCode_.toStdString() + "\n" +
+                                                 study::studyData(shownInput_));
     ui::writeReport(this, input);
 }
 

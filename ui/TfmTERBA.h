@@ -109,6 +109,8 @@ private:
     study::StudyResult result_;
     int nvar_ = 0;
     std::optional<study::StudyRequest> shownRun_;  // the run the table shows
+    study::StudyInput shownInput_;                 // and what it was run from
+    QString assignmentCode_;                       // the assignment last opened, if any
     double PumpWork_ = 1.0;
     double WetnessCoef_ = 1.2;
     bool showingSelection_ = false;

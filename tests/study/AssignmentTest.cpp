@@ -180,3 +180,22 @@ TEST(AssignmentCode, TheStudyIsTheAssignment) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a report carries of its study comes back as the same study.
+TEST(AssignmentData, AStudyComesBackFromItsData) {
+    study::StudyInput in = study::assignmentStudy(everyFieldSet({3, 7, 2}, 2));
+    in.fields[Field::T0] = "5 4 0";  // any text, as typed
+    const study::StudyInput back = study::studyFromData(study::studyData(in));
+    EXPECT_EQ(back.selection.Scheme, 3);
+    EXPECT_EQ(back.selection.Argument, 7);
+    EXPECT_EQ(back.selection.FreshSteam, 2.0);
+    EXPECT_EQ(back.selection.PumpWork, in.selection.PumpWork);
+    EXPECT_EQ(back.selection.WetnessCoef, in.selection.WetnessCoef);
+    for (Field f : study::fieldOrder()) EXPECT_EQ(back.fields.text(f), in.fields.text(f)) << study::shortName(f);
+    // Lines it does not know are left out.
+    EXPECT_EQ(study::studyFromData("assignment=X\nstudent=Иванов\nP0=7\n").fields.text(Field::P0), "7");
+}
+
+}  // namespace
