@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.empty() || (args[0] != "make" && args[0] != "check")) {
-        std::fprintf(stderr, "terba-assign: нужна команда make или check (terba-assign --help)\n");
+        std::fprintf(stderr, "terba-assign: нужна команда make или check. Подробнее: terba-assign --help\n");
         return 64;
     }
     ui::quietToolkitMessages();
@@ -102,7 +102,10 @@ int main(int argc, char** argv) {
     try {
         return args[0] == "make" ? assign::makeCommand(rest) : assign::checkCommand(rest);
     } catch (const assign::Usage& e) {
-        std::fprintf(stderr, "terba-assign %s: %s (terba-assign --help)\n", args[0].c_str(), e.what());
+        std::string reason = e.what();
+        if (!reason.empty() && reason.back() != '.') reason += '.';
+        std::fprintf(stderr, "terba-assign %s: %s Подробнее: terba-assign --help\n", args[0].c_str(),
+                     reason.c_str());
         return 64;
     } catch (const terba::Failure& e) {
         std::fprintf(stderr, "terba-assign: %s\n", e.what());

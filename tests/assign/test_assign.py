@@ -3,6 +3,7 @@ assignments drawn, written and reproduced, the key against the console's own
 study of every code, and the check of handed-in reports."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -14,6 +15,7 @@ import openpyxl
 ASSIGN = os.environ.get("TERBA_ASSIGN", "terba-assign")
 CLI = os.environ.get("TERBA_CLI", "terba-cli")
 REPORT = os.environ.get("TERBA_REPORT", "terba-report")
+CHANGED_REPORT = os.environ.get("TERBA_CHANGED_REPORT", "assign_changed_report")
 
 SURNAMES = ["Иванов", "Петров", "Сидоров", "Смирнов", "Кузнецов", "Попов", "Васильев",
             "Соколов", "Михайлов", "Новиков", "Фёдоров", "Морозов"]
@@ -205,6 +207,132 @@ class ConsoleAssignment(Temp):
         status, out, _ = run(CLI, ["study", "--assignment", code.lower().replace("-", " "),
                                    "--format", "csv"])
         self.assertEqual((status, out), run(CLI, ["study", "--assignment", code, "--format", "csv"])[:2])
+
+
+def change_printed_number(pdf, old, new, workdir):
+    """Rewrites one number of a report's printed text in its content stream:
+    the document is expanded with qpdf --qdf, the glyphs that spell `old` are
+    found through the fonts' ToUnicode maps and the one digit that differs is
+    replaced by the glyph of the new one, of the same length, so that no
+    offset moves."""
+    qdf = os.path.join(workdir, "expanded.pdf")
+    subprocess.run(["qpdf", "--qdf", "--object-streams=disable", pdf, qdf], check=True)
+    with open(qdf, "rb") as f:
+        data = bytearray(f.read())
+    glyphs = list(re.finditer(rb"<([0-9A-Fa-f]{4})> Tj", data))
+    for block in re.finditer(rb"beginbfrange(.*?)endbfrange", data, re.S):
+        to_char = {}
+        for r in re.finditer(rb"<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*\[([^\]]*)\]", block.group(1)):
+            for k, u in enumerate(re.findall(rb"<([0-9A-Fa-f]+)>", r.group(3))):
+                to_char[int(r.group(1), 16) + k] = chr(int(u, 16))
+        to_glyph = {c: g for g, c in to_char.items()}
+        text = "".join(to_char.get(int(g.group(1), 16), "\0") for g in glyphs)
+        at = text.find(old)
+        if at < 0:
+            continue
+        for k, (a, b) in enumerate(zip(old, new)):
+            if a != b:
+                if b not in to_glyph:
+                    break
+                g = glyphs[at + k]
+                data[g.start(1):g.end(1)] = b"%04X" % to_glyph[b]
+        else:
+            with open(pdf, "wb") as f:
+                f.write(bytes(data))
+            return True
+    return False
+
+
+class Check(Temp):
+    def setUp(self):
+        super().setUp()
+        self.students = self.make(NAMES[:6], "--seed", "8")["students"]
+        self.reports = os.path.join(self.dir, "reports")
+        os.mkdir(self.reports)
+
+    def report(self, file, student, code):
+        path = os.path.join(self.reports, file)
+        status, _, err = run(REPORT, ["--student", student["name"], "--group", "ТЭ-41",
+                                      "--assignment", code, path])
+        self.assertEqual(status, 0, err)
+        return path
+
+    def check(self, *args):
+        status, out, err = run(ASSIGN, ["check", "--key", os.path.join(self.dir, "out"), *args],
+                               cwd=self.dir)
+        self.assertEqual(err, "")
+        book = openpyxl.load_workbook(os.path.join(self.dir, "Проверка.xlsx")).active
+        rows = [[c.value for c in r] for r in book.iter_rows(min_row=2)]
+        return status, out, rows
+
+    def test_reports_of_their_assignments_pass(self):
+        for k, s in enumerate(self.students[:3]):
+            self.report(f"{k}.pdf", s, s["code"])
+        status, out, rows = self.check(self.reports)
+        self.assertEqual(status, 0, out)
+        self.assertEqual(len(rows), 3)
+        for row, s in zip(rows, self.students):
+            self.assertEqual(row[1:6], [s["name"], s["code"], "задания", "верны", "—"], out)
+
+    def test_one_number_changed_in_the_text_is_caught_and_named(self):
+        s = self.students[1]
+        path = self.report("changed.pdf", s, s["code"])
+        _, out, _ = run(CLI, ["study", "--assignment", s["code"], "--format", "csv"])
+        old = csv_rows(out)[4][10]  # variant 5's KPDi
+        new = old[:-1] + ("1" if old[-1] != "1" else "2")
+        self.assertTrue(change_printed_number(path, old, new, self.dir))
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], stdout=subprocess.PIPE,
+                              encoding="utf-8").stdout
+        self.assertIn(new, text)  # the edit took
+        self.report("right.pdf", self.students[2], self.students[2]["code"])
+        status, out, rows = self.check(os.path.join(self.reports, "changed.pdf"),
+                                       os.path.join(self.reports, "right.pdf"))
+        self.assertEqual(status, 1)
+        self.assertEqual(rows[0][3:5], ["задания", "не верны"])
+        self.assertEqual(rows[0][5], f"вариант 5, КПДi,%: в отчёте {new}, по расчёту {old}")
+        self.assertEqual(rows[1][4:6], ["верны", "—"])
+
+    def test_another_students_code_is_caught(self):
+        me, other = self.students[0], self.students[3]
+        self.report("borrowed.pdf", me, other["code"])
+        status, out, rows = self.check(self.reports)
+        self.assertEqual(status, 1)
+        self.assertIn(f"это задание студента «{other['name']}»", rows[0][5])
+        # Its numbers are those of the code it carries: only the owner differs.
+        self.assertEqual(rows[0][3:5], ["задания", "верны"])
+
+    def test_fields_changed_before_the_run_are_caught(self):
+        s = self.students[4]
+        inputs = s["inputs"]
+        field = "P0" if "P0" in inputs else "Pk"
+        changed = str(float(inputs[field].replace(",", ".")) * 1.1).replace(".", ",")[:6]
+        path = os.path.join(self.reports, "changed-fields.pdf")
+        subprocess.run([CHANGED_REPORT, path, s["code"], s["name"], f"{field}={changed}"], check=True,
+                       env={**os.environ, "HOME": HOME})
+        status, out, rows = self.check(path)
+        self.assertEqual(status, 1)
+        self.assertEqual(rows[0][3:5], ["не задания", "не верны"], rows[0][5])
+        caption = {"P0": "Po", "Pk": "Pк"}[field]
+        self.assertIn(f"{caption}: в отчёте {changed}, в задании {inputs[field]}", rows[0][5])
+
+    def test_a_report_without_a_code_and_a_file_that_is_no_report(self):
+        plain = os.path.join(self.reports, "plain.pdf")
+        status, _, err = run(REPORT, ["--student", "Иванов И. 1", "--group", "ТЭ-41", plain])
+        self.assertEqual(status, 0, err)
+        with open(os.path.join(self.reports, "broken.pdf"), "wb") as f:
+            f.write(b"%PDF-1.4 not really")
+        status, out, rows = self.check(self.reports)
+        self.assertEqual(status, 1)
+        by_file = {r[0]: r for r in rows}
+        self.assertEqual(by_file["plain.pdf"][5], "в тексте отчёта нет кода задания")
+        self.assertIn("не читается как документ PDF", by_file["broken.pdf"][5])
+
+    def test_usage(self):
+        for args in (["check"], ["check", "--key"], ["check", "--frob", "x.pdf"],
+                     ["check", self.reports]):
+            status, _, err = run(ASSIGN, args, cwd=self.dir)
+            self.assertEqual(status, 64, args)
+            self.assertIn("Подробнее: terba-assign --help", err)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,244 @@
+#include "ReportCheck.h"
+
+#include "AssignmentRun.h"
+
+#include "study/Assignment.h"
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+namespace assign {
+
+namespace {
+
+using study::Field;
+
+std::string trimmed(std::string s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.back())) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && blank(s[i])) ++i;
+    return s.substr(i);
+}
+
+// The value after "LABEL:" on the first line that has it.
+std::optional<std::string> labelled(const std::vector<std::string>& lines, const std::string& label) {
+    for (const std::string& line : lines) {
+        const std::size_t at = line.find(label);
+        if (at == std::string::npos) continue;
+        std::string rest = trimmed(line.substr(at + label.size()));
+        // On a line shared with other text the value ends at a wide gap.
+        const std::size_t gap = rest.find("   ");
+        return gap == std::string::npos ? rest : trimmed(rest.substr(0, gap));
+    }
+    return std::nullopt;
+}
+
+std::string withPoint(std::string s) {
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    return s == "-0.00" || s == "-0.0" ? s.substr(1) : s;
+}
+
+bool isNumber(const std::string& t) {
+    static const std::regex number(R"(-?\d+([.,]\d+)?)");
+    return std::regex_match(t, number);
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t", pos);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        out.push_back(line.substr(start, end - start));
+        pos = end;
+    }
+    return out;
+}
+
+// A column of the results as a report may print it: the window's cell text,
+// and for the efficiencies and wetness also per cent.
+struct Column {
+    std::string name;
+    std::vector<std::string> forms;  // with a full stop
+};
+
+std::vector<Column> expectedRow(const AssignmentRun& run, int v) {
+    std::vector<Column> row;
+    for (int c = 1; c <= study::kResultColumns; ++c) {
+        Column col{study::columnFormat(c).header, {withPoint(study::cellText(run.result, c, v, "."))}};
+        if (c >= 9) {
+            const std::optional<double> value = study::columnValue(run.result, c, v);
+            if (value)
+                for (int d : {1, 2, 3}) col.forms.push_back(fixed(100.0 * *value, d));
+        }
+        row.push_back(col);
+    }
+    if (run.result.KPDtR[v]) {
+        const double r = *run.result.KPDtR[v];
+        row.push_back({"КПДt цикла Ренкина", {fixed(r, 4), fixed(100 * r, 1), fixed(100 * r, 2)}});
+    }
+    return row;
+}
+
+// The rows of the results table: after the heading that names the results,
+// each line that starts with a variant's number and goes on with numbers,
+// until the next numbered heading.
+std::map<int, std::vector<std::string>> resultRows(const std::vector<std::string>& lines, int nvar) {
+    static const std::regex heading(R"(^\s*\d+(\.\d+)*\.?\s+[^\d\s.,-].*)");
+    std::map<int, std::vector<std::string>> rows;
+    bool inResults = false;
+    for (const std::string& line : lines) {
+        if (!inResults) {
+            inResults = line.find("Результаты") != std::string::npos;
+            continue;
+        }
+        if (!rows.empty() && std::regex_match(line, heading)) break;
+        const std::vector<std::string> w = words(line);
+        if (w.size() < 4 || !std::all_of(w[0].begin(), w[0].end(), ::isdigit)) continue;
+        const int v = std::atoi(w[0].c_str());
+        if (v < 1 || v > nvar || rows.count(v)) continue;
+        std::vector<std::string> numbers;
+        for (std::size_t k = 1; k < w.size(); ++k)
+            if (isNumber(w[k])) numbers.push_back(withPoint(w[k]));
+        if (numbers.size() >= 3) rows[v] = numbers;
+    }
+    return rows;
+}
+
+// Each printed number is taken as the next column that prints so; one that
+// no column prints differs, and is named by the column it stands in.
+void compareRow(int v, const std::vector<std::string>& printed, const std::vector<Column>& expected,
+                std::vector<std::string>& differences) {
+    std::size_t next = 0;
+    std::vector<bool> seen(expected.size(), false);
+    for (const std::string& p : printed) {
+        std::size_t j = next;
+        while (j < expected.size() &&
+               std::find(expected[j].forms.begin(), expected[j].forms.end(), p) == expected[j].forms.end())
+            ++j;
+        if (j < expected.size()) {
+            seen[j] = true;
+            next = j + 1;
+            continue;
+        }
+        const std::string name = next < expected.size() ? expected[next].name : "лишнее число";
+        const std::string want = next < expected.size() ? expected[next].forms.front() : "—";
+        differences.push_back("вариант " + std::to_string(v) + ", " + name + ": в отчёте " + p +
+                              ", по расчёту " + want);
+        if (next < expected.size()) seen[next++] = true;
+    }
+    for (int c : {9, 10})
+        if (!seen[static_cast<std::size_t>(c - 1)])
+            differences.push_back("вариант " + std::to_string(v) + ": нет числа " +
+                                  expected[static_cast<std::size_t>(c - 1)].name);
+}
+
+// The report's inputs against the assignment's: the selection, the switches
+// and every field the assignment holds, by value.
+void compareInputs(const study::Assignment& a, const study::StudyInput& got,
+                   std::vector<std::string>& differences) {
+    const study::StudyInput want = study::assignmentStudy(a);
+    const auto& s = got.selection;
+    const auto& w = want.selection;
+    const auto differ = [&](const std::string& what, const std::string& was, const std::string& is) {
+        differences.push_back(what + ": в отчёте " + was + ", в задании " + is);
+    };
+    if (s.Scheme != w.Scheme) differ("схема", std::to_string(s.Scheme), std::to_string(w.Scheme));
+    if (s.Argument != w.Argument) differ("аргумент", std::to_string(s.Argument), std::to_string(w.Argument));
+    if (s.FreshSteam != w.FreshSteam)
+        differ("свежий пар", s.FreshSteam > 1.5 ? "перегретый" : "сухой насыщенный",
+               w.FreshSteam > 1.5 ? "перегретый" : "сухой насыщенный");
+    if (s.PumpWork != w.PumpWork) differ("работа сжатия", s.PumpWork ? "учтена" : "не учтена", w.PumpWork ? "учтена" : "не учтена");
+    if (s.WetnessCoef != w.WetnessCoef)
+        differ("потери от влажности", s.WetnessCoef ? "учтены" : "не учтены", w.WetnessCoef ? "учтены" : "не учтены");
+    std::vector<Field> held = study::assignmentFields(a.Scheme, a.Argument, a.FreshSteam);
+    held.push_back(Field::Nvar);
+    for (Field f : held) {
+        const std::string was = got.fields.text(f), is = want.fields.text(f);
+        bool same = false;
+        try {
+            same = study::readReal(was, ".") == study::readReal(is, ".");
+        } catch (const study::ConversionError&) {
+        }
+        if (!same) differ(study::fieldCaption(f), was.empty() ? "пусто" : was, is);
+    }
+}
+
+}  // namespace
+
+CheckOutcome checkReport(const ReportText& report,
+                         const std::optional<std::map<std::string, std::string>>& key) {
+    CheckOutcome out;
+    out.student = labelled(report.lines, "Студент:").value_or("");
+    const std::optional<std::string> printedCode = labelled(report.lines, "Код задания:");
+    if (!printedCode) {
+        out.differences.push_back("в тексте отчёта нет кода задания");
+        return out;
+    }
+    out.code = *printedCode;
+    study::Assignment a;
+    try {
+        a = study::decodeAssignment(out.code);
+        out.code = study::encodeAssignment(a);
+    } catch (const study::AssignmentError& e) {
+        out.differences.push_back(std::string("код задания в отчёте не читается: ") + e.what());
+        return out;
+    }
+    if (key) {
+        const auto it = key->find(out.student);
+        if (it == key->end())
+            out.differences.push_back("студента «" + out.student + "» нет в ключе группы");
+        else if (it->second != out.code) {
+            std::string owner;
+            for (const auto& [name, code] : *key)
+                if (code == out.code) owner = name;
+            out.differences.push_back("код задания не тот, что выдан этому студенту (" + it->second + ")" +
+                                      (owner.empty() ? std::string(", и не из этой группы")
+                                                     : ": это задание студента «" + owner + "»"));
+        }
+    }
+    // The inputs the report was computed from, as it carries them.
+    if (!report.inputs) {
+        out.differences.push_back("в отчёте нет копии входных данных");
+    } else {
+        const std::size_t before = out.differences.size();
+        const std::optional<std::string> carried = [&]() -> std::optional<std::string> {
+            static const std::regex line(R"((?:^|\n)assignment=([^\n]*))");
+            std::smatch m;
+            if (std::regex_search(*report.inputs, m, line)) return m[1].str();
+            return std::nullopt;
+        }();
+        if (carried && *carried != out.code && *carried != *printedCode)
+            out.differences.push_back("код в копии входных данных (" + *carried +
+                                      ") не тот, что напечатан");
+        compareInputs(a, study::studyFromData(*report.inputs), out.differences);
+        out.inputsRight = out.differences.size() == before;
+    }
+    // The numbers, against the study of the code computed again.
+    const AssignmentRun run = runAssignment(a);
+    const std::size_t before = out.differences.size();
+    const auto rows = resultRows(report.lines, a.Nvar);
+    for (int v = 1; v <= std::min(a.Nvar, study::kTableVariants); ++v) {
+        const auto it = rows.find(v);
+        if (it == rows.end()) {
+            out.differences.push_back("в таблице результатов нет варианта " + std::to_string(v));
+            continue;
+        }
+        compareRow(v, it->second, expectedRow(run, v), out.differences);
+    }
+    out.numbersRight = out.differences.size() == before;
+    return out;
+}
+
+}  // namespace assign
