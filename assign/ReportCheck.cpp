@@ -3,6 +3,7 @@
 #include "AssignmentRun.h"
 
 #include "study/Assignment.h"
+#include "study/ReportTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -77,6 +78,11 @@ std::vector<Column> expectedRow(const AssignmentRun& run, int v) {
     std::vector<Column> row;
     for (int c = 1; c <= study::kResultColumns; ++c) {
         Column col{study::columnFormat(c).header, {withPoint(study::cellText(run.result, c, v, "."))}};
+        // The report prints the fresh steam's real temperature, that of
+        // saturation for dry saturated steam.
+        if (c == 2)
+            if (const auto t = study::freshSteamTemperature(run.request, run.result, v))
+                col.forms.push_back(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, "."));
         if (c >= 9) {
             const std::optional<double> value = study::columnValue(run.result, c, v);
             if (value)
@@ -91,14 +97,25 @@ std::vector<Column> expectedRow(const AssignmentRun& run, int v) {
     return row;
 }
 
-// The rows of the results table: after the heading that names the results,
-// each line that starts with a variant's number and goes on with numbers,
-// until the next numbered heading.
-std::map<int, std::vector<std::string>> resultRows(const std::vector<std::string>& lines, int nvar) {
+// The rows of the results table of study `number`: after its heading, then
+// the heading that names the results, each line that starts with a
+// variant's number and goes on with numbers, until the next numbered
+// heading. A report without numbered studies has its one table after the
+// first mention of the results.
+std::map<int, std::vector<std::string>> resultRows(const std::vector<std::string>& lines, int nvar,
+                                                   int number) {
     static const std::regex heading(R"(^\s*\d+(\.\d+)*\.?\s+[^\d\s.,-].*)");
+    const std::string studyHeading = "Исследование " + std::to_string(number) + ":";
+    const bool numbered = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(studyHeading) != std::string::npos;
+    });
     std::map<int, std::vector<std::string>> rows;
-    bool inResults = false;
+    bool inStudy = !numbered, inResults = false;
     for (const std::string& line : lines) {
+        if (!inStudy) {
+            inStudy = line.find(studyHeading) != std::string::npos;
+            continue;
+        }
         if (!inResults) {
             inResults = line.find("Результаты") != std::string::npos;
             continue;
@@ -133,7 +150,19 @@ void compareRow(int v, const std::vector<std::string>& printed, const std::vecto
             continue;
         }
         const std::string name = next < expected.size() ? expected[next].name : "лишнее число";
-        const std::string want = next < expected.size() ? expected[next].forms.front() : "—";
+        // The computed value as the report would print it: the form with
+        // as many decimals as the printed one.
+        std::string want = "—";
+        if (next < expected.size()) {
+            const auto decimals = [](const std::string& t) {
+                const std::size_t dot = t.find('.');
+                return dot == std::string::npos ? 0 : t.size() - dot - 1;
+            };
+            const auto& forms = expected[next].forms;
+            const auto same = std::find_if(forms.begin(), forms.end(),
+                                           [&](const std::string& f) { return decimals(f) == decimals(p); });
+            want = same != forms.end() ? *same : forms.front();
+        }
         differences.push_back("вариант " + std::to_string(v) + ", " + name + ": в отчёте " + p +
                               ", по расчёту " + want);
         if (next < expected.size()) seen[next++] = true;
@@ -180,7 +209,7 @@ void compareInputs(const study::Assignment& a, const study::StudyInput& got,
 CheckOutcome checkReport(const ReportText& report,
                          const std::optional<std::map<std::string, std::string>>& key) {
     CheckOutcome out;
-    out.student = labelled(report.lines, "Студент:").value_or("");
+    out.student = labelled(report.lines, "Выполнил: студент").value_or(labelled(report.lines, "Студент:").value_or(""));
     const std::optional<std::string> printedCode = labelled(report.lines, "Код задания:");
     if (!printedCode) {
         out.differences.push_back("в тексте отчёта нет кода задания");
@@ -208,27 +237,35 @@ CheckOutcome checkReport(const ReportText& report,
                                                      : ": это задание студента «" + owner + "»"));
         }
     }
-    // The inputs the report was computed from, as it carries them.
+    // The inputs the report was computed from, as it carries them: the study
+    // opened from this code.
+    int number = 1;
     if (!report.inputs) {
         out.differences.push_back("в отчёте нет копии входных данных");
     } else {
-        const std::size_t before = out.differences.size();
-        const std::optional<std::string> carried = [&]() -> std::optional<std::string> {
-            static const std::regex line(R"((?:^|\n)assignment=([^\n]*))");
-            std::smatch m;
-            if (std::regex_search(*report.inputs, m, line)) return m[1].str();
-            return std::nullopt;
-        }();
-        if (carried && *carried != out.code && *carried != *printedCode)
-            out.differences.push_back("код в копии входных данных (" + *carried +
-                                      ") не тот, что напечатан");
-        compareInputs(a, study::studyFromData(*report.inputs), out.differences);
-        out.inputsRight = out.differences.size() == before;
+        const std::vector<study::ReportedStudy> studies = study::readReportInputs(*report.inputs);
+        const auto same = [&](const std::string& code) {
+            try {
+                return study::encodeAssignment(study::decodeAssignment(code)) == out.code;
+            } catch (const study::AssignmentError&) {
+                return false;
+            }
+        };
+        const auto it = std::find_if(studies.begin(), studies.end(),
+                                     [&](const study::ReportedStudy& s) { return same(s.assignment); });
+        if (it == studies.end()) {
+            out.differences.push_back("в отчёте нет исследования, открытого по этому коду");
+        } else {
+            number = it->number;
+            const std::size_t before = out.differences.size();
+            compareInputs(a, it->input, out.differences);
+            out.inputsRight = out.differences.size() == before;
+        }
     }
     // The numbers, against the study of the code computed again.
     const AssignmentRun run = runAssignment(a);
     const std::size_t before = out.differences.size();
-    const auto rows = resultRows(report.lines, a.Nvar);
+    const auto rows = resultRows(report.lines, a.Nvar, number);
     for (int v = 1; v <= std::min(a.Nvar, study::kTableVariants); ++v) {
         const auto it = rows.find(v);
         if (it == rows.end()) {

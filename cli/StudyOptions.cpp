@@ -52,6 +52,7 @@ int wholeIn(const std::string& option, const std::string& text, int lo, int hi) 
 study::StudyInput readStudyOptions(const std::vector<std::string>& args, const ExtraOptions& extra,
                                    std::string* assignment) {
     study::StudyInput input;
+    if (assignment) assignment->clear();
     std::optional<std::string> code;  // --assignment
     std::string fixedByCode;          // the first study option beside it
     for (std::size_t k = 0; k < args.size(); ++k) {

@@ -386,4 +386,31 @@ StudyInput studyFromData(std::string_view data) {
     return in;
 }
 
+std::string reportInputsData(const std::vector<ReportedStudy>& studies) {
+    std::string out;
+    for (const ReportedStudy& s : studies)
+        out += "study=" + std::to_string(s.number) + "\nassignment=" + s.assignment + "\n" + studyData(s.input);
+    return out;
+}
+
+std::vector<ReportedStudy> readReportInputs(std::string_view data) {
+    std::vector<ReportedStudy> out;
+    std::vector<std::string> blocks;
+    while (!data.empty()) {
+        const std::size_t end = std::min(data.find('\n'), data.size());
+        const std::string_view line = data.substr(0, end);
+        data.remove_prefix(std::min(end + 1, data.size()));
+        if (line.starts_with("study=")) {
+            out.push_back({std::atoi(std::string(line.substr(6)).c_str()), {}, {}});
+            blocks.emplace_back();
+        } else if (!out.empty() && line.starts_with("assignment=")) {
+            out.back().assignment = std::string(line.substr(11));
+        } else if (!out.empty()) {
+            blocks.back() += std::string(line) + "\n";
+        }
+    }
+    for (std::size_t k = 0; k < out.size(); ++k) out[k].input = studyFromData(blocks[k]);
+    return out;
+}
+
 }  // namespace study

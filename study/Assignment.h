@@ -89,7 +89,17 @@ std::string studyData(const StudyInput& input);
 StudyInput studyFromData(std::string_view data);
 
 // The name of the copy of its inputs that a report carries as an
-// attachment: "assignment=CODE" and "student=NAME" lines, then studyData.
+// attachment: for every study in turn a "study=N" line, an
+// "assignment=CODE" line (empty for a study of the student's own), then its
+// studyData.
 inline constexpr const char* kReportInputsFile = "terba-inputs.txt";
+
+struct ReportedStudy {
+    int number = 0;          // from 1, in the report's order
+    std::string assignment;  // the code it was opened from; empty: none
+    StudyInput input;
+};
+std::string reportInputsData(const std::vector<ReportedStudy>& studies);
+std::vector<ReportedStudy> readReportInputs(std::string_view data);
 
 }  // namespace study

@@ -119,6 +119,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::arial(14));
 
+    report_ = new ui::ReportSession(this);
     buildControls();
     held_ = new HeldCurvesControl(Chart1, this);
     fitToScreen();
@@ -445,13 +446,15 @@ void TfmTERBA::buildBottomBar() {
         {&BtLine, "BtLine", "Line", &TfmTERBA::BtLineClick},
         {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
+        {&BtAddReport, "BtAddReport", "В отчёт", &TfmTERBA::BtAddReportClick},
         {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
         {&BtAssignment, "BtAssignment", "Задание…", &TfmTERBA::BtAssignmentClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},
     };
-    const int width = 118, gap = 14;
+    // Ten buttons fit a 1280 pixel wide screen.
+    const int width = 114, gap = 8;
     int x = kMargin;
     for (const ButtonSpec& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), bar_);
@@ -462,6 +465,16 @@ void TfmTERBA::buildBottomBar() {
         *b.slot = button;
         if (b.click) connect(button, &QPushButton::clicked, this, b.click);
     }
+    // "В отчёт" is enabled as its action is.
+    const auto followAction = [this] {
+        BtAddReport->setEnabled(report_->addToReport()->isEnabled());
+        BtAddReport->setToolTip(report_->addToReport()->toolTip());
+    };
+    connect(report_->addToReport(), &QAction::changed, this, followAction);
+    followAction();
+    // The names of the report are changed from Report's own menu too.
+    BtReport->setContextMenuPolicy(Qt::ActionsContextMenu);
+    BtReport->addAction(report_->changeNamesAction());
     BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BB_Ok->setDefault(true);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -630,8 +643,8 @@ void TfmTERBA::BB_OkClick() {
 
     nvar_ = outcome.request.Nvar;
     shownRun_ = outcome.request;
-    shownInput_ = input;
     held_->runShown(outcome.request, result_, usedFields());
+    report_->runShown(outcome.request, result_, input, assignmentCode_);
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);
@@ -667,6 +680,9 @@ void TfmTERBA::Bt_ClearClick() {
     BB_Ok->setEnabled(true);
     shownRun_.reset();
     held_->runCleared();
+    report_->runCleared();
+    // Studies added to the report can still be written after Clear.
+    BtReport->setEnabled(!report_->studies().empty());
 }
 
 bool TfmTERBA::variantCycleAvailable(int variant) const {
@@ -686,6 +702,9 @@ void TfmTERBA::StrG_IDContextMenu(const QPoint& pos) {
     QAction* cycle = menu.addAction(QStringLiteral("Цикл варианта %1").arg(row), this,
                                     [this, row] { openVariantCycle(row); });
     cycle->setEnabled(variantCycleAvailable(row));
+    menu.addSeparator();
+    menu.addAction(report_->addToReport());
+    menu.addAction(report_->changeNamesAction());
     menu.exec(StrG_ID->viewport()->mapToGlobal(pos));
 }
 
@@ -708,16 +727,11 @@ void TfmTERBA::BtExcelClick() {
 }
 
 void TfmTERBA::BtReportClick() {
-    if (!shownRun_) return;
-    ui::LabReportInput input;
-    input.request = *shownRun_;
-    input.result = result_;
-    input.held = held_->chartCurves();
-    input.assignmentCode = assignmentCode_;
-    input.inputsData = QByteArray::fromStdString("assignment=" + assignmentCode_.toStdString() + "\n" +
-                                                 study::studyData(shownInput_));
-    ui::writeReport(this, input);
+    if (!shownRun_ && report_->studies().empty()) return;
+    report_->write(held_->chartCurves());
 }
+
+void TfmTERBA::BtAddReportClick() { report_->addShown(); }
 
 void TfmTERBA::BitHELPClick() {
     ui::openTheoryDocument(this);

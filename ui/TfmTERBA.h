@@ -15,6 +15,9 @@
 
 class EfficiencyChart;
 class HeldCurvesControl;
+namespace ui {
+class ReportSession;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -65,6 +68,7 @@ public slots:
     void BtSxemClick();
     void BtExcelClick();
     void BtReportClick();
+    void BtAddReportClick();
     void BtAssignmentClick();
     void BitHELPClick();
     void Bt_ControlClick();
@@ -109,7 +113,6 @@ private:
     study::StudyResult result_;
     int nvar_ = 0;
     std::optional<study::StudyRequest> shownRun_;  // the run the table shows
-    study::StudyInput shownInput_;                 // and what it was run from
     QString assignmentCode_;                       // the assignment last opened, if any
     double PumpWork_ = 1.0;
     double WetnessCoef_ = 1.2;
@@ -136,10 +139,12 @@ private:
     QPushButton* BtSxem = nullptr;
     QPushButton* BtExcel = nullptr;
     QPushButton* BtReport = nullptr;
+    QPushButton* BtAddReport = nullptr;
     QPushButton* BtAssignment = nullptr;
     QPushButton* BitHELP = nullptr;
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;
     TfmControl* fmControl_ = nullptr;
     HeldCurvesControl* held_ = nullptr;
+    ui::ReportSession* report_ = nullptr;  // the studies added to the report
 };

@@ -1,6 +1,7 @@
 // A test fixture: the report the window writes when a student opens an
 // assignment's code, changes fields before OK, and presses Report. The
-// window composes it as here (TfmTERBA::BtReportClick): the code it opened,
+// window composes it as here (TfmTERBA::BB_OkClick hands the run, its
+// inputs and the code to the report session): the code it opened,
 // and the copy of the inputs the run really took.
 //   assign_changed_report OUT.pdf CODE STUDENT FIELD=TEXT...
 #include "LabReport.h"
@@ -30,12 +31,13 @@ int main(int argc, char** argv) {
     report.student = QString::fromUtf8(argv[3]);
     report.group = QStringLiteral("ТЭ-41");
     report.date = QDate(2027, 1, 2);
-    const study::StudyOutcome outcome = study::runStudy(input, ".", report.result);
+    ui::ReportStudy one;
+    const study::StudyOutcome outcome = study::runStudy(input, ".", one.result);
     if (outcome.rejection) return 2;
-    report.request = outcome.request;
-    report.assignmentCode = QString::fromStdString(study::encodeAssignment(a));
-    report.inputsData = QByteArray::fromStdString("assignment=" + report.assignmentCode.toStdString() + "\n" +
-                                                  study::studyData(input));
+    one.request = outcome.request;
+    one.input = input;
+    one.assignmentCode = QString::fromStdString(study::encodeAssignment(a));
+    report.studies.push_back(one);
     QString error;
     if (!ui::writeLabReport(ui::labReportPdf(report, QLocale::c()), QString::fromLocal8Bit(argv[1]), &error)) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());

@@ -277,8 +277,9 @@ class Check(Temp):
     def test_one_number_changed_in_the_text_is_caught_and_named(self):
         s = self.students[1]
         path = self.report("changed.pdf", s, s["code"])
-        _, out, _ = run(CLI, ["study", "--assignment", s["code"], "--format", "csv"])
-        old = csv_rows(out)[4][10]  # variant 5's KPDi
+        _, out, _ = run(CLI, ["study", "--assignment", s["code"], "--format", "json"])
+        # Variant 5's KPDi as the report prints it, in per cent.
+        old = f"{100 * json.loads(out)['series']['KPDi'][4]:.2f}"
         new = old[:-1] + ("1" if old[-1] != "1" else "2")
         self.assertTrue(change_printed_number(path, old, new, self.dir))
         text = subprocess.run(["pdftotext", "-layout", path, "-"], stdout=subprocess.PIPE,

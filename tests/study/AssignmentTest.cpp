@@ -194,6 +194,16 @@ TEST(AssignmentData, AStudyComesBackFromItsData) {
     EXPECT_EQ(back.selection.PumpWork, in.selection.PumpWork);
     EXPECT_EQ(back.selection.WetnessCoef, in.selection.WetnessCoef);
     for (Field f : study::fieldOrder()) EXPECT_EQ(back.fields.text(f), in.fields.text(f)) << study::shortName(f);
+    // A report's studies, each with the code it came from.
+    const auto studies = study::readReportInputs(study::reportInputsData(
+        {{1, "", study::StudyInput{}}, {2, "ABCD-1", in}}));
+    ASSERT_EQ(studies.size(), 2u);
+    EXPECT_EQ(studies[0].number, 1);
+    EXPECT_EQ(studies[0].assignment, "");
+    EXPECT_EQ(studies[0].input.selection.Scheme, 1);
+    EXPECT_EQ(studies[1].number, 2);
+    EXPECT_EQ(studies[1].assignment, "ABCD-1");
+    EXPECT_EQ(studies[1].input.fields.text(Field::T0), "5 4 0");
     // Lines it does not know are left out.
     EXPECT_EQ(study::studyFromData("assignment=X\nstudent=Иванов\nP0=7\n").fields.text(Field::P0), "7");
 }

@@ -10,6 +10,7 @@
 #include "study/Assignment.h"
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
+#include "study/ReportTexts.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 #include "ui/CycleDiagramCurves.h"
@@ -603,6 +604,52 @@ Json quizCall(const Json& request) {
                 {"grade", grade}};
 }
 
+// What the report shows of one finished study beside its cells: the columns
+// its scheme uses, the fresh steam's real temperature per variant, the
+// variants that stopped with their messages and the variant of highest KPDt.
+Json reportStudy(const Json& request) {
+    const auto run = runStudy(request);
+    if (run->error || run->outcome.rejection || !run->observed.finished) return nullptr;
+    const study::StudyRequest& q = run->outcome.request;
+    Json temperatures = Json::array(), stopped = Json::array();
+    for (int v = 1; v <= q.Nvar; ++v) temperatures.push_back(optionalNumber(study::freshSteamTemperature(q, run->result, v)));
+    for (const auto& [v, messages] : study::stoppedVariants(q, run->result))
+        stopped.push_back({{"variant", v}, {"messages", messages}});
+    const std::optional<int> best = study::bestVariant(q, run->result);
+    const tabl1::SchemeInfo* scheme = tabl1::findScheme(q.Scheme);
+    return Json{{"argumentTitle", study::argumentInfo(q.Argument).title},
+                {"cycleName", scheme ? scheme->cycleName : ""},
+                {"argumentRange", {q.ArgMin, q.ArgMax}},
+                {"inputColumns", study::reportInputColumns(q)},
+                {"outputColumns", study::reportOutputColumns(q.Scheme)},
+                {"freshSteamTemperature", temperatures},
+                {"stopped", stopped},
+                {"best", best ? Json(*best) : Json(nullptr)}};
+}
+
+// The fixed texts of the lab report: "schemes" are the schemes whose
+// formulas the method shows and whose symbols are wanted; with "study" (a
+// study request) also what the report shows of that study, null when it
+// does not finish.
+Json reportCall(const Json& request) {
+    const std::vector<int> schemes = member(request, "schemes", std::vector<int>{});
+    Json method = Json::array(), symbols = Json::object();
+    for (const study::MethodItem& m : study::methodItems(schemes))
+        method.push_back({{"text", m.text}, {"formula", m.formula}});
+    for (int scheme : schemes) {
+        if (!tabl1::findScheme(scheme)) throw RequestError("no scheme " + std::to_string(scheme));
+        Json list = Json::array();
+        for (const auto& [symbol, meaning] : study::schemeSymbols(scheme)) list.push_back({symbol, meaning});
+        symbols[std::to_string(scheme)] = list;
+    }
+    Json institution = Json::object();
+    for (const auto& [key, text] : study::institutionDefaults()) institution[key] = text;
+    Json answer{{"institution", institution}, {"aim", study::aimText()}, {"method", method}, {"symbols", symbols},
+                {"prompts", study::generalPrompts()}};
+    if (request.contains("study")) answer["study"] = reportStudy(request.at("study"));
+    return answer;
+}
+
 }  // namespace
 
 namespace {
@@ -617,7 +664,8 @@ std::string failureAnswer(const std::string& text) {
 std::string answer(const std::string& name, const std::string& request) {
     static const std::map<std::string, std::function<Json(const Json&)>> calls{
         {"study", studyCall},   {"selection", selectionCall}, {"export", exportCall},
-        {"curves", curvesCall}, {"quiz", quizCall},   {"assignment", assignmentCall}};
+        {"curves", curvesCall}, {"quiz", quizCall},           {"report", reportCall},
+        {"assignment", assignmentCall}};
     try {
         const auto it = calls.find(name);
         if (it == calls.end()) throw RequestError("no call named " + name);

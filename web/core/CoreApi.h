@@ -10,8 +10,8 @@
 
 namespace webcore {
 
-// Calls: "study", "selection", "export", "curves", "quiz", "assignment". An
-// unknown name
+// Calls: "study", "selection", "export", "curves", "quiz", "report",
+// "assignment". An unknown name
 // is a failure.
 std::string call(const std::string& name, const std::string& request);
 

@@ -31,6 +31,7 @@ set(TERBA_CORE_UNIT_SOURCES
   study/EnergyBalance.cpp
   study/Fields.cpp
   study/ReadNumber.cpp
+  study/ReportTexts.cpp
   study/RunMessages.cpp
   study/SelectionModel.cpp
   study/StudyRun.cpp
