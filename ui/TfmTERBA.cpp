@@ -453,8 +453,8 @@ void TfmTERBA::buildBottomBar() {
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},
     };
-    // Ten buttons fit a 1280 pixel wide screen.
-    const int width = 114, gap = 8;
+    // Eleven buttons fit a 1280 pixel wide screen.
+    const int width = 104, gap = 8;
     int x = kMargin;
     for (const ButtonSpec& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), bar_);
