@@ -5,6 +5,7 @@
 #include "base/Failure.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -86,15 +87,18 @@ std::string written(Field f, double value) {
     const double step = teacherStep(f, value);
     const double rounded = std::round(value / step) * step;
     const int d = study::assignmentGrid(f).decimals;
+    // Written and read in the C library's own form, whatever the locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", d, rounded);
-    return study::gridText(f, buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, d).ptr;
+    return study::gridText(f, std::string(buf, end));
 }
 
 double defaultValue(Field f) {
     std::string t = study::fieldInfo(f).defaultText;
     std::replace(t.begin(), t.end(), ',', '.');
-    return std::stod(t);
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
 }
 
 // A fixed value drawn near the table's: the pressures and temperatures a

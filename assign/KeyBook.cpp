@@ -2,6 +2,7 @@
 
 #include "export/Operations.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace assign {
@@ -36,10 +37,10 @@ private:
     exportx::SheetModel sheet_;
 };
 
+// A JSON number, with a full stop whatever the locale.
 std::string pointsText(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "study/ReportTexts.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <regex>
 
@@ -42,10 +43,10 @@ std::string withPoint(std::string s) {
     return s;
 }
 
+// With a full stop whatever the locale.
 std::string fixed(double v, int decimals) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr);
     return s == "-0.00" || s == "-0.0" ? s.substr(1) : s;
 }
 

@@ -12,6 +12,9 @@ import unittest
 
 import openpyxl
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import test_locale  # noqa: E402
+
 ASSIGN = os.environ.get("TERBA_ASSIGN", "terba-assign")
 CLI = os.environ.get("TERBA_CLI", "terba-cli")
 REPORT = os.environ.get("TERBA_REPORT", "terba-report")
@@ -23,11 +26,13 @@ NAMES = [f"{SURNAMES[k % 12]} {'ИПАМО'[k % 5]}. {k + 1}" for k in range(60)
 
 
 HOME = None
+RUSSIAN = test_locale.RUSSIAN  # from the build's LOCPATH
 
 
 def setUpModule():
     # No program here may touch the real home.
     global HOME
+    test_locale.require_russian()
     HOME = tempfile.mkdtemp(prefix="terba-assign-home-")
 
 
@@ -35,9 +40,9 @@ def tearDownModule():
     shutil.rmtree(HOME, ignore_errors=True)
 
 
-def run(program, args, cwd=None):
+def run(program, args, cwd=None, lang="C.UTF-8"):
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    env["LANG"] = "C.UTF-8"
+    env["LANG"] = lang
     env["HOME"] = HOME
     env["XDG_CONFIG_HOME"] = os.path.join(HOME, ".config")
     p = subprocess.run([program] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -65,12 +70,12 @@ class Temp(unittest.TestCase):
         self.dir = tempfile.mkdtemp(prefix="terba-assign-")
         self.addCleanup(shutil.rmtree, self.dir)
 
-    def make(self, names, *extra, out="out", encoding="utf-8"):
+    def make(self, names, *extra, out="out", encoding="utf-8", lang="C.UTF-8"):
         students = os.path.join(self.dir, "names.txt")
         with open(students, "wb") as f:
             f.write("\r\n".join(names).encode(encoding) + b"\r\n")
         code, _, err = run(ASSIGN, ["make", "--students", students, "--group", "ТЭ-41", *extra,
-                                    os.path.join(self.dir, out)])
+                                    os.path.join(self.dir, out)], lang=lang)
         self.assertEqual(code, 0, err)
         with open(os.path.join(self.dir, out, "assignments.json"), encoding="utf-8") as f:
             return json.load(f)
@@ -104,8 +109,9 @@ class Make(Temp):
 
     def test_same_seed_same_bytes_other_seed_other_draw(self):
         self.make(NAMES[:20], "--seed", "5", out="a")
-        # The same names in Windows-1251 give the same files.
-        self.make(NAMES[:20], "--seed", "5", out="b", encoding="cp1251")
+        # The same names in Windows-1251, under the Russian locale, give the
+        # same files: nothing of the draw or the files follows the locale.
+        self.make(NAMES[:20], "--seed", "5", out="b", encoding="cp1251", lang=RUSSIAN)
         for name in ("Задания.pdf", "Ключ.xlsx", "assignments.json"):
             with open(os.path.join(self.dir, "a", name), "rb") as a, \
                  open(os.path.join(self.dir, "b", name), "rb") as b:
@@ -250,25 +256,26 @@ class Check(Temp):
         self.reports = os.path.join(self.dir, "reports")
         os.mkdir(self.reports)
 
-    def report(self, file, student, code):
+    def report(self, file, student, code, lang="C.UTF-8"):
         path = os.path.join(self.reports, file)
         status, _, err = run(REPORT, ["--student", student["name"], "--group", "ТЭ-41",
-                                      "--assignment", code, path])
+                                      "--assignment", code, path], lang=lang)
         self.assertEqual(status, 0, err)
         return path
 
-    def check(self, *args):
+    def check(self, *args, lang="C.UTF-8"):
         status, out, err = run(ASSIGN, ["check", "--key", os.path.join(self.dir, "out"), *args],
-                               cwd=self.dir)
+                               cwd=self.dir, lang=lang)
         self.assertEqual(err, "")
         book = openpyxl.load_workbook(os.path.join(self.dir, "Проверка.xlsx")).active
         rows = [[c.value for c in r] for r in book.iter_rows(min_row=2)]
         return status, out, rows
 
     def test_reports_of_their_assignments_pass(self):
+        # Reports written under either locale, checked under the Russian one.
         for k, s in enumerate(self.students[:3]):
-            self.report(f"{k}.pdf", s, s["code"])
-        status, out, rows = self.check(self.reports)
+            self.report(f"{k}.pdf", s, s["code"], lang=RUSSIAN if k == 1 else "C.UTF-8")
+        status, out, rows = self.check(self.reports, lang=RUSSIAN)
         self.assertEqual(status, 0, out)
         self.assertEqual(len(rows), 3)
         for row, s in zip(rows, self.students):
