@@ -24,15 +24,24 @@ std::string trimmed(std::string s) {
     return s.substr(i);
 }
 
-// The value after "LABEL:" on the first line that has it.
+// The value after "LABEL:" on the first line that has it, or on the next
+// line when the label ends its own; a value broken after a hyphen goes on
+// at the next line.
 std::optional<std::string> labelled(const std::vector<std::string>& lines, const std::string& label) {
-    for (const std::string& line : lines) {
-        const std::size_t at = line.find(label);
-        if (at == std::string::npos) continue;
-        std::string rest = trimmed(line.substr(at + label.size()));
-        // On a line shared with other text the value ends at a wide gap.
+    // On a line shared with other text the value ends at a wide gap.
+    const auto value = [](const std::string& text) {
+        std::string rest = trimmed(text);
         const std::size_t gap = rest.find("   ");
         return gap == std::string::npos ? rest : trimmed(rest.substr(0, gap));
+    };
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::size_t at = lines[k].find(label);
+        if (at == std::string::npos) continue;
+        std::string v = value(lines[k].substr(at + label.size()));
+        std::size_t next = k + 1;
+        while (next < lines.size() && trimmed(lines[next]).empty()) ++next;
+        if (next < lines.size() && (v.empty() || v.back() == '-')) v += value(lines[next]);
+        return v;
     }
     return std::nullopt;
 }

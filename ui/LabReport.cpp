@@ -184,7 +184,12 @@ private:
         QStringList codes;
         for (const ReportStudy& s : in_.studies)
             if (!s.assignmentCode.isEmpty() && !codes.contains(s.assignmentCode)) codes << s.assignmentCode;
-        for (const QString& code : codes) pages_.text(QStringLiteral("Код задания: ") + code, f, Qt::AlignLeft, indent);
+        // The code on a line of its own, in a font of even width, so that it
+        // is never broken at one of its hyphens.
+        for (const QString& code : codes) {
+            pages_.text(QStringLiteral("Код задания:"), f, Qt::AlignLeft, indent);
+            pages_.text(code, font(QStringLiteral("Liberation Mono"), 10), Qt::AlignLeft, indent);
+        }
         pages_.skip(pages_.points(8));
         pages_.text(QStringLiteral("Проверил: ") +
                         (teacher().isEmpty() ? QStringLiteral("______________") : teacher()),

@@ -252,7 +252,7 @@ def change_printed_number(pdf, old, new, workdir):
 class Check(Temp):
     def setUp(self):
         super().setUp()
-        self.students = self.make(NAMES[:6], "--seed", "8")["students"]
+        self.students = self.make(NAMES[:12], "--seed", "8")["students"]
         self.reports = os.path.join(self.dir, "reports")
         os.mkdir(self.reports)
 
@@ -272,13 +272,18 @@ class Check(Temp):
         return status, out, rows
 
     def test_reports_of_their_assignments_pass(self):
-        # Reports written under either locale, checked under the Russian one.
-        for k, s in enumerate(self.students[:3]):
+        # Reports written under either locale, checked under the Russian one;
+        # the longest code of the group among them, which a line of the
+        # title page must hold whole.
+        longest = max(self.students, key=lambda s: len(s["code"]))
+        self.assertGreaterEqual(len(longest["code"]), 36)
+        chosen = self.students[:2] + [longest]
+        for k, s in enumerate(chosen):
             self.report(f"{k}.pdf", s, s["code"], lang=RUSSIAN if k == 1 else "C.UTF-8")
         status, out, rows = self.check(self.reports, lang=RUSSIAN)
         self.assertEqual(status, 0, out)
         self.assertEqual(len(rows), 3)
-        for row, s in zip(rows, self.students):
+        for row, s in zip(rows, chosen):
             self.assertEqual(row[1:6], [s["name"], s["code"], "задания", "верны", "—"], out)
 
     def test_one_number_changed_in_the_text_is_caught_and_named(self):
