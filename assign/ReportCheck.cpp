@@ -84,28 +84,40 @@ struct Column {
     std::vector<std::string> forms;  // with a full stop
 };
 
-std::vector<Column> expectedRow(const AssignmentRun& run, int v) {
+Column expectedColumn(const AssignmentRun& run, int c, int v) {
+    Column col{study::columnFormat(c).header, {withPoint(study::cellText(run.result, c, v, "."))}};
+    // The report prints the fresh steam's real temperature, that of
+    // saturation for dry saturated steam.
+    if (c == 2)
+        if (const auto t = study::freshSteamTemperature(run.request, run.result, v))
+            col.forms.push_back(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, "."));
+    if (c >= 9)
+        if (const std::optional<double> value = study::columnValue(run.result, c, v))
+            for (int d : {1, 2, 3}) col.forms.push_back(fixed(100.0 * *value, d));
+    return col;
+}
+
+// The row in the columns the report shows for this study (those the
+// scheme uses), or in all thirteen when the row has as many numbers.
+std::vector<Column> expectedRow(const AssignmentRun& run, int v, std::size_t printed) {
+    std::vector<int> columns = study::reportInputColumns(run.request);
+    const std::vector<int> out = study::reportOutputColumns(run.request.Scheme);
+    columns.insert(columns.end(), out.begin(), out.end());
+    if (printed == static_cast<std::size_t>(study::kResultColumns) && columns.size() != printed) {
+        columns.clear();
+        for (int c = 1; c <= study::kResultColumns; ++c) columns.push_back(c);
+    }
     std::vector<Column> row;
-    for (int c = 1; c <= study::kResultColumns; ++c) {
-        Column col{study::columnFormat(c).header, {withPoint(study::cellText(run.result, c, v, "."))}};
-        // The report prints the fresh steam's real temperature, that of
-        // saturation for dry saturated steam.
-        if (c == 2)
-            if (const auto t = study::freshSteamTemperature(run.request, run.result, v))
-                col.forms.push_back(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, "."));
-        if (c >= 9) {
-            const std::optional<double> value = study::columnValue(run.result, c, v);
-            if (value)
-                for (int d : {1, 2, 3}) col.forms.push_back(fixed(100.0 * *value, d));
-        }
-        row.push_back(col);
-    }
-    if (run.result.KPDtR[v]) {
-        const double r = *run.result.KPDtR[v];
-        row.push_back({"КПДt цикла Ренкина", {fixed(r, 4), fixed(100 * r, 1), fixed(100 * r, 2)}});
-    }
+    for (int c : columns) row.push_back(expectedColumn(run, c, v));
     return row;
 }
+
+// One printed number that is not the computed one.
+struct Mismatch {
+    std::string column;
+    int variant;
+    std::string printed, computed;  // as the report writes them; computed empty: missing
+};
 
 // The rows of the results table of study `number`: after its heading, then
 // the heading that names the results, each line that starts with a
@@ -137,50 +149,97 @@ std::map<int, std::vector<std::string>> resultRows(const std::vector<std::string
         if (v < 1 || v > nvar || rows.count(v)) continue;
         std::vector<std::string> numbers;
         for (std::size_t k = 1; k < w.size(); ++k)
-            if (isNumber(w[k])) numbers.push_back(withPoint(w[k]));
+            if (isNumber(w[k])) numbers.push_back(w[k]);
         if (numbers.size() >= 3) rows[v] = numbers;
     }
     return rows;
 }
 
-// Each printed number is taken as the next column that prints so; one that
-// no column prints differs, and is named by the column it stands in.
+bool prints(const Column& c, const std::string& token) {
+    return std::find(c.forms.begin(), c.forms.end(), withPoint(token)) != c.forms.end();
+}
+
+// The computed value as the report would print `token`: the form with as
+// many decimals, with the same separator.
+std::string computedLike(const Column& c, const std::string& token) {
+    const auto decimals = [](const std::string& t) {
+        const std::size_t dot = t.find_first_of(".,");
+        return dot == std::string::npos ? 0 : t.size() - dot - 1;
+    };
+    const auto same = std::find_if(c.forms.begin(), c.forms.end(),
+                                   [&](const std::string& f) { return decimals(f) == decimals(token); });
+    std::string want = same != c.forms.end() ? *same : c.forms.front();
+    if (token.find(',') != std::string::npos)
+        for (char& ch : want)
+            if (ch == '.') ch = ',';
+    return want;
+}
+
+// Printed as many numbers as the report's columns: each is its column's.
+// Otherwise each printed number is taken as the next column that prints
+// so, and one that none prints is named by the column it stands in.
 void compareRow(int v, const std::vector<std::string>& printed, const std::vector<Column>& expected,
-                std::vector<std::string>& differences) {
+                std::vector<Mismatch>& mismatches) {
+    if (printed.size() == expected.size()) {
+        for (std::size_t k = 0; k < printed.size(); ++k)
+            if (!prints(expected[k], printed[k]))
+                mismatches.push_back({expected[k].name, v, printed[k], computedLike(expected[k], printed[k])});
+        return;
+    }
     std::size_t next = 0;
     std::vector<bool> seen(expected.size(), false);
     for (const std::string& p : printed) {
         std::size_t j = next;
-        while (j < expected.size() &&
-               std::find(expected[j].forms.begin(), expected[j].forms.end(), p) == expected[j].forms.end())
-            ++j;
+        while (j < expected.size() && !prints(expected[j], p)) ++j;
         if (j < expected.size()) {
             seen[j] = true;
             next = j + 1;
+        } else if (next < expected.size()) {
+            mismatches.push_back({expected[next].name, v, p, computedLike(expected[next], p)});
+            seen[next++] = true;
+        } else {
+            mismatches.push_back({"лишнее число", v, p, "—"});
+        }
+    }
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        if (!seen[k]) mismatches.push_back({expected[k].name, v, "", ""});
+}
+
+std::string variantList(const std::vector<int>& vs) {
+    std::string out;
+    for (std::size_t i = 0; i < vs.size();) {
+        std::size_t j = i;
+        while (j + 1 < vs.size() && vs[j + 1] == vs[j] + 1) ++j;
+        out += (out.empty() ? "" : ", ") + std::to_string(vs[i]) +
+               (j > i ? (j == i + 1 ? ", " : "–") + std::to_string(vs[j]) : "");
+        i = j + 1;
+    }
+    return out;
+}
+
+// One statement a column: its only variant, or its variants with the first.
+void tellMismatches(const std::vector<Mismatch>& mismatches, std::vector<std::string>& differences) {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const Mismatch*>> byColumn;
+    for (const Mismatch& m : mismatches) {
+        if (!byColumn.count(m.column)) order.push_back(m.column);
+        byColumn[m.column].push_back(&m);
+    }
+    for (const std::string& column : order) {
+        const auto& ms = byColumn[column];
+        const Mismatch& first = *ms.front();
+        const std::string what = first.printed.empty()
+                                     ? "нет числа"
+                                     : "в отчёте " + first.printed + ", по расчёту " + first.computed;
+        if (ms.size() == 1) {
+            differences.push_back("вариант " + std::to_string(first.variant) + ", " + column + ": " + what);
             continue;
         }
-        const std::string name = next < expected.size() ? expected[next].name : "лишнее число";
-        // The computed value as the report would print it: the form with
-        // as many decimals as the printed one.
-        std::string want = "—";
-        if (next < expected.size()) {
-            const auto decimals = [](const std::string& t) {
-                const std::size_t dot = t.find('.');
-                return dot == std::string::npos ? 0 : t.size() - dot - 1;
-            };
-            const auto& forms = expected[next].forms;
-            const auto same = std::find_if(forms.begin(), forms.end(),
-                                           [&](const std::string& f) { return decimals(f) == decimals(p); });
-            want = same != forms.end() ? *same : forms.front();
-        }
-        differences.push_back("вариант " + std::to_string(v) + ", " + name + ": в отчёте " + p +
-                              ", по расчёту " + want);
-        if (next < expected.size()) seen[next++] = true;
+        std::vector<int> vs;
+        for (const Mismatch* m : ms) vs.push_back(m->variant);
+        differences.push_back(column + ": варианты " + variantList(vs) + " (вариант " +
+                              std::to_string(first.variant) + ": " + what + ")");
     }
-    for (int c : {9, 10})
-        if (!seen[static_cast<std::size_t>(c - 1)])
-            differences.push_back("вариант " + std::to_string(v) + ": нет числа " +
-                                  expected[static_cast<std::size_t>(c - 1)].name);
 }
 
 // The report's inputs against the assignment's: the selection, the switches
@@ -276,14 +335,20 @@ CheckOutcome checkReport(const ReportText& report,
     const AssignmentRun run = runAssignment(a);
     const std::size_t before = out.differences.size();
     const auto rows = resultRows(report.lines, a.Nvar, number);
+    std::vector<Mismatch> mismatches;
+    std::vector<int> missing;
     for (int v = 1; v <= std::min(a.Nvar, study::kTableVariants); ++v) {
         const auto it = rows.find(v);
-        if (it == rows.end()) {
-            out.differences.push_back("в таблице результатов нет варианта " + std::to_string(v));
-            continue;
-        }
-        compareRow(v, it->second, expectedRow(run, v), out.differences);
+        if (it == rows.end())
+            missing.push_back(v);
+        else
+            compareRow(v, it->second, expectedRow(run, v, it->second.size()), mismatches);
     }
+    if (!missing.empty())
+        out.differences.push_back("в таблице результатов нет " +
+                                  std::string(missing.size() == 1 ? "варианта " : "вариантов ") +
+                                  variantList(missing));
+    tellMismatches(mismatches, out.differences);
     out.numbersRight = out.differences.size() == before;
     return out;
 }
