@@ -98,7 +98,7 @@ class Make(Temp):
         self.assertEqual(len(fixed), 60)
         self.assertGreaterEqual(len({s["inputs"]["scheme"] for s in students}), 9)
         # Each code is run again by the console: 15 variants, no message, no warning.
-        for s in students[::7]:
+        for s in students:
             code, out, err = run(CLI, ["study", "--assignment", s["code"], "--format", "json"])
             self.assertEqual(code, 0, err)
             answer = json.loads(out)
