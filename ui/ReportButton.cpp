@@ -162,11 +162,7 @@ void ReportSession::write(const std::vector<EfficiencyChart::Held>& held) {
         showMessage(window_, failure, {}, MessageKind::Error);
         return;
     }
-    if (!openWithDesktop(path))
-        showMessage(window_,
-                    QStringLiteral("Отчет записан в файл \"%1\", но нет программы, которая может его открыть")
-                        .arg(QDir::toNativeSeparators(path)),
-                    {}, MessageKind::Warning);
+    openWrittenFile(window_, path, QStringLiteral("отчет"), QStringLiteral("Отчет записан"));
     if (const QString notice = elsewhereNotice(path); !notice.isEmpty())
         showMessage(window_, notice, {}, MessageKind::Information);
 }

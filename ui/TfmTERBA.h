@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class EfficiencyChart;
 class HeldCurvesControl;
@@ -27,6 +28,7 @@ class QScrollArea;
 class ResultsTable;
 class TfmControl;
 namespace study {
+class FieldConversionError;
 class RunMessages;
 }
 
@@ -77,7 +79,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     class RunView;
@@ -93,6 +94,8 @@ private:
     void buildMiddleColumn();
     void buildResultsArea();
     void buildBottomBar();
+    void layOutBar();
+    void bringIntoView(QWidget* w);
     void placeBelowTable();
     LabeledEdit makeField(study::Field f, QWidget* parent);
 
@@ -104,6 +107,7 @@ private:
     void StrG_IDContextMenu(const QPoint& pos);
     void writeColumns(int first, int last, int nvar);
     void reportError(const QString& text);
+    void showConversionError(const study::FieldConversionError& e);
     void showRunMessages(const study::RunMessages& messages);
     void markStoppedVariants(const study::RunMessages& messages);
     study::FieldTexts fieldTexts() const;
@@ -120,10 +124,10 @@ private:
 
     std::array<QRadioButton*, study::kChoiceCount> choices_{};
     std::array<LabeledEdit, study::kAllFields> fields_{};
-    bool fittedShown_ = false;
     QWidget* client_ = nullptr;  // the window's surface above the bottom bar
     QScrollArea* scroll_ = nullptr;
     QWidget* bar_ = nullptr;
+    std::vector<QPushButton*> barButtons_;  // left to right
     QGroupBox* GB_FreshSteam = nullptr;
     QGroupBox* GB_Scheme = nullptr;
     QGroupBox* GB_Argument = nullptr;

@@ -5,6 +5,7 @@ add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AssignmentDialog.h
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeldLegend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportChart.cpp
@@ -15,6 +16,7 @@ add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.h
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.h
+  ${CMAKE_CURRENT_LIST_DIR}/HeldLegend.h
   ${CMAKE_CURRENT_LIST_DIR}/LabReport.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportButton.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportChart.h

@@ -252,7 +252,10 @@ TEST_F(ReportButton, NoViewerIsToldNamingTheFile) {
     click("BtReport");
     ASSERT_EQ(reports().size(), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(QDir(folder()).filePath(reports()[0]))))
+    // The same form as the workbook's box.
+    EXPECT_EQ(messages[0], QStringLiteral("Не найдена программа, которая открыла бы отчет. "
+                                          "Отчет записан в файл \"%1\"")
+                               .arg(QDir::toNativeSeparators(QDir(folder()).filePath(reports()[0]))))
         << messages[0].toStdString();
 }
 

@@ -2,6 +2,7 @@
 add_executable(main_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/MainAssignmentTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainDiagramHookTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainExergySweepTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainHeldCurvesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainPartsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainReportTests.cpp

@@ -11,6 +11,8 @@
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
 #include "study/ReportTexts.h"
+#include "study/Exergy.h"
+#include "study/ExergyTable.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 #include "ui/CycleDiagramCurves.h"
@@ -91,6 +93,15 @@ bool boolMember(const Json& request, const char* key, bool fallback) {
     const Json& v = request.at(key);
     if (!v.is_boolean()) throw RequestError(std::string("\"") + key + "\" takes true or false");
     return v.get<bool>();
+}
+
+// A JSON number (never a switch), finite as every temperature is.
+double numberMember(const Json& request, const char* key, double fallback) {
+    if (!request.contains(key)) return fallback;
+    const Json& v = request.at(key);
+    if (!v.is_number() || !std::isfinite(v.get<double>()))
+        throw RequestError(std::string("\"") + key + "\" takes a number");
+    return v.get<double>();
 }
 
 constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -278,6 +289,46 @@ Json balanceJson(const Run& run, const Watched& watched, int v) {
                 {"internal", passBalanceJson(b.internal, run.result.KPDi[v], "КПДi", run.separator)}};
 }
 
+// One pass's exergy analysis as the console gives it, with the rows of the
+// cycle window's table and their texts.
+Json passExergyJson(const std::optional<study::PassExergy>& exergy,
+                    const std::optional<double>& efficiency, const char* efficiencyName,
+                    const std::string& separator) {
+    if (!exergy) return nullptr;
+    const study::PassExergy& p = *exergy;
+    Json lines = Json::array();
+    for (const study::ExergyLine& l : p.lines)
+        lines.push_back(Json{{"kind", study::exergyKindWord(l.kind)},
+                             {"name", l.name},
+                             {"label", study::exergyLabel(l)},
+                             {"perFreshSteam", l.value},
+                             {"perBoilerSteam", l.value / p.boilerSteam}});
+    Json rows = Json::array();
+    for (const study::BalanceRow& r : study::exergyRows(p, efficiency.value_or(0), efficiencyName))
+        rows.push_back(Json{{"label", r.label},
+                            {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
+                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)}});
+    return Json{{"boilerSteam", p.boilerSteam}, {"supplied", p.supplied},
+                {"netWork", p.netWork},         {"condenser", p.condenser},
+                {"destroyed", p.destroyed},     {"closure", p.closure()},
+                {"efficiency", p.efficiency()}, {"KPD", optionalNumber(efficiency)},
+                {"lines", lines},               {"rows", rows}};
+}
+
+// The analysis at T0 = `ambient` °C; a refused environment is the run's error.
+Json exergyJson(Run& run, const Watched& watched, int v, double ambient) {
+    try {
+        const study::ExergyAnalysis e =
+            study::exergyAnalysis(run.input.selection.Scheme, watched.log, ambient);
+        return Json{{"ambient", ambient},
+                    {"thermal", passExergyJson(e.thermal, run.result.KPDt[v], "КПДt", run.separator)},
+                    {"internal", passExergyJson(e.internal, run.result.KPDi[v], "КПДi", run.separator)}};
+    } catch (const terba::Failure& f) {
+        run.error = f.what();
+    }
+    return nullptr;
+}
+
 // The variant each calculator message and property warning of a run came
 // from. The run tells only the texts, so the variants it reached are
 // computed once more one at a time as it computed them (the Rankine
@@ -338,8 +389,9 @@ std::optional<Attribution> attributeTexts(const Run& run) {
 }
 
 // The study request; "points": V for the state points of variant V, and with
-// them "balance": true for its energy balance; "textVariants": true adds the
-// variant of each message and warning.
+// them "balance": true for its energy balance and "exergy": true for its
+// exergy analysis at "ambient" °C (20 unless given); "textVariants": true
+// adds the variant of each message and warning.
 Json studyCall(const Json& request) {
     // The request is judged whole before anything runs.
     const bool withPoints = request.contains("points");
@@ -347,9 +399,14 @@ Json studyCall(const Json& request) {
     if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
     const int variant = wholeMember(request, "points", 0, 1, study::kMaxVariants);
     const bool withTextVariants = boolMember(request, "textVariants", false);
+    const bool withExergy = boolMember(request, "exergy", false);
+    if (withExergy && !withPoints) throw RequestError("\"exergy\" needs \"points\"");
+    const double ambient = numberMember(request, "ambient", study::kDefaultAmbient);
     auto run = runStudy(request);
     std::optional<Watched> watched;
     if (withPoints) watched = watchVariant(*run, variant);
+    Json exergy = nullptr;
+    if (withExergy && watched) exergy = exergyJson(*run, *watched, variant, ambient);
 
     Json out;
     if (const auto& rej = run->outcome.rejection) {
@@ -383,6 +440,7 @@ Json studyCall(const Json& request) {
     if (withBalance)
         out["balance"] = watched ? balanceJson(*run, *watched, variant)
                                  : Json(nullptr);
+    if (withExergy) out["exergy"] = exergy;
     return out;
 }
 

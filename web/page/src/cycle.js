@@ -6,6 +6,7 @@ import { showMessage } from './dialogs.js';
 import { fixedText, pointNumber } from './format.js';
 import { plot } from './plot.js';
 import { drawBalanceChart, fillBalanceTable } from './balance.js';
+import { showExergy } from './exergy.js';
 import { ARGUMENTS, PROGRAM_NAME, SCHEME_NAMES } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
