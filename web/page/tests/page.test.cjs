@@ -83,6 +83,9 @@ async function setField(page, name, text) {
 }
 
 const PQ_MESSAGE = 'Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения ';
+// The desktop's box of that run: the text, without its trailing blank and
+// with a full stop, over the line of its variants.
+const PQ_GROUPED = 'Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения.\nВарианты 12–15';
 
 test('scheme 9: the table is the console\'s, the messages come in one box by variant', async () => {
   const page = await openPage();
@@ -90,7 +93,7 @@ test('scheme 9: the table is the console\'s, the messages come in one box by var
   assert.equal(await page.$eval('#Rb_P0', (e) => e.checked), false);
   assert.equal(await page.$eval('#RB_Prasd', (e) => e.checked), true, 'scheme 9 takes Pр');
   await page.click('#BB_Ok');
-  assert.equal(await takeMessage(page), `${PQ_MESSAGE}\nВарианты 12–15`);
+  assert.equal(await takeMessage(page), PQ_GROUPED);
   assert.equal(await boxesPending(page), 0, 'one box for the whole run');
 
   const native = nativeStudy(['--scheme', '9', '--argument', '4']);
