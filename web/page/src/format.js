@@ -56,8 +56,17 @@ export function variantList(numbers) {
   return (sorted.length === 1 ? 'Вариант ' : 'Варианты ') + parts.join(', ');
 }
 
+// A text that a line of variants follows ends as a sentence: without the
+// blanks a calculator's message may end in, with a full stop unless it ends
+// in a mark of its own.
+export function asSentence(text) {
+  const s = text.replace(/ +$/, '');
+  return s === '' || /[.!?]$/.test(s) ? s : s + '.';
+}
+
 // The texts of one run, each distinct text once in the order of its first
-// appearance, with the variants it came from when they are known.
+// appearance, with the variants it came from when they are known; a text
+// without them is shown as it came.
 export function groupedMessages(entries) {
   const order = [];
   const byText = new Map();
@@ -70,6 +79,6 @@ export function groupedMessages(entries) {
   }
   return order.map((text) => {
     const variants = byText.get(text);
-    return variants.length ? `${text}\n${variantList(variants)}` : text;
+    return variants.length ? `${asSentence(text)}\n${variantList(variants)}` : text;
   }).join('\n\n');
 }

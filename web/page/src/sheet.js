@@ -1,7 +1,10 @@
 // The export's operations played on a sheet the way a spreadsheet applies
 // them (a format set on the selection lands on the cells selected then, a
 // later format adds to the earlier ones, writing a value keeps the format),
-// then written as a workbook with exceljs.
+// then written as a workbook with exceljs, laid out as the desktop lays out
+// its own: the sheet's name, column widths that fit the table's texts, the
+// header row kept in view and printed on every page, a landscape page as
+// wide as the table.
 
 function columnNumber(letters) {
   let n = 0;
@@ -65,6 +68,93 @@ export function numberFormat(n) {
   return f;
 }
 
+// The sheet's tab.
+export const SHEET_NAME = 'Результаты';
+
+// A number with that many decimals, fixed or with an exponent of at least
+// two digits, as long as C's printf writes it (on an exact tie the last digit
+// may round the other way, which never changes the length): the text a
+// cell's number format shows, with a full stop, which has the same width.
+function printedNumber(value, decimals, scientific) {
+  if (typeof value !== 'number') return '';
+  const sign = value < 0 || Object.is(value, -0) ? '-' : '';
+  const a = Math.abs(value);
+  if (Number.isNaN(a)) return sign + 'nan';
+  if (!Number.isFinite(a)) return sign + 'inf';
+  if (scientific) {
+    const [mantissa, exponent] = a.toExponential(decimals).split('e');
+    const e = Number(exponent);
+    return `${sign}${mantissa}E${e < 0 ? '-' : '+'}${String(Math.abs(e)).padStart(2, '0')}`;
+  }
+  // Beyond 1e21 toFixed turns to an exponent; such a double is whole.
+  if (a >= 1e21) return sign + BigInt(a).toString() + (decimals > 0 ? '.' + '0'.repeat(decimals) : '');
+  return sign + a.toFixed(decimals);
+}
+
+// The text a cell shows: a text as it is, a number with its decimals.
+export function shownText(value) {
+  if (typeof value === 'string') return value;
+  if (value && typeof value === 'object') return printedNumber(value.value, value.decimals, value.scientific);
+  return '';
+}
+
+// A column's width in characters: its longest text, a character more for a
+// bold one, and a little room on either side, never narrower than a new
+// sheet's column.
+const PADDING = 1.5;
+const DEFAULT_WIDTH = 8.43;
+
+const holdsValue = (c) => c !== undefined && c.value !== null && c.value !== undefined;
+
+// The layout of the played cells (in row-major order). A column is as wide
+// as the longest text of its table cells needs; a text with no value beside
+// it (the title, the cycle's name, the argument's text) runs on over the
+// empty cells to its right and widens nothing. The header row is the
+// table's first: the first with two values side by side; 0 for none.
+export function sheetLayout(cells) {
+  const at = new Map(cells.map((c) => [`${c.row},${c.column}`, c]));
+  const holds = (row, column) => holdsValue(at.get(`${row},${column}`));
+  const longest = new Map();
+  let headerRow = 0;
+  for (const c of cells) {
+    if (!holdsValue(c)) continue;
+    if (!holds(c.row, c.column - 1) && !holds(c.row, c.column + 1)) continue;
+    if (headerRow === 0) headerRow = c.row;
+    const width = [...shownText(c.value)].length + (c.format.bold ? 1 : 0);
+    longest.set(c.column, Math.max(longest.get(c.column) ?? 0, width));
+  }
+  const columnWidths = new Map();
+  for (const [column, width] of [...longest].sort((a, b) => a[0] - b[0]))
+    columnWidths.set(column, Math.max(DEFAULT_WIDTH, width + PADDING));
+  return { name: SHEET_NAME, columnWidths, headerRow, landscape: true, pagesWide: 1 };
+}
+
+// A width in characters as the file keeps it, the way the desktop's writer
+// stores it: the column in whole pixels (seven to a digit of the sheet's
+// font, and five of margin), counted in 256ths of a digit. Widths here are
+// never below one character, where that count goes otherwise.
+export function storedWidth(characters) {
+  const pixels = Math.trunc(characters * 7 + 0.5) + 5;
+  return Math.trunc((pixels * 256) / 7) / 256;
+}
+
+// exceljs's options of a sheet of that layout. Without a header row nothing
+// is kept in view or repeated; 0 pages high is as many pages as it takes.
+export function sheetOptions(layout) {
+  const options = {
+    pageSetup: {
+      orientation: layout.landscape ? 'landscape' : 'portrait',
+      fitToPage: true, fitToWidth: layout.pagesWide, fitToHeight: 0,
+    },
+  };
+  if (layout.headerRow > 0) {
+    const h = layout.headerRow;
+    options.views = [{ state: 'frozen', xSplit: 0, ySplit: h, topLeftCell: `A${h + 1}` }];
+    options.pageSetup.printTitlesRow = `${h}:${h}`;
+  }
+  return options;
+}
+
 // The workbook library is large and wanted only by Excel: it is loaded then.
 function workbookLibrary() {
   if (globalThis.ExcelJS) return Promise.resolve(globalThis.ExcelJS);
@@ -80,8 +170,11 @@ function workbookLibrary() {
 export async function workbookBytes(operations) {
   const ExcelJS = await workbookLibrary();
   const workbook = new ExcelJS.Workbook();
-  const sheet = workbook.addWorksheet('Sheet1');
-  for (const c of playOperations(operations)) {
+  const cells = playOperations(operations);
+  const layout = sheetLayout(cells);
+  const sheet = workbook.addWorksheet(layout.name, sheetOptions(layout));
+  for (const [column, width] of layout.columnWidths) sheet.getColumn(column).width = storedWidth(width);
+  for (const c of cells) {
     const target = sheet.getCell(c.row, c.column);
     const v = c.value;
     if (typeof v === 'string') {

@@ -1,10 +1,17 @@
-"""Compares two workbooks cell by cell: values, number formats, fonts (name,
-family, scheme, bold, size, colour by value or by theme), fills and
-horizontal alignment. Prints what differs and exits
-1 when anything does; prints the count of cells compared otherwise."""
+"""Compares two workbooks: the sheet itself (its name, the width of every
+column that has one, the panes kept in view, the rows printed on every page,
+the page's orientation and how many pages wide and high it is fitted to) and
+then cell by cell: values, number formats, fonts (name, family, scheme,
+bold, size, colour by value or by theme), fills and horizontal alignment.
+Prints what differs and exits 1 when anything does; prints the count of
+cells compared otherwise."""
 import sys
 
 import openpyxl
+
+# Two writers may store the same width in characters with a different
+# rounding of their last digits.
+WIDTH_TOLERANCE = 0.01
 
 
 def describe(cell):
@@ -26,8 +33,7 @@ def describe(cell):
     }
 
 
-def cells(path):
-    sheet = openpyxl.load_workbook(path).worksheets[0]
+def cells(sheet):
     out = {}
     for row in sheet.iter_rows():
         for cell in row:
@@ -37,9 +43,56 @@ def cells(path):
     return out
 
 
-def main(mine, theirs):
-    a, b = cells(mine), cells(theirs)
+def column_widths(sheet):
+    """Column number → width, for every column given one; a writer may give
+    a run of equal columns in one entry."""
+    widths = {}
+    for dimension in sheet.column_dimensions.values():
+        if dimension.width is None or dimension.min is None:
+            continue
+        for column in range(dimension.min, (dimension.max or dimension.min) + 1):
+            widths[column] = float(dimension.width)
+    return widths
+
+
+def page_fit(setup, properties):
+    """(pages wide, pages high) of a sheet fitted to pages, None for one
+    printed at its scale; an absent count is the file format's one page."""
+    if properties is None or not properties.fitToPage:
+        return None
+    return tuple(1 if n is None else int(n) for n in (setup.fitToWidth, setup.fitToHeight))
+
+
+def layout(sheet):
+    setup = sheet.page_setup
+    return {
+        "sheet name": sheet.title,
+        "freeze panes": sheet.freeze_panes,
+        "print titles": sheet.print_title_rows,
+        "orientation": setup.orientation,
+        "fitted to pages": page_fit(setup, sheet.sheet_properties.pageSetUpPr),
+    }
+
+
+def layout_differences(mine, theirs):
     differences = []
+    a, b = layout(mine), layout(theirs)
+    for key in a:
+        if a[key] != b[key]:
+            differences.append(f"{key}: page {a[key]!r}, desktop {b[key]!r}")
+    wa, wb = column_widths(mine), column_widths(theirs)
+    for column in sorted(set(wa) | set(wb)):
+        name = openpyxl.utils.get_column_letter(column)
+        if column not in wa or column not in wb:
+            differences.append(f"column {name}: a width only in the {'page' if column in wa else 'desktop'} workbook")
+        elif abs(wa[column] - wb[column]) > WIDTH_TOLERANCE:
+            differences.append(f"column {name} width: page {wa[column]!r}, desktop {wb[column]!r}")
+    return differences
+
+
+def cell_differences(mine, theirs):
+    differences = []
+    a, b = cells(mine), cells(theirs)
     for ref in sorted(set(a) | set(b)):
         da, db = a.get(ref), b.get(ref)
         if da is None or db is None:
@@ -48,10 +101,19 @@ def main(mine, theirs):
         for key in da:
             if da[key] != db[key]:
                 differences.append(f"{ref} {key}: page {da[key]!r}, desktop {db[key]!r}")
+    return differences, len(a)
+
+
+def main(mine, theirs):
+    a = openpyxl.load_workbook(mine).worksheets[0]
+    b = openpyxl.load_workbook(theirs).worksheets[0]
+    differences = layout_differences(a, b)
+    more, compared = cell_differences(a, b)
+    differences += more
     if differences:
         print("\n".join(differences[:40]))
         return 1
-    print(len(a))
+    print(compared)
     return 0
 
 

@@ -1,5 +1,5 @@
 // The texts the page makes itself: the maxima boxes' numbers, the variant
-// lists and the grouped box of a run.
+// lists and the grouped box of a run, which reads as the desktop's.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { fixedText, groupedMessages, variantList } from '../src/format.js';
@@ -24,5 +24,20 @@ test('groupedMessages: each text once, in the order of its first appearance', ()
     { text: 'B', variant: 2 }, { text: 'A', variant: 1 }, { text: 'B', variant: 3 }, { text: 'B', variant: 5 },
     { text: 'C', variant: null },
   ]);
-  assert.equal(text, 'B\nВарианты 2–3, 5\n\nA\nВариант 1\n\nC');
+  assert.equal(text, 'B.\nВарианты 2–3, 5\n\nA.\nВариант 1\n\nC');
+});
+
+test('groupedMessages: a text with its variants ends in a full stop; one outside any variant is shown as it came', () => {
+  // The desktop's texts of one message each, its trailing blanks included.
+  for (const [text, variant, shown] of [
+    ['Перед сепаратором перегретый пар ', 4, 'Перед сепаратором перегретый пар.\nВариант 4'],
+    ['Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения ', 12,
+      'Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения.\nВариант 12'],
+    ['Расчет остановлен.', 2, 'Расчет остановлен.\nВариант 2'],
+    ['Так ли?', 1, 'Так ли?\nВариант 1'],
+    ['Стоп!  ', 3, 'Стоп!\nВариант 3'],
+    ['   ', 5, '\nВариант 5'],
+    ['Без варианта ', 0, 'Без варианта '],
+    ['Без варианта ', null, 'Без варианта '],
+  ]) assert.equal(groupedMessages([{ text, variant }]), shown, JSON.stringify(text));
 });

@@ -83,6 +83,9 @@ async function setField(page, name, text) {
 }
 
 const PQ_MESSAGE = 'Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения ';
+// The desktop's box of that run: the text, without its trailing blank and
+// with a full stop, over the line of its variants.
+const PQ_GROUPED = 'Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения.\nВарианты 12–15';
 
 test('scheme 9: the table is the console\'s, the messages come in one box by variant', async () => {
   const page = await openPage();
@@ -90,7 +93,7 @@ test('scheme 9: the table is the console\'s, the messages come in one box by var
   assert.equal(await page.$eval('#Rb_P0', (e) => e.checked), false);
   assert.equal(await page.$eval('#RB_Prasd', (e) => e.checked), true, 'scheme 9 takes Pр');
   await page.click('#BB_Ok');
-  assert.equal(await takeMessage(page), `${PQ_MESSAGE}\nВарианты 12–15`);
+  assert.equal(await takeMessage(page), PQ_GROUPED);
   assert.equal(await boxesPending(page), 0, 'one box for the whole run');
 
   const native = nativeStudy(['--scheme', '9', '--argument', '4']);
@@ -268,33 +271,44 @@ test('a variant\'s cycle: its title, its state points and both diagrams; Escape 
   await page.close();
 });
 
+// [scheme's choice, fields typed, the console's options]: the default study,
+// and one of 20 variants, whose rows run on under the table's place, so that
+// the cycle's name in C20 stands beside numbers and widens its column.
+const WORKBOOK_STUDIES = [
+  ['RB_C2', {}, ['--scheme', '5', '--argument', '4']],
+  ['RB_C2', { Nvar: '20' }, ['--scheme', '5', '--argument', '4', '--Nvar=20']],
+];
+
 test('the workbook is the desktop export of the same study', async () => {
-  const page = await openPage();
-  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'terba-downloads-'));
-  try {
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.click('#RB_C2');
-    await page.click('#BB_Ok');
-    await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
-    await page.click('#BtExcel');
-    let file;
-    for (let i = 0; i < 100 && !file; ++i) {
-      await new Promise((r) => setTimeout(r, 100));
-      file = fs.readdirSync(downloads).find((f) => f.endsWith('.xlsx'));
+  for (const [scheme, fields, options] of WORKBOOK_STUDIES) {
+    const page = await openPage();
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'terba-downloads-'));
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await page.click(`#${scheme}`);
+      for (const [name, text] of Object.entries(fields)) await setField(page, name, text);
+      await page.click('#BB_Ok');
+      await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
+      await page.click('#BtExcel');
+      let file;
+      for (let i = 0; i < 300 && !file; ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+        file = fs.readdirSync(downloads).find((f) => f.endsWith('.xlsx'));
+      }
+      assert.ok(file, `${options.join(' ')}: a workbook was downloaded`);
+      assert.match(file, /^Результаты расчета \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.xlsx$/);
+      const desktop = path.join(downloads, 'desktop.xlsx');
+      execFileSync(cli, ['study', ...options, '--xlsx', desktop], { env: ruEnv });
+      const compared = spawnSync(python, [path.join(__dirname, 'compare_workbooks.py'),
+        path.join(downloads, file), desktop], { encoding: 'utf8' });
+      assert.equal(compared.status, 0, `${options.join(' ')}:\n${compared.stdout}${compared.stderr}`);
+      assert.ok(Number(compared.stdout) > 100, `cells compared: ${compared.stdout}`);
+    } finally {
+      fs.rmSync(downloads, { recursive: true, force: true });
     }
-    assert.ok(file, 'a workbook was downloaded');
-    assert.match(file, /^Результаты расчета \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.xlsx$/);
-    const desktop = path.join(downloads, 'desktop.xlsx');
-    execFileSync(cli, ['study', '--scheme', '5', '--argument', '4', '--xlsx', desktop], { env: ruEnv });
-    const compared = spawnSync(python, [path.join(__dirname, 'compare_workbooks.py'),
-      path.join(downloads, file), desktop], { encoding: 'utf8' });
-    assert.equal(compared.status, 0, compared.stdout + compared.stderr);
-    assert.ok(Number(compared.stdout) > 100, `cells compared: ${compared.stdout}`);
-  } finally {
-    fs.rmSync(downloads, { recursive: true, force: true });
+    await page.close();
   }
-  await page.close();
 });
 
 test('the knowledge test: a refused count, then three questions to the grade', async () => {
