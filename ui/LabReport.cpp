@@ -594,7 +594,7 @@ private:
         try {
             exergy = study::exergyAnalysis(s.request.Scheme, best.points, kAmbient);
         } catch (const std::exception& e) {
-            paragraph(QStringLiteral("Эксергетический анализ не выполнен: «%1».").arg(ui::failureText(e)));
+            paragraph(QStringLiteral("Эксергетический анализ варианта %1 не выполнен: «%2».").arg(v).arg(ui::failureText(e)));
             return {};
         }
         if (!exergy.thermal && !exergy.internal) return {};

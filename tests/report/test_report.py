@@ -220,13 +220,9 @@ class Report(unittest.TestCase):
             self.assertIn("Наибольшая влажность на выходе", flat)
         self.assertRegex(re.sub(r"\s+", " ", self.parts[1]), r"Выигрыш над циклом Ренкина в этом варианте [\d,]+ п\. п\.")
 
-    def best_variant(self, data):
-        KPDt = data["series"]["KPDt"][:15]
-        return max((k for k in range(15) if KPDt[k] is not None), key=lambda k: KPDt[k]) + 1
-
     def test_exergy_of_the_best_variant_is_the_consoles(self):
         for k, (s, data, part) in enumerate(zip(STUDIES, self.json, self.parts), start=3):
-            best = self.best_variant(data)
+            best = best_variant(data)
             self.assertRegex(part, r"%d\.\d\. Эксергетический анализ при t0 = 20 °C" % k)
             section = exergy_section(part)
             exergy = cli_exergy(s["options"], best)
@@ -283,6 +279,12 @@ class Report(unittest.TestCase):
                 per_cent(max(efficiency.values()))), s["heading"])
 
 
+def best_variant(data):
+    """The variant of highest KPDt in terba-cli's answer."""
+    KPDt = data["series"]["KPDt"][:15]
+    return max((k for k in range(15) if KPDt[k] is not None), key=lambda k: KPDt[k]) + 1
+
+
 def cli_exergy(options, variant):
     """terba-cli's exergy analysis of one variant; None where it has none."""
     p = run([CLI, "study", *options, "--points", str(variant), "--exergy", "--format", "json"])
@@ -311,25 +313,31 @@ def exergy_section(part):
 
 
 class ExergyRefused(unittest.TestCase):
-    """Without the pumps' work the analysis is refused: the report says so in
-    one sentence with the program's message, and draws none of its charts."""
+    """Without the pumps' work, or with the condenser colder than the
+    environment, the analysis is refused: the report says so in one sentence
+    with the program's message, and draws none of its charts."""
 
-    def test_pump_work_off(self):
-        options = ["--scheme", "4", "--argument", "4", "--pump-work", "off"]
-        p = run([CLI, "study", *options, "--points", "1", "--exergy", "--format", "json"])
-        message = json.loads(p.stdout)["error"]
-        self.assertTrue(message)
-        with tempfile.TemporaryDirectory() as folder:
-            target = os.path.join(folder, "report.pdf")
-            p = report(target, 4, 4, "--pump-work", "off")
-            self.assertEqual(p.returncode, 0, p.stderr)
-            text = re.sub(r"\s+", " ", run(["pdftotext", target, "-"]).stdout)
-            images = run(["pdfimages", "-list", target]).stdout.splitlines()[2:]
-        self.assertIn("Эксергетический анализ при t0 = 20 °C", text)
-        self.assertIn("Эксергетический анализ не выполнен: «%s»." % message, text)
-        for drawn in ("Где теряется работоспособность", "Эксергетический КПД (вверху)", "Из потерь эксергии"):
-            self.assertNotIn(drawn, text)
-        self.assertEqual(len(images), 1, images)
+    CASES = (["--scheme", "4", "--argument", "4", "--pump-work", "off"],
+             ["--scheme", "1", "--argument", "3", "--Pkmin=0,002", "--Pkmax=0,01"])
+
+    def test_refused_in_one_sentence(self):
+        for options in self.CASES:
+            data = json.loads(run([CLI, "study", *options, "--format", "json"]).stdout)
+            best = best_variant(data)
+            p = run([CLI, "study", *options, "--points", str(best), "--exergy", "--format", "json"])
+            message = json.loads(p.stdout)["error"]
+            self.assertTrue(message, options)
+            with tempfile.TemporaryDirectory() as folder:
+                target = os.path.join(folder, "report.pdf")
+                p = run([REPORT, *options, "--student", STUDENT, "--group", GROUP, target])
+                self.assertEqual(p.returncode, 0, p.stderr)
+                text = re.sub(r"\s+", " ", run(["pdftotext", target, "-"]).stdout)
+                images = run(["pdfimages", "-list", target]).stdout.splitlines()[2:]
+            self.assertIn("Эксергетический анализ при t0 = 20 °C", text)
+            self.assertIn("Эксергетический анализ варианта %d не выполнен: «%s»." % (best, message), text)
+            for drawn in ("Где теряется работоспособность", "Эксергетический КПД (вверху)", "Из потерь эксергии"):
+                self.assertNotIn(drawn, text, options)
+            self.assertEqual(len(images), 1, images)
 
 
 class SchemeSymbols(unittest.TestCase):
