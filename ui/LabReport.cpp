@@ -701,7 +701,10 @@ private:
             losses.lines.push_back(line);
         }
         if (eta.points.isEmpty()) return {};
-        const double each = pages_.points(215);
+        // Small enough to share a page with the bar chart above; the caption
+        // (two lines) stays on the page of its plots.
+        const double each = pages_.points(170);
+        pages_.need(2 * each + pages_.points(36));
         pages_.area(2 * each, [&](QPainter& p, const QRectF& area) {
             report::paintChart(p, QRectF(area.left(), area.top(), area.width(), each), efficiency, pages_.points(1),
                                locale_);
