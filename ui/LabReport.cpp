@@ -2,10 +2,11 @@
 
 #include "BalanceChart.h"
 #include "CycleDiagram.h"
-#include "ExergyChart.h"
-#include "ExergySweepChart.h"
 #include "CycleDiagramPlot.h"
 #include "DataFiles.h"
+#include "ExergyChart.h"
+#include "ExergySweepChart.h"
+#include "Messages.h"
 #include "ReportChart.h"
 #include "ReportPages.h"
 #include "StatePointTable.h"
@@ -19,8 +20,6 @@
 #include "study/HeldCurves.h"
 #include "study/ReportTexts.h"
 #include "study/RunMessages.h"
-
-#include "Messages.h"
 
 #include <QApplication>
 #include <QBuffer>
