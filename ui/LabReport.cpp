@@ -691,6 +691,7 @@ private:
         losses.xTitle = efficiency.xTitle;
         losses.yTitle = QStringLiteral("Потеря эксергии, кДж/кг");
         losses.yDecimals = 1;
+        losses.yFromZero = true;
         const Marker markers[] = {Marker::Circle, Marker::Square, Marker::Triangle};
         for (std::size_t k = 0; k < sweep.largest.size(); ++k) {
             ChartLine line{label(sweep.largest[k].name), ExergySweepChart::kLossColours[k % 3], Qt::SolidLine,

@@ -264,6 +264,8 @@ class Report(unittest.TestCase):
             chart = flat[flat.index("и отведённая в конденсаторе"):flat.index("Эксергетический КПД (вверху)")]
             for name in ["ηex действительного цикла", "Потеря эксергии, кДж/кг", *largest]:
                 self.assertIn(name, chart, (s["heading"], name))
+            # The losses' axis starts at zero, so that their sizes compare by eye.
+            self.assertIn(" 0 ", " %s " % chart, s["heading"])
             most = max(largest, key=lambda label: max(losses[label].values()) - min(losses[label].values()))
             low = min(losses[most], key=losses[most].get)
             high = max(losses[most], key=losses[most].get)
