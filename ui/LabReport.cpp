@@ -4,6 +4,9 @@
 #include "CycleDiagram.h"
 #include "CycleDiagramPlot.h"
 #include "DataFiles.h"
+#include "ExergyChart.h"
+#include "ExergySweepChart.h"
+#include "Messages.h"
 #include "ReportChart.h"
 #include "ReportPages.h"
 #include "StatePointTable.h"
@@ -12,6 +15,9 @@
 #include "properties/Mirtel.h"
 #include "study/Assignment.h"
 #include "study/BalanceTable.h"
+#include "study/Exergy.h"
+#include "study/ExergySweep.h"
+#include "study/ExergyTable.h"
 #include "study/HeldCurves.h"
 #include "study/ReportTexts.h"
 #include "study/RunMessages.h"
@@ -40,6 +46,9 @@ using report::kSerif;
 using report::LineChart;
 using report::Marker;
 using report::Pages;
+
+// The environment of the report's exergy analysis, as the window's tab opens.
+constexpr double kAmbient = study::kDefaultAmbient;
 
 const QColor kSchemeColour(200, 0, 0);
 const QColor kRankineColour(0, 70, 200);
@@ -226,12 +235,15 @@ private:
         subheading(QStringLiteral("Выигрыш по сравнению с циклом Ренкина"));
         gain(s);
         const std::optional<int> best = study::bestVariant(q, s.result);
+        QString exergyPrompt;
         if (best) {
             subheading(QStringLiteral("Расчёт варианта %1 с наибольшим КПДt").arg(*best));
-            bestVariantPart(s, *best);
+            const BestVariant computed = bestVariantPart(s, *best);
+            subheading(QStringLiteral("Эксергетический анализ при t0 = %1 °C").arg(shortest(kAmbient, locale_)));
+            exergyPrompt = exergyPart(s, *best, computed);
         }
         subheading(QStringLiteral("Выводы по исследованию %1").arg(number));
-        studyPrompts(s, best, stopped);
+        studyPrompts(s, best, stopped, exergyPrompt);
     }
 
     void scheme(int scheme) {
@@ -492,7 +504,13 @@ private:
                       wet.join(QStringLiteral("; ")) + QStringLiteral("."));
     }
 
-    void bestVariantPart(const ReportStudy& s, int v) {
+    // What the exergy analysis takes from the best variant's cycle.
+    struct BestVariant {
+        tabl1::StatePointLog points;
+        std::optional<double> KPDt, KPDi;
+    };
+
+    BestVariant bestVariantPart(const ReportStudy& s, int v) {
         CycleDiagram cycle(s.request, s.result, v);
         cycle.setAttribute(Qt::WA_DontShowOnScreen);
         // Wide enough that the diagram beside the window's table takes the
@@ -529,6 +547,7 @@ private:
 
         balance(cycle, v);
         cycle.hide();
+        return {cycle.points(), cycle.cycleResult().KPDt, cycle.cycleResult().KPDi};
     }
 
     void balance(const CycleDiagram& cycle, int v) {
@@ -574,7 +593,181 @@ private:
         caption(figure(QStringLiteral("Куда идёт подведённая теплота: энергетический баланс варианта %1").arg(v)));
     }
 
-    void studyPrompts(const ReportStudy& s, std::optional<int> best, const std::map<int, QStringList>& stopped) {
+    // The best variant's exergy analysis: the table of both cycles, the
+    // closure in one sentence and the chart of where the work is lost; then
+    // the real cycle's ηex and largest losses over the sweep. Where the
+    // analysis is refused, the program's message in one sentence instead.
+    // Returns the conclusions' prompt on the loss the argument changes most.
+    QString exergyPart(const ReportStudy& s, int v, const BestVariant& best) {
+        study::ExergyAnalysis exergy;
+        try {
+            exergy = study::exergyAnalysis(s.request.Scheme, best.points, kAmbient);
+        } catch (const std::exception& e) {
+            paragraph(QStringLiteral("Эксергетический анализ варианта %1 не выполнен: «%2».").arg(v).arg(ui::failureText(e)));
+            return {};
+        }
+        if (!exergy.thermal && !exergy.internal) return {};
+        paragraph(QStringLiteral("Эксергия потока e = (h − h0) − T0·(s − s0) отсчитана от воды при t0 = %1 °C и "
+                                 "p0 = %2 МПа; потеря в процессе — разрушенная в нём эксергия T0·Δs (теорема "
+                                 "Гюи — Стодолы); ηex = полезная работа / подведённая эксергия.")
+                      .arg(shortest(kAmbient, locale_), shortest(study::kAmbientPressure, locale_)));
+        exergyTable(exergy, v, best);
+        pages_.skip(pages_.points(6));
+        const ExergyChart::Bars bars = ExergyChart::barsOf(exergy);
+        const double height = std::min(pages_.points(320), pages_.points(80 + 24 * bars.names.size()));
+        pages_.area(height, [&](QPainter& p, const QRectF& area) {
+            p.setFont(font(kSans, 9));
+            ExergyChart::paint(p, area, bars, locale_);
+        });
+        caption(figure(QStringLiteral("Где теряется работоспособность: эксергия, разрушенная в процессах варианта %1, "
+                                      "и отведённая в конденсаторе")
+                           .arg(v)));
+        return exergySweepPart(s, exergy);
+    }
+
+    void exergyTable(const study::ExergyAnalysis& exergy, int v, const BestVariant& best) {
+        using Rows = std::vector<study::BalanceRow>;
+        const Rows ideal = exergy.thermal ? study::exergyRows(*exergy.thermal, 0, "КПДt") : Rows{};
+        const Rows real = exergy.internal ? study::exergyRows(*exergy.internal, 0, "КПДi") : Rows{};
+        const Rows& labels = ideal.empty() ? real : ideal;
+        const auto valueOf = [&](const Rows& pass, const std::string& label) {
+            for (const study::BalanceRow& r : pass)
+                if (r.label == label) return fixed(r.perFreshSteam, 1, locale_);
+            return QStringLiteral("—");
+        };
+        std::vector<QStringList> rows{{QStringLiteral("Статья, кДж/кг"), QStringLiteral("Идеальный цикл"),
+                                       QStringLiteral("Действительный цикл")}};
+        // The closure, the last of the totals, goes into the sentence below the table.
+        std::size_t closureRow = labels.size();
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            if (labels[k].kind == study::BalanceRow::Kind::Total) closureRow = k;
+        std::set<int> totals;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            const study::BalanceRow& r = labels[k];
+            if (r.kind == study::BalanceRow::Kind::Check || k == closureRow) continue;
+            if (r.kind == study::BalanceRow::Kind::Total) totals.insert(static_cast<int>(rows.size()));
+            rows.push_back({fromUtf8(r.label), valueOf(ideal, r.label), valueOf(real, r.label)});
+        }
+        const auto efficiency = [&](const std::optional<study::PassExergy>& pass) {
+            return pass ? percent(pass->efficiency(), locale_) : QStringLiteral("—");
+        };
+        const auto own = [&](std::optional<double> eta) { return eta ? percent(*eta, locale_) : QStringLiteral("—"); };
+        totals.insert(static_cast<int>(rows.size()));
+        rows.push_back({QStringLiteral("Эксергетический КПД ηex, %"), efficiency(exergy.thermal), efficiency(exergy.internal)});
+        rows.push_back({QStringLiteral("КПДt идеального, КПДi действительного цикла, %"), own(best.KPDt), own(best.KPDi)});
+        pages_.table(rows, 9.5, 1, [&](int row) { return totals.count(row) > 0; }, 1,
+                     table(QStringLiteral("Эксергетический баланс варианта %1 на 1 кг свежего пара при t0 = %2 °C")
+                               .arg(v)
+                               .arg(shortest(kAmbient, locale_))));
+        pages_.skip(pages_.points(4));
+        double closure = 0;
+        for (const auto* pass : {&exergy.thermal, &exergy.internal})
+            if (*pass) closure = std::max(closure, std::abs((*pass)->closure()));
+        paragraph(QStringLiteral("Баланс эксергии сходится: подведённая эксергия равна сумме полезной работы, "
+                                 "отведённой в конденсаторе и разрушенной в процессах эксергии с невязкой ") +
+                  (closure < 0.0005 ? QStringLiteral("менее 0,001 кДж/кг") : fixed(closure, 3, locale_) + QStringLiteral(" кДж/кг")) +
+                  QStringLiteral(" в каждом цикле."));
+    }
+
+    // ηex and the three largest losses of the real cycle against the
+    // argument, two plots over one axis of the argument.
+    QString exergySweepPart(const ReportStudy& s, const study::ExergyAnalysis& exergy) {
+        const study::StudyRequest& q = s.request;
+        study::ExergySweep sweep;
+        try {
+            sweep = study::exergySweep(q, s.result, kAmbient);
+        } catch (const std::exception& e) {
+            paragraph(QStringLiteral("Эксергетический анализ по вариантам исследования не выполнен: «%1».")
+                          .arg(ui::failureText(e)));
+            return {};
+        }
+        // The losses named as the table names them.
+        const auto label = [&](const std::string& name) {
+            for (const auto* pass : {&exergy.internal, &exergy.thermal})
+                if (*pass)
+                    for (const study::ExergyLine& l : (*pass)->lines)
+                        if (l.name == name) return fromUtf8(study::exergyLabel(l));
+            return fromUtf8(name);
+        };
+        LineChart efficiency;
+        efficiency.xTitle = QString::fromUtf8(study::argumentInfo(q.Argument).title);
+        efficiency.yTitle = QStringLiteral("ηex, %");
+        ChartLine eta{QStringLiteral("ηex действительного цикла"), ExergySweepChart::kEfficiencyColour, Qt::SolidLine,
+                      Marker::Diamond, {}};
+        for (std::size_t k = 0; k < sweep.X.size() && k < sweep.efficiency.size(); ++k)
+            if (sweep.efficiency[k]) eta.points << QPointF(sweep.X[k], 100 * *sweep.efficiency[k]);
+        efficiency.lines = {eta};
+        LineChart losses;
+        losses.xTitle = efficiency.xTitle;
+        losses.yTitle = QStringLiteral("Потеря эксергии, кДж/кг");
+        losses.yDecimals = 1;
+        losses.yFromZero = true;
+        const Marker markers[] = {Marker::Circle, Marker::Square, Marker::Triangle};
+        for (std::size_t k = 0; k < sweep.largest.size(); ++k) {
+            ChartLine line{label(sweep.largest[k].name), ExergySweepChart::kLossColours[k % 3], Qt::SolidLine,
+                           markers[k % 3], {}};
+            for (std::size_t j = 0; j < sweep.X.size() && j < sweep.largest[k].values.size(); ++j)
+                if (sweep.largest[k].values[j]) line.points << QPointF(sweep.X[j], *sweep.largest[k].values[j]);
+            losses.lines.push_back(line);
+        }
+        if (eta.points.isEmpty()) return {};
+        // Small enough to share a page with the bar chart above; the caption
+        // (two lines) stays on the page of its plots.
+        const double each = pages_.points(170);
+        pages_.need(2 * each + pages_.points(36));
+        pages_.area(2 * each, [&](QPainter& p, const QRectF& area) {
+            report::paintChart(p, QRectF(area.left(), area.top(), area.width(), each), efficiency, pages_.points(1),
+                               locale_);
+            report::paintChart(p, QRectF(area.left(), area.top() + each, area.width(), each), losses,
+                               pages_.points(1), locale_);
+        });
+        // A scheme of few processes has fewer than three to show.
+        const QString largest = sweep.largest.size() == 3 ? QStringLiteral("три наибольшие потери эксергии")
+                                                           : QStringLiteral("потери эксергии");
+        caption(figure(QStringLiteral("Эксергетический КПД (вверху) и %1 (внизу) действительного цикла в зависимости "
+                                      "от аргумента при t0 = %2 °C; схема %3, аргумент %4")
+                           .arg(largest, shortest(kAmbient, locale_))
+                           .arg(q.Scheme)
+                           .arg(argumentName(q.Argument))));
+        return exergyPrompt(q, s.result, sweep, label);
+    }
+
+    // The loss whose value the argument changes most over the sweep.
+    QString exergyPrompt(const study::StudyRequest& q, const study::StudyResult& r, const study::ExergySweep& sweep,
+                         const std::function<QString(const std::string&)>& label) const {
+        const auto extremes = [](const std::vector<std::optional<double>>& values) {
+            std::optional<std::pair<std::size_t, std::size_t>> at;  // the least and the largest
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                if (!values[k]) continue;
+                if (!at) at = std::pair{k, k};
+                if (*values[k] < *values[at->first]) at->first = k;
+                if (*values[k] > *values[at->second]) at->second = k;
+            }
+            return at;
+        };
+        const study::ExergySweep::Loss* most = nullptr;
+        double change = -1;
+        for (const study::ExergySweep::Loss& l : sweep.largest)
+            if (const auto at = extremes(l.values); at && *l.values[at->second] - *l.values[at->first] > change)
+                change = *l.values[at->second] - *l.values[at->first], most = &l;
+        const auto etaAt = extremes(sweep.efficiency);
+        if (!most || !etaAt) return {};
+        const auto [low, high] = *extremes(most->values);
+        const auto where = [&](std::size_t k) {
+            const int v = static_cast<int>(k) + 1;
+            return QStringLiteral("%1 = %2 %3").arg(argumentName(q.Argument), argumentText(q, r, v, locale_),
+                                                    argumentUnit(q.Argument));
+        };
+        return QStringLiteral("Из потерь эксергии аргумент сильнее всего меняет статью «%1»: от %2 кДж/кг при %3 "
+                              "до %4 кДж/кг при %5; ηex действительного цикла в исследовании — от %6 % до %7 %. "
+                              "Объясните, почему меняется именно эта потеря и как это сказывается на КПДi.")
+            .arg(label(most->name), fixed(*most->values[low], 1, locale_), where(low),
+                 fixed(*most->values[high], 1, locale_), where(high),
+                 percent(*sweep.efficiency[etaAt->first], locale_), percent(*sweep.efficiency[etaAt->second], locale_));
+    }
+
+    void studyPrompts(const ReportStudy& s, std::optional<int> best, const std::map<int, QStringList>& stopped,
+                      const QString& exergyPrompt) {
         const study::StudyRequest& q = s.request;
         const study::StudyResult& r = s.result;
         QStringList prompts;
@@ -605,6 +798,7 @@ private:
                            .arg(QString::fromUtf8(study::columnFormat(wetColumn).header),
                                 fromUtf8(study::cellText(r, wetColumn, wetVariant, locale_.decimalPoint().toStdString())))
                            .arg(wetVariant);
+        if (!exergyPrompt.isEmpty()) prompts << exergyPrompt;
         if (!stopped.empty()) {
             std::vector<int> variants;
             for (const auto& entry : stopped) variants.push_back(entry.first);

@@ -3,9 +3,11 @@
 // study of the session in order — the scheme with its symbols, the inputs,
 // the results table, the charts of KPDt, KPDi and the exit wetness, the gain
 // over the Rankine cycle, the variant of highest KPDt worked step by step
-// with its T-s diagram, state points and energy balance, and the prompts of
-// its conclusions — then the comparison of the studies, the conclusions,
-// the references and the signature lines; "стр. k из n" at every page's foot.
+// with its T-s diagram, state points and energy balance, its exergy analysis
+// at 20 °C with the real cycle's ηex and largest losses over the sweep, and
+// the prompts of its conclusions — then the comparison of the studies, the
+// conclusions, the references and the signature lines; "стр. k из n" at
+// every page's foot.
 //
 // The same document comes from the window's Report button and from the
 // console program terba-report.

@@ -96,9 +96,12 @@ void paintChart(QPainter& p, const QRectF& area, const LineChart& chart, double 
         }
     if (!(xmin <= xmax)) xmin = 0, xmax = 1, ymin = 0, ymax = 1;
     const AxisRange xr = widenedRange(xmin, xmax);
+    const bool fromZero = chart.yFromZero && ymin >= 0;
+    if (fromZero) ymin = 0;
     AxisRange yr = widenedRange(ymin, ymax);
     const double margin = 0.06 * (yr.max - yr.min);
     yr.min -= margin, yr.max += margin;
+    if (fromZero) yr.min = 0;
     const double yFinest = std::pow(10.0, -chart.yDecimals);
     const std::vector<double> yTicks = niceTicks(yr.min, yr.max, 6, yFinest);
     const std::vector<double> xTicks = niceTicks(xr.min, xr.max, 8, 1e-4);

@@ -30,6 +30,8 @@ struct ChartLine {
 struct LineChart {
     QString xTitle, yTitle;
     int yDecimals = 2;
+    // The value axis from zero, so that the sizes of the curves compare by eye.
+    bool yFromZero = false;
     std::vector<ChartLine> lines;
 };
 

@@ -101,9 +101,11 @@ void Pages::placeHeadings(double h) {
         total += points(hd.points * 0.8) + points(4) +
                  p_.boundingRect(QRectF(area_.left(), 0, area_.width(), 1e6), Qt::TextWordWrap, hd.text).height();
     }
-    need(total + std::min(h, area_.height() - total));
+    // Taken off the list before the page may turn: a new page places the
+    // pending headings, which would leave them at the foot of this one.
     const std::vector<Heading> pending = std::move(headings_);
     headings_.clear();
+    need(total + std::min(h, area_.height() - total));
     for (const Heading& hd : pending) {
         if (y_ > area_.top()) skip(points(hd.points * 0.8));
         drawText(hd.text, font(kSerif, hd.points, true), Qt::AlignLeft, 0);

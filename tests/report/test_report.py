@@ -6,7 +6,7 @@ import re
 import subprocess
 import tempfile
 import unittest
-from decimal import Decimal
+from decimal import ROUND_HALF_UP, Decimal
 
 REPORT = os.environ.get("TERBA_REPORT", "terba-report")
 CLI = os.environ.get("TERBA_CLI", "terba-cli")
@@ -110,6 +110,13 @@ class Report(unittest.TestCase):
         first = run(["pdftotext", "-f", "1", "-l", "1", self.pdf, "-"]).stdout
         self.assertNotIn("стр. ", first)
 
+    def test_no_page_ends_with_a_heading(self):
+        for k in range(2, self.pages + 1):
+            page = run(["pdftotext", "-f", str(k), "-l", str(k), self.pdf, "-"]).stdout
+            lines = [l.strip() for l in page.splitlines() if l.strip() and not l.strip().startswith("стр. ")]
+            self.assertTrue(lines, k)
+            self.assertNotRegex(lines[-1], r"^\d+(\.\d+)?\. \S", (k, lines[-1]))
+
     def test_title_page_sections_and_signatures(self):
         first = run(["pdftotext", "-f", "1", "-l", "1", self.pdf, "-"]).stdout
         for expected in (UNIVERSITY, "Кафедра тепловых электрических станций", "Отчёт о лабораторной работе № 3",
@@ -212,6 +219,127 @@ class Report(unittest.TestCase):
             self.assertIn("Наибольший КПДt = ", flat)
             self.assertIn("Наибольшая влажность на выходе", flat)
         self.assertRegex(re.sub(r"\s+", " ", self.parts[1]), r"Выигрыш над циклом Ренкина в этом варианте [\d,]+ п\. п\.")
+
+    def test_exergy_of_the_best_variant_is_the_consoles(self):
+        for k, (s, data, part) in enumerate(zip(STUDIES, self.json, self.parts), start=3):
+            best = best_variant(data)
+            self.assertRegex(part, r"%d\.\d\. Эксергетический анализ при t0 = 20 °C" % k)
+            section = exergy_section(part)
+            exergy = cli_exergy(s["options"], best)
+            ideal, real = exergy["thermal"], exergy["internal"]
+            rows = [(l["label"], l["perFreshSteam"], r["perFreshSteam"]) for l, r in zip(ideal["lines"], real["lines"])]
+            self.assertEqual([l["label"] for l in ideal["lines"]], [l["label"] for l in real["lines"]])
+            for label, key in (("Подведенная эксергия", "supplied"), ("Разрушено всего", "destroyed"),
+                               ("Полезная работа", "netWork")):
+                rows.append((label, ideal[key], real[key]))
+            for label, a, b in rows:
+                self.has_row(section, [label, kj(a), kj(b)], (s["heading"], label))
+            self.has_row(section, ["Эксергетический КПД ηex, %", per_cent(ideal["efficiency"]),
+                                   per_cent(real["efficiency"])], s["heading"])
+            self.has_row(section, ["КПДt идеального, КПДi действительного цикла, %", per_cent(ideal["KPD"]),
+                                   per_cent(real["KPD"])], s["heading"])
+            flat = re.sub(r"\s+", " ", section)
+            self.assertIn("Таблица", flat)
+            self.assertIn("Баланс эксергии сходится", flat)
+            self.assertIn("Где теряется работоспособность", flat)
+            self.assertNotIn("Невязка", flat)
+
+    def test_exergy_sweep_chart_legend_and_prompt_come_from_the_console(self):
+        for s, data, part in zip(STUDIES, self.json, self.parts):
+            # The real cycle's losses of every computed variant, by label.
+            losses, efficiency = {}, {}
+            for v in range(1, 16):
+                exergy = cli_exergy(s["options"], v)
+                real = exergy and exergy["internal"]
+                if not real:
+                    continue
+                efficiency[v] = real["efficiency"]
+                for line in real["lines"]:
+                    if line["kind"] not in ("boiler", "reheater", "condenser"):
+                        losses.setdefault(line["label"], {})[v] = line["perFreshSteam"]
+            largest = sorted(losses, key=lambda label: -max(losses[label].values()))[:3]
+            section = exergy_section(part)
+            flat = re.sub(r"\s+", " ", section)
+            # The sweep's chart lies between the caption of the bar chart and its own.
+            chart = flat[flat.index("и отведённая в конденсаторе"):flat.index("Эксергетический КПД (вверху)")]
+            for name in ["ηex действительного цикла", "Потеря эксергии, кДж/кг", *largest]:
+                self.assertIn(name, chart, (s["heading"], name))
+            # The losses' axis starts at zero, so that their sizes compare by eye.
+            self.assertIn(" 0 ", " %s " % chart, s["heading"])
+            most = max(largest, key=lambda label: max(losses[label].values()) - min(losses[label].values()))
+            low = min(losses[most], key=losses[most].get)
+            high = max(losses[most], key=losses[most].get)
+            said = re.sub(r"\s+", " ", part[part.index("Выводы по исследованию"):])
+            prompt = re.search(r"Из потерь эксергии аргумент сильнее всего меняет статью «([^»]+)»: "
+                               r"от ([\d,]+) кДж/кг при \S+ = ([\d,]+) \S+ до ([\d,]+) кДж/кг при \S+ = ([\d,]+) \S+; "
+                               r"ηex действительного цикла в исследовании — от ([\d,]+) % до ([\d,]+) %", said)
+            self.assertIsNotNone(prompt, s["heading"])
+            argument = int(s["options"][3]) - 1  # the argument's column among the table's
+            self.assertEqual(prompt.groups(), (
+                most, kj(losses[most][low]), data["cells"][low - 1][argument], kj(losses[most][high]),
+                data["cells"][high - 1][argument], per_cent(min(efficiency.values())),
+                per_cent(max(efficiency.values()))), s["heading"])
+
+
+def best_variant(data):
+    """The variant of highest KPDt in terba-cli's answer."""
+    KPDt = data["series"]["KPDt"][:15]
+    return max((k for k in range(15) if KPDt[k] is not None), key=lambda k: KPDt[k]) + 1
+
+
+def cli_exergy(options, variant):
+    """terba-cli's exergy analysis of one variant; None where it has none."""
+    p = run([CLI, "study", *options, "--points", str(variant), "--exergy", "--format", "json"])
+    assert p.returncode == 0, p.stderr
+    return json.loads(p.stdout)["exergy"]
+
+
+def rounded(value, places):
+    """A value as the report rounds it: half away from zero, no minus on a zero."""
+    shown = Decimal(value).quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP)
+    return format(abs(shown) if shown == 0 else shown, "f").replace(".", ",").replace("-", "−")
+
+
+def kj(value):
+    return rounded(value, 1)
+
+
+def per_cent(fraction):
+    return rounded(Decimal(fraction) * 100, 2)
+
+
+def exergy_section(part):
+    """A study's exergy analysis, from its heading to its conclusions."""
+    begin = part.index("Эксергетический анализ при t0")
+    return part[begin:part.index("Выводы по исследованию", begin)]
+
+
+class ExergyRefused(unittest.TestCase):
+    """Without the pumps' work, or with the condenser colder than the
+    environment, the analysis is refused: the report says so in one sentence
+    with the program's message, and draws none of its charts."""
+
+    CASES = (["--scheme", "4", "--argument", "4", "--pump-work", "off"],
+             ["--scheme", "1", "--argument", "3", "--Pkmin=0,002", "--Pkmax=0,01"])
+
+    def test_refused_in_one_sentence(self):
+        for options in self.CASES:
+            data = json.loads(run([CLI, "study", *options, "--format", "json"]).stdout)
+            best = best_variant(data)
+            p = run([CLI, "study", *options, "--points", str(best), "--exergy", "--format", "json"])
+            message = json.loads(p.stdout)["error"]
+            self.assertTrue(message, options)
+            with tempfile.TemporaryDirectory() as folder:
+                target = os.path.join(folder, "report.pdf")
+                p = run([REPORT, *options, "--student", STUDENT, "--group", GROUP, target])
+                self.assertEqual(p.returncode, 0, p.stderr)
+                text = re.sub(r"\s+", " ", run(["pdftotext", target, "-"]).stdout)
+                images = run(["pdfimages", "-list", target]).stdout.splitlines()[2:]
+            self.assertIn("Эксергетический анализ при t0 = 20 °C", text)
+            self.assertIn("Эксергетический анализ варианта %d не выполнен: «%s»." % (best, message), text)
+            for drawn in ("Где теряется работоспособность", "Эксергетический КПД (вверху)", "Из потерь эксергии"):
+                self.assertNotIn(drawn, text, options)
+            self.assertEqual(len(images), 1, images)
 
 
 class SchemeSymbols(unittest.TestCase):

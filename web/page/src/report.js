@@ -294,6 +294,8 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   if (best) {
     subheading(`Расчёт варианта ${best} с наибольшим КПДt`);
     bestVariant(doc, req, answer, best, argText(best));
+    subheading('Эксергетический анализ при t0 = 20 °C');
+    exergyPart(doc, req, best);
   }
 
   subheading(`Выводы по исследованию ${number}`);
@@ -408,6 +410,52 @@ function bestVariant(doc, req, answer, v, argText) {
     if (checks.length)
       doc.p(`Проверка по первому закону термодинамики: отношение полезной работы к подведённой теплоте совпадает с КПД варианта: ${checks.join(', ')}.`);
   }
+}
+
+// The best variant's exergy analysis at 20 °C from the module's answer, as
+// the desktop's report tables it: both cycles to 0,1 kJ/kg, ηex beside KPDt
+// and KPDi, the closure as one sentence; a refused analysis in one sentence
+// with the program's message.
+function exergyPart(doc, req, v) {
+  const detail = core.study({ ...req, points: v, exergy: true });
+  const e = detail.exergy;
+  if (!e || !(e.thermal || e.internal)) {
+    if (detail.error) doc.p(`Эксергетический анализ варианта ${v} не выполнен: «${detail.error}».`);
+    return;
+  }
+  doc.p('Эксергия потока e = (h − h0) − T0·(s − s0) отсчитана от воды при t0 = 20 °C и p0 = 0,1 МПа; ' +
+    'потеря в процессе — разрушенная в нём эксергия T0·Δs (теорема Гюи — Стодолы); ' +
+    'ηex = полезная работа / подведённая эксергия.');
+  const ideal = e.thermal, real = e.internal, named = ideal || real;
+  const dash = '—';
+  const kj = (pass, f) => (pass ? fixed(f(pass), 1) : dash);
+  const line = (label) => (pass) => pass.lines.find((l) => l.label === label)?.perFreshSteam;
+  const rows = [['Статья, кДж/кг', 'Идеальный цикл', 'Действительный цикл']];
+  const totals = new Set();
+  const total = (label, f) => {
+    totals.add(rows.length);
+    rows.push([label, kj(ideal, f), kj(real, f)]);
+  };
+  let suppliedShown = false;
+  for (const l of named.lines) {
+    if (!suppliedShown && l.kind !== 'boiler' && l.kind !== 'reheater') {
+      total('Подведенная эксергия', (p) => p.supplied);
+      suppliedShown = true;
+    }
+    const value = line(l.label);
+    rows.push([l.label, ...[ideal, real].map((p) => (p && value(p) !== undefined ? fixed(value(p), 1) : dash))]);
+  }
+  total('Разрушено всего', (p) => p.destroyed);
+  total('Полезная работа', (p) => p.netWork);
+  totals.add(rows.length);
+  const pct = (x) => (x === null || x === undefined ? dash : percent(x));
+  rows.push(['Эксергетический КПД ηex, %', pct(ideal?.efficiency), pct(real?.efficiency)]);
+  rows.push(['КПДt идеального, КПДi действительного цикла, %', pct(ideal?.KPD), pct(real?.KPD)]);
+  doc.table(rows, `Эксергетический баланс варианта ${v} на 1 кг свежего пара при t0 = 20 °C`,
+    { bold: (r) => totals.has(r), cls: 'balance' });
+  const closure = Math.max(...[ideal, real].filter(Boolean).map((p) => Math.abs(p.closure)));
+  doc.p('Баланс эксергии сходится: подведённая эксергия равна сумме полезной работы, отведённой в конденсаторе ' +
+    `и разрушенной в процессах эксергии с невязкой ${closure < 0.0005 ? 'менее 0,001 кДж/кг' : `${fixed(closure, 3)} кДж/кг`} в каждом цикле.`);
 }
 
 // One study of the report: the run's answer, what the report shows of it and

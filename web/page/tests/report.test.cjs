@@ -31,7 +31,7 @@ const STUDIES = [
 ];
 const SECTIONS = ['1. Цель работы', '2. Методика расчёта', '3.1. Схема установки', '3.2. Исходные данные',
   '3.3. Результаты расчёта', '3.4. Графики', '3.5. Выигрыш по сравнению с циклом Ренкина',
-  '3.6. Расчёт варианта', '3.7. Выводы по исследованию 1', '4. Выводы', '5. Литература', 'Выполнил:', 'Проверил:',
+  '3.6. Расчёт варианта', '3.7. Эксергетический анализ при t0 = 20 °C', '3.8. Выводы по исследованию 1', '4. Выводы', '5. Литература', 'Выполнил:', 'Проверил:',
   'Оценка', 'Обозначения на схеме', 'Проверка по первому закону термодинамики'];
 
 let server, browser, base, dir;
@@ -124,6 +124,16 @@ for (const study of STUDIES) {
     if (study.stops) assert.equal(flat(web).match(stopped)[0], flat(native).match(stopped)[0]);
     const best = flat(native).match(/Расчёт варианта (\d+) с наибольшим КПДt/)[1];
     assert.ok(flat(web).includes(`Расчёт варианта ${best} с наибольшим КПДt`));
+    // The best variant's exergy table: its numbers in the desktop's order.
+    const exergyNumbers = (text) => {
+      const part = flat(text).replace(/ стр\. \d+ из \d+/g, '');
+      const begin = part.indexOf('Эксергетический баланс варианта');
+      assert.ok(begin > 0);
+      return part.slice(begin, part.indexOf('Баланс эксергии сходится', begin)).match(/−?-?\d+,\d+/g);
+    };
+    assert.ok(exergyNumbers(native).length > 8);
+    assert.deepEqual(exergyNumbers(web), exergyNumbers(native));
+    assert.ok(flat(web).includes('Баланс эксергии сходится'));
     for (const worked of flat(native).match(/КПД[ti] = l \/ q = [\d,]+ \/ [\d,]+ = [\d,]+\. Программа даёт КПД[ti] = [\d,]+ %/g))
       assert.ok(flat(web).includes(worked), worked);
 
