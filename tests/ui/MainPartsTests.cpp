@@ -340,6 +340,17 @@ TEST(Application, FaultOfTheProgramInHandler_ShownAsInternalError) {
     }
 }
 
+// Something thrown that is no std::exception carries no words: the box says
+// only that the program failed, in the program's language.
+TEST(Application, NonStandardThrowInHandler_ShownAsInternalErrorAlone) {
+    const auto shown = boxesOfThrowingHandler([] { throw 42; });
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& [title, text] : shown) {
+        EXPECT_EQ(text, QStringLiteral("внутренняя ошибка программы"));
+        EXPECT_EQ(title, TerbaApplication::programName());
+    }
+}
+
 // The buttons into the other windows reach them.
 class OtherWindows : public ::testing::Test {
 protected:
