@@ -1,7 +1,7 @@
 #include "CycleDiagram.h"
 
 #include "BalanceView.h"
-#include "CycleDiagramCurves.h"
+#include "plot/CycleDiagramCurves.h"
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
 

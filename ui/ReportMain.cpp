@@ -6,10 +6,10 @@
 #include "ToolkitMessages.h"
 
 #include "base/Failure.h"
-#include "cli/HelpTexts.h"
-#include "cli/StudyOptions.h"
+#include "console/HelpTexts.h"
+#include "console/StudyOptions.h"
 #include "export/SafeFile.h"
-#include "cli/StreamFailure.h"
+#include "console/StreamFailure.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 

@@ -1,7 +1,7 @@
 // The parts of the main window that can be checked on their own: tick texts
 // and ranges, saving the chart, copying from the table, the application's
 // report of stray exceptions, and the buttons into the other windows.
-#include "AxisTicks.h"
+#include "plot/AxisTicks.h"
 #include "ChartSaver.h"
 #include "Desktop.h"
 #include "EfficiencyChart.h"

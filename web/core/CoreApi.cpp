@@ -12,7 +12,7 @@
 #include "study/ReportTexts.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
-#include "ui/CycleDiagramCurves.h"
+#include "plot/CycleDiagramCurves.h"
 
 #include <nlohmann/json.hpp>
 

@@ -38,7 +38,7 @@ set(TERBA_CORE_UNIT_SOURCES
   quiz/Random.cpp
   quiz/Session.cpp
   export/Operations.cpp
-  ui/CycleDiagramCurves.cpp
+  plot/CycleDiagramCurves.cpp
 )
 # Sources of those units that the module leaves out, each for a reason:
 # HeldCurves.cpp names the window's held curves with the shortest text of a
