@@ -14,7 +14,7 @@ const { launch } = require('./browser.cjs');
 const { serve } = require('../serve.cjs');
 
 const top = path.resolve(__dirname, '../../..');
-const site = process.env.TERBA_SITE || path.join(top, 'build-web');
+const site = process.env.TERBA_SITE || path.join(top, 'build-web/site');
 const report = process.env.TERBA_REPORT || path.join(top, 'build/ui/terba-report');
 const locpath = process.env.TERBA_LOCPATH || path.join(top, 'build/locale');
 const ruEnv = { ...process.env, LOCPATH: locpath, LANG: 'ru_RU.UTF-8', LC_ALL: 'ru_RU.UTF-8', QT_QPA_PLATFORM: 'offscreen' };
