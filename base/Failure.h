@@ -26,4 +26,17 @@ inline std::string failureText(const std::exception& e) {
     return std::string(kInternalError) + ": " + e.what();
 }
 
+// The text of the exception being handled, for a handler of anything thrown
+// (catch (...)): failureText of a std::exception, the internal error alone of
+// whatever else was thrown, which carries no words of its own.
+inline std::string currentFailureText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return failureText(e);
+    } catch (...) {
+        return kInternalError;
+    }
+}
+
 }  // namespace terba

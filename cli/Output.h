@@ -1,7 +1,7 @@
 // Small text helpers of the console tool.
 #pragma once
 
-#include "UsageError.h"
+#include "console/UsageError.h"
 
 #include <string>
 #include <vector>

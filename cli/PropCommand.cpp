@@ -1,9 +1,9 @@
 #include "PropCommand.h"
 
-#include "HelpTexts.h"
+#include "console/HelpTexts.h"
 #include "Output.h"
 
-#include "StreamFailure.h"
+#include "console/StreamFailure.h"
 
 #include "properties/Errors.h"
 #include "properties/Mirtel.h"

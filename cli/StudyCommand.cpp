@@ -1,13 +1,13 @@
 #include "StudyCommand.h"
 
-#include "HelpTexts.h"
+#include "console/HelpTexts.h"
 
 #include "LocaleSeparator.h"
 #include "Output.h"
 #include "PointsOutput.h"
 #include "BalanceOutput.h"
 #include "ExergyOutput.h"
-#include "StudyOptions.h"
+#include "console/StudyOptions.h"
 
 #include "properties/Errors.h"
 #include "cycles/Schemes.h"

@@ -1,7 +1,7 @@
 #include "TheoryCommand.h"
 
 #include "data/theory/TheoryDocument.h"
-#include "UsageError.h"
+#include "console/UsageError.h"
 
 #include "export/SafeFile.h"
 

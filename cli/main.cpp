@@ -4,7 +4,7 @@
 #include "TheoryCommand.h"
 
 #include "Output.h"
-#include "StreamFailure.h"
+#include "console/StreamFailure.h"
 #include "StandardOutput.h"
 
 #include <cstdio>

@@ -1,22 +1,17 @@
 // Schemes 2 and 3: the exhaust of a cylinder goes back to the boiler and is
 // reheated by the flue gas before the next cylinder. All steam passes every
 // cylinder.
+#include "CycleMessages.h"
 #include "Frame.h"
 #include "properties/Mirtel.h"
 
 namespace tabl1 {
 
 using namespace frame;
+using namespace msg;
 using mirtel::HSW_P;
 
 namespace {
-
-constexpr const char* kTppTooLow =
-    "Ошибка в задании Tпп. Температура после ПП не выше температуры насыщения ";
-constexpr const char* kTpp1TooLow =
-    "Ошибка в задании Tпп. Температура после ПП1 не выше температуры насыщения ";
-constexpr const char* kTpp2TooLow =
-    "Ошибка в задании Tпп2. Температура после ПП2 не выше температуры насыщения ";
 
 struct GasReheatInputs {
     double h0, Pk, Prasd, Tpp, KPDoiW, KPDoiN, dPspp;

@@ -2,23 +2,18 @@
 // cylinder, in scheme 6 after a separator. The heating steam (α per kg of HP
 // steam) condenses at P0 and joins the feed water without a pump, so the
 // boiler makes 1 + α.
+#include "CycleMessages.h"
 #include "Frame.h"
 #include "properties/Mirtel.h"
 
 namespace tabl1 {
 
 using namespace frame;
+using namespace msg;
 using mirtel::HSW_P;
 using mirtel::TS_P;
 
 namespace {
-
-constexpr const char* kSeparatorSuperheated =
-    "Ошибка в задании Pразд. Перед сепаратором перегретый пар ";
-constexpr const char* kReheatTooLow =
-    "Ошибка в задании Pразд. Температура после ПП не выше температуры насыщения ";
-constexpr const char* kHPExhaustHotter =
-    "Ошибка в задании To. Температура после ПП ниже температуры пара после ЦВД ";
 
 struct LiveSteamInputs {
     double h0, Pk, Prasd, KPDoiW, KPDoiN, dPspp, dTspp;

@@ -1,6 +1,7 @@
 // The pressure at which an isentrope meets the line of dry saturated steam:
 // a fit in E = e^s, in nine pieces.
 #include "Tabl1.h"
+#include "CycleMessages.h"
 
 #include <array>
 #include <cmath>
@@ -51,7 +52,7 @@ double evaluate(const Piece& piece, double s) {
 
 double PSP_S(double s, const MessageSink& show) {
     if (s > kSMax || s < kSMin) {
-        show(" Энтропия вне диапазона допустимых значений(9.1558-4.412)");
+        show(msg::kEntropyOutOfFit);
         // Go on with the fit at the nearer end, so that the expansion still
         // compares against a real pressure.
         const double bound = s > kSMax ? kSMax : kSMin;

@@ -4,23 +4,18 @@
 //
 // Between a cylinder's exit and the next inlet the separator sits behind half
 // of the path loss, the inlet behind all of it.
+#include "CycleMessages.h"
 #include "Frame.h"
 #include "properties/Mirtel.h"
 
 namespace tabl1 {
 
 using namespace frame;
+using namespace msg;
 using mirtel::HSP_P;
 using mirtel::HSW_P;
 
 namespace {
-
-constexpr const char* kSeparatorSuperheated =
-    "Ошибка в задании Pразд. Перед сепаратором перегретый пар ";
-constexpr const char* kSeparator1Superheated =
-    "Ошибка в задании Pразд1. Перед сепаратором 1 перегретый пар ";
-constexpr const char* kSeparator2Superheated =
-    "Ошибка в задании Pразд2. Перед сепаратором 2 перегретый пар ";
 
 struct OneSeparatorInputs {
     double h0, Pk, Prasd, KPDoiW, KPDoiN, dPspp;

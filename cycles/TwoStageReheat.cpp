@@ -4,6 +4,7 @@
 // The bleed flow β depends on the steam that stage 1 heats, which depends on
 // the steam left below the bleed: a fixed-point iteration on that flow G
 // settles it, until G = 1 − β to 1e-12 of itself.
+#include "CycleMessages.h"
 #include "Frame.h"
 #include "properties/Mirtel.h"
 
@@ -12,16 +13,11 @@
 namespace tabl1 {
 
 using namespace frame;
+using namespace msg;
 using mirtel::HSW_P;
 using mirtel::TS_P;
 
 namespace {
-
-constexpr const char* kStage1TooLow =
-    "Ошибка в задании Pq. Температура после ПП1 не выше температуры насыщения ";
-constexpr const char* kStage2TooLow =
-    "Ошибка в задании Pразд. Температура после ПП2 не выше температуры насыщения ";
-constexpr const char* kBleedDiverges = "Расчет расхода пара на ПП1 не сходится";
 
 constexpr int kMaxRepetitions = 1000;
 constexpr double kSettled = 1e-12;  // |G − (1 − β)| relative to G
@@ -180,7 +176,7 @@ PassOutcome twoSeparatorReheatPass(const Pass& pass, const TwoSeparatorReheatInp
     const Saturation sep2 = saturationAt(Ps2);
     const double y2 = separatedWater(f->G - y1, hi, sep2);
     if (y2 < 0) {
-        pass.show("Ошибка в задании Pразд2. Перед сепаратором перегретый пар ");
+        pass.show(kSecondSeparatorSuperheated);
         return std::nullopt;
     }
     // The LP steam is dry saturated at the separator, carried to the lower
@@ -231,7 +227,7 @@ void KPD_CPP2(double WetnessCoef, double PumpWork, double P0, double T0, double 
     const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const SeparatorReheatInputs in{
         {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
-         "Ошибка в задании Pразд. Перед сепаратором перегретый пар "},
+         kSeparatorSuperheated},
         Pk, KPDoiN};
     runPasses(frame, r, [&](const Pass& pass) { return separatorReheatPass(pass, in); });
 }
@@ -244,7 +240,7 @@ void KPD_C2PP2(double WetnessCoef, double PumpWork, double P0, double T0, double
     const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const TwoSeparatorReheatInputs in{
         {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
-         "Ошибка в задании Pразд1. Перед сепаратором перегретый пар "},
+         kFirstSeparatorSuperheated},
         Pk, Prasd2, KPDoiS, KPDoiN, dPspp2};
     runPasses(frame, r, [&](const Pass& pass) { return twoSeparatorReheatPass(pass, in); });
 }

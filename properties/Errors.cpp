@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "PropertyMessages.h"
 
 #include <cfenv>
 #include <cmath>
@@ -54,8 +55,8 @@ FloatingPointGuard::FloatingPointGuard() { recorded = kNone; }
 // In the order of the native flags: an infinity is what a division by zero
 // or an overflow leaves, and it often makes the nan of a later operation.
 void FloatingPointGuard::check() const {
-    if (recorded & kOverflow) throw ArithmeticError("Floating point overflow");
-    if (recorded & kInvalid) throw ArithmeticError("Invalid floating point operation");
+    if (recorded & kOverflow) throw ArithmeticError(msg::kOverflow);
+    if (recorded & kInvalid) throw ArithmeticError(msg::kInvalidOperation);
 }
 
 void noteResult(double value) {
@@ -78,9 +79,9 @@ void FloatingPointGuard::check() const {
     // by zero or an overflow gives an infinity, which often makes a later
     // invalid operation, while an invalid result is a nan that raises nothing
     // after it.
-    if (std::fetestexcept(FE_DIVBYZERO)) throw ArithmeticError("Floating point division by zero");
-    if (std::fetestexcept(FE_OVERFLOW)) throw ArithmeticError("Floating point overflow");
-    if (std::fetestexcept(FE_INVALID)) throw ArithmeticError("Invalid floating point operation");
+    if (std::fetestexcept(FE_DIVBYZERO)) throw ArithmeticError(msg::kDivisionByZero);
+    if (std::fetestexcept(FE_OVERFLOW)) throw ArithmeticError(msg::kOverflow);
+    if (std::fetestexcept(FE_INVALID)) throw ArithmeticError(msg::kInvalidOperation);
 }
 
 void noteResult(double) {}

@@ -4,6 +4,7 @@
 #include "Mirtel.h"
 #include "backward.h"
 #include "boundaries.h"
+#include "PropertyMessages.h"
 
 #include <cmath>
 
@@ -153,8 +154,6 @@ constexpr double P_2AB = 4;             // MPa, subregions 2a/2b
 constexpr double P_2BC_MIN = 6.5467;    // MPa, lowest point of B2bc, on the saturation line
 constexpr double P_B23_MIN = 16.5292;   // MPa, B23 at 623.15 K
 
-const char* const PH_RANGE_MESSAGE = "ЗАДАННЫЕ P И H ЗА ПРЕДЕЛАМИ ДОПУСТИМЫХ ЗНАЧЕНИЙ:";
-
 // What the (p,h) test found, with the values it computed on the way so that
 // T_PH, T_PH3 and S_PH need not compute them again. h′ is left out where no
 // rule needs it: at or below 16.5292 MPa with h > h″ (then h′ < h″ < h).
@@ -171,7 +170,7 @@ struct PhTest {
 [[noreturn]] void refuse_ph(RegionCode* code, std::string* title) {
     if (code) *code = 0;
     if (title) *title = detail::TITLE_OUT_OF_RANGE;
-    HALT_MSG(PH_RANGE_MESSAGE);
+    HALT_MSG(msg::kPhOutOfRange);
 }
 
 PhTest test_ph(double p, double h, RegionCode* code = nullptr, std::string* title = nullptr) {
@@ -218,8 +217,8 @@ PhTest test_ph(double p, double h, RegionCode* code = nullptr, std::string* titl
 // T_PH3 from its two starting points (350 °C and the B23 line) and, at or
 // below 22.064 MPa, the saturation temperature and h′, h″.
 double t_ph3(double p, double h, double hL, double hH, double ts, double hw, double hs) {
-    static constexpr Region3Search search{h_pt, 0.00001, 20000, "Функция T_PH3 не сходится",
-                                          "Функция T_PH3 не сходится"};
+    static constexpr Region3Search search{h_pt, 0.00001, 20000, msg::kTPh3NoConvergence,
+                                          msg::kTPh3NoConvergence};
     return region3_temperature(search, p, h, hL, hH, ts, hw, hs);
 }
 

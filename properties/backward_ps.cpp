@@ -4,6 +4,7 @@
 #include "Mirtel.h"
 #include "backward.h"
 #include "boundaries.h"
+#include "PropertyMessages.h"
 
 #include <array>
 #include <cmath>
@@ -138,8 +139,6 @@ constexpr double P_2AB = 4;             // MPa, subregions 2a/2b
 constexpr double P_2BC_MIN = 6.5467;    // MPa, where s″ is the 2b/2c entropy
 constexpr double P_B23_MIN = 16.5292;   // MPa, B23 at 623.15 K
 
-const char* const PS_RANGE_MESSAGE = "ЗАДАННЫЕ P И S ЗА ПРЕДЕЛАМИ ДОПУСТИМЫХ ЗНАЧЕНИЙ:";
-
 // The distinct values of one exponent column of Table 25, and for each row
 // the place of its value among them. exp(e·ln x) is a function of e alone
 // within one call, so each distinct exponent needs one exp.
@@ -180,7 +179,7 @@ struct PsTest {
 [[noreturn]] void refuse_ps(RegionCode* code, std::string* title) {
     if (code) *code = 0;
     if (title) *title = detail::TITLE_OUT_OF_RANGE;
-    HALT_MSG(PS_RANGE_MESSAGE);
+    HALT_MSG(msg::kPsOutOfRange);
 }
 
 PsTest test_ps(double p, double s, RegionCode* code = nullptr, std::string* title = nullptr) {
@@ -230,8 +229,8 @@ PsTest test_ps(double p, double s, RegionCode* code = nullptr, std::string* titl
 // T_PS3 from its two starting points (350 °C and the B23 line) and, at or
 // below 22.064 MPa, the saturation temperature and s′, s″.
 double t_ps3(double p, double s, double sL, double sH, double ts, double sw, double ss) {
-    static constexpr Region3Search search{S_PT, 0.000001, 15000, "Функция  T_PS3 не сходится",
-                                          "Функция T_PS3 не сходится"};
+    static constexpr Region3Search search{S_PT, 0.000001, 15000, msg::kTPs3NoConvergenceAbove,
+                                          msg::kTPs3NoConvergence};
     return region3_temperature(search, p, s, sL, sH, ts, sw, ss);
 }
 
@@ -248,7 +247,7 @@ double t_ps_after_test(double p, double s, const PsTest& r) {
     switch (r.code) {
         case WET: return r.ts;
         case 4:
-            WARN_MSG("ВЫ ПОПАЛИ НА ЛИНИЮ НАСЫЩЕНИЯ (T_PS)");
+            WARN_MSG(msg::kTPsOnSaturationLine);
             return r.ts;
         case 1: return T_PS1(p, s);
         case 21: return T_PS2a(p, s);
@@ -302,7 +301,7 @@ double T_PS2b(double p, double s) {
     double sL = S_PT(p, TL);
     double TH = 800;
     double sH = S_PT(p, 800);
-    if (sH < s) HALT_MSG("Ваше значение энтропии больше чем при 800 градусах(T_PS2b)");
+    if (sH < s) HALT_MSG(msg::kTPs2bAbove800);
     for (int i = 0;;) {
         double Tn = TL + (TH - TL) * (s - sL) / (sH - sL);
         if (Tn < 0) Tn = 0;
@@ -315,7 +314,7 @@ double T_PS2b(double p, double s) {
             TH = Tn;
             sH = sn;
         }
-        if (++i > 100000) HALT_MSG("Функция (T_PS2b) не сходится");
+        if (++i > 100000) HALT_MSG(msg::kTPs2bNoConvergence);
         if (std::fabs(r) < 1e-10) return Tn;
     }
 }

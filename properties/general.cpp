@@ -6,6 +6,7 @@
 #include "region3.h"
 #include "region_pt.h"
 #include "saturated.h"
+#include "PropertyMessages.h"
 
 namespace mirtel {
 
@@ -31,7 +32,7 @@ double h_pt(double p, double t) {
         case 3: return region3_h(region3_volume(p, t, ts, 3), t);
         case 31: return region3_h(region3_volume(p, t, ts, 31), t);
         case 32: return region3_h(region3_volume(p, t, ts, 32), t);
-        case 4: HALT_MSG("Вы попали на линию насыщения (h_pt)");
+        case 4: HALT_MSG(msg::kHPtOnSaturationLine);
         case 5: return H5_PT(p, t);
         default: halt_out_of_range_pt();
     }
@@ -45,7 +46,7 @@ double S_PT(double p, double t) {
         case 3: return region3_s(region3_volume(p, t, ts, 3), t);
         case 31: return region3_s(region3_volume(p, t, ts, 31), t);
         case 32: return region3_s(region3_volume(p, t, ts, 32), t);
-        case 4: HALT_MSG("Вы попали на линию насыщения (S_PT)");
+        case 4: HALT_MSG(msg::kSPtOnSaturationLine);
         case 5: return S5_PT(p, t);
         default: halt_out_of_range_pt();
     }
@@ -54,7 +55,7 @@ double S_PT(double p, double t) {
 // Both saturated states are always evaluated, at ts = TS_P(p) and
 // PS_T(ts), so a dryness of exactly 0 or 1 gives the saturated value itself.
 double H_PX(double p, double x) {
-    if (x < 0.0 || x > 1.0) HALT_MSG("  X<0 или X>1  в  H_PX");
+    if (x < 0.0 || x > 1.0) HALT_MSG(msg::kHPxDryness);
     double water = 0.0;
     double steam = 0.0;
     saturated_h_t(TS_P(p), water, steam);
@@ -64,7 +65,7 @@ double H_PX(double p, double x) {
 }
 
 double S_PX(double p, double x) {
-    if (x < 0.0 || x > 1.0) HALT_MSG("  X < 0 или X > 1  в  S_PX");
+    if (x < 0.0 || x > 1.0) HALT_MSG(msg::kSPxDryness);
     double water = 0.0;
     double steam = 0.0;
     saturated_s_t(TS_P(p), water, steam);

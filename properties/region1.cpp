@@ -4,6 +4,7 @@
 
 #include "Mirtel.h"
 #include "sums.h"
+#include "PropertyMessages.h"
 
 namespace mirtel {
 
@@ -120,17 +121,17 @@ double region1_v(double p, double t) {
 }
 
 double hw_pt(double p, double t, double ts) {
-    if (!subcooled(t, ts)) HALT_MSG("УТОЧНИТЕ ФУНКЦИЮ ДЛЯ ВАШИХ ПАРАМЕТРОВ (HW_PT)");
+    if (!subcooled(t, ts)) HALT_MSG(msg::kHwPtNotWater);
     return region1_h(p, t);
 }
 
 double sw_pt(double p, double t, double ts) {
-    if (!subcooled(t, ts)) HALT_MSG("УТОЧНИТЕ ФУНКЦИЮ ДЛЯ ВАШИХ ПАРАМЕТРОВ (SW_PT)");
+    if (!subcooled(t, ts)) HALT_MSG(msg::kSwPtNotWater);
     return region1_s(p, t);
 }
 
 double vw_pt(double p, double t, double ts) {
-    if (!subcooled(t, ts)) HALT_MSG("УТОЧНИТЕ ФУНКЦИЮ ДЛЯ ВАШИХ ПАРАМЕТРОВ (VW_PT)");
+    if (!subcooled(t, ts)) HALT_MSG(msg::kVwPtNotWater);
     return region1_v(p, t);
 }
 

@@ -8,6 +8,7 @@
 #include "region1.h"
 #include "region2.h"
 #include "sums.h"
+#include "PropertyMessages.h"
 
 #include <cfenv>
 #include <cmath>
@@ -224,7 +225,7 @@ Bracket vkr2(const VkrResidual& vkr_res, double x0, double dx, double r0, int fi
         for (int k = 0; k < 2; ++k) {
             if (i + k > 10000) {
                 keep_flags_of_search(vkr_res, before, x0, dx, i + k - first);
-                HALT_MSG("halt  в vkr2");
+                HALT_MSG(msg::kVkr2);
             }
             if (!(rx * r[k] >= 0.0)) {
                 keep_flags_of_search(vkr_res, before, x0, dx, i + k - first + 1);
@@ -250,7 +251,7 @@ double vkr_bisect_one_by_one(const VkrResidual& vkr_res, double a, double b, dou
             b = m;
         }
         ++i;
-        if (i > 100000) HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+        if (i > 100000) HALT_MSG(msg::kVkrPtNoConvergence);
         if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
     }
 }
@@ -292,7 +293,7 @@ double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra, dou
         ++i;
         if (i > 100000) {
             keep_flags_of_bisection(vkr_res, before, a0, b0, ra0);
-            HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+            HALT_MSG(msg::kVkrPtNoConvergence);
         }
         return !(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13);
     };
@@ -542,7 +543,7 @@ struct Start {
 Start liquid_start(const VkrResidual& vkr_res, double v0) {
     Start s{v0, vkr_res(v0)};
     for (int i = 0; !(s.r > 0.0); ++i) {
-        if (i == 1000) HALT_MSG("halt  в vkr2");
+        if (i == 1000) HALT_MSG(msg::kVkr2);
         s.v *= 1.0 - 1e-4;
         s.r = vkr_res(s.v);
     }
@@ -653,7 +654,7 @@ void VKR_PT(double p, double t, double& V1, double& V2) {
 namespace {
 
 double branch_volume(double p, double t, int branch, const char* name) {
-    if (branch != 1 && branch != 2) HALT_MSG(std::string("НЕДОПУСТИМАЯ ВЕТВЬ (") + name + ")");
+    if (branch != 1 && branch != 2) HALT_MSG(std::string(msg::kBadBranch) + name + ")");
     double V1 = 0.0;
     double V2 = 0.0;
     VKR_PT(p, t, V1, V2);

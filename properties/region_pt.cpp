@@ -3,6 +3,7 @@
 #include "region_pt.h"
 
 #include "boundaries.h"
+#include "PropertyMessages.h"
 
 namespace mirtel {
 
@@ -14,7 +15,7 @@ bool out_of_range(double p, double t) {
 
 }  // namespace
 
-void halt_out_of_range_pt() { HALT_MSG("ЗАДАННЫЕ P И T ЗА ПРЕДЕЛАМИ ДОПУСТИМЫХ ЗНАЧЕНИЙ:"); }
+void halt_out_of_range_pt() { HALT_MSG(msg::kPtOutOfRange); }
 
 RegionCode region_pt_code(double p, double t, double& ts) {
     if (out_of_range(p, t)) return 0;

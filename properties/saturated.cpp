@@ -7,6 +7,7 @@
 #include "region1.h"
 #include "region2.h"
 #include "region3.h"
+#include "PropertyMessages.h"
 
 #include <string>
 
@@ -42,7 +43,7 @@ constexpr Quantity kVolume{volumeItself, waterVolume, nullptr};  // of the water
 // From the pressure: ts = TS_P(p) serves the switch and the search.
 double fromPressure(const char* name, const Quantity& q, Side side, double p) {
     if (p > P_CRIT)
-        HALT_MSG(std::string("При данном давлении нет состояния насыщения (") + name + ")");
+        HALT_MSG(std::string(msg::kNoSaturationAtPressure) + name + ")");
     const double ts = TS_P(p);
     if (ts > t_switch) return q.fromVolume(saturated_volume(p, ts, ts, side), ts);
     return side == Side::liquid ? q.water(p, ts, ts) : q.steam(p, ts);
@@ -52,7 +53,7 @@ double fromPressure(const char* name, const Quantity& q, Side side, double p) {
 // is found only where the search or the water's check needs it.
 double fromTemperature(const char* name, const Quantity& q, Side side, double t) {
     if (t > T_CRIT)
-        HALT_MSG(std::string("При данной температуре нет состояния насыщения (") + name + ")");
+        HALT_MSG(std::string(msg::kNoSaturationAtTemperature) + name + ")");
     const double ps = PS_T(t);
     if (t > t_switch) return q.fromVolume(saturated_volume(ps, t, TS_P(ps), side), t);
     return side == Side::liquid ? q.water(ps, t, TS_P(ps)) : q.steam(ps, t);
@@ -63,7 +64,7 @@ double fromTemperature(const char* name, const Quantity& q, Side side, double t)
 void bothFromTemperature(const char* waterName, const Quantity& q, double t, double& water,
                          double& steam) {
     if (t > T_CRIT)
-        HALT_MSG(std::string("При данной температуре нет состояния насыщения (") + waterName + ")");
+        HALT_MSG(std::string(msg::kNoSaturationAtTemperature) + waterName + ")");
     const double ps = PS_T(t);
     const double ts = TS_P(ps);
     if (t > t_switch) {

@@ -30,13 +30,15 @@ package_lists() {
     done | sort -u
 }
 
-# build DIR [cmake options...]: with the tests and benchmarks unless the
-# options say otherwise (scripts/run builds without them), whatever an
-# earlier configuration of DIR chose.
+# build PRESET [cmake options...]: configures the build tree of that preset
+# of CMakePresets.json (build, build-asan, build-fuzz, build-core: each the
+# folder of its name), with the tests and benchmarks unless the options say
+# otherwise (scripts/run builds without them), whatever an earlier
+# configuration of the tree chose, and builds it.
 build() {
-    local dir=$1; shift
-    cmake -S "$top" -B "$top/$dir" -G Ninja -DTERBA_BUILD_TESTS=ON -DTERBA_BUILD_BENCH=ON "$@" >/dev/null
-    cmake --build "$top/$dir" --parallel "${TERBA_JOBS:-$(nproc)}"
+    local preset=$1; shift
+    (cd "$top" && cmake --preset "$preset" "$@" >/dev/null)
+    cmake --build "$top/$preset" --parallel "${TERBA_JOBS:-$(nproc)}"
 }
 
 # package DIR: the Debian package of debian/, built by dpkg-buildpackage

@@ -44,7 +44,7 @@ std::optional<double> freshSteamTemperature(const StudyRequest& q, const StudyRe
     if (q.FreshSteam > 1.5) return r.T0[v];
     try {
         return mirtel::TS_P(r.P0[v]);
-    } catch (const std::exception&) {
+    } catch (const terba::Failure&) {  // no saturation at that pressure
         return std::nullopt;
     }
 }

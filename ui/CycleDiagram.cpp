@@ -2,7 +2,7 @@
 
 #include "BalanceView.h"
 #include "ExergyView.h"
-#include "CycleDiagramCurves.h"
+#include "plot/CycleDiagramCurves.h"
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
 

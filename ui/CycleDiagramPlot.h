@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ChartSaver.h"
-#include "CycleDiagramCurves.h"
+#include "plot/CycleDiagramCurves.h"
 
 #include <QChartView>
 #include <QColor>

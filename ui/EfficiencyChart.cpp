@@ -1,6 +1,6 @@
 #include "EfficiencyChart.h"
 
-#include "AxisTicks.h"
+#include "plot/AxisTicks.h"
 #include "Fonts.h"
 #include "HeldLegend.h"
 #include "study/Study.h"

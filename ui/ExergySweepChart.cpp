@@ -1,6 +1,6 @@
 #include "ExergySweepChart.h"
 
-#include "AxisTicks.h"
+#include "plot/AxisTicks.h"
 
 #include <QPaintEvent>
 #include <QPainter>

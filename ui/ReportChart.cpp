@@ -1,6 +1,6 @@
 #include "ReportChart.h"
 
-#include "AxisTicks.h"
+#include "plot/AxisTicks.h"
 #include "ReportPages.h"
 
 #include <QFontMetricsF>

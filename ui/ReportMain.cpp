@@ -6,10 +6,10 @@
 #include "ToolkitMessages.h"
 
 #include "base/Failure.h"
-#include "cli/HelpTexts.h"
-#include "cli/StudyOptions.h"
+#include "console/HelpTexts.h"
+#include "console/StudyOptions.h"
 #include "export/SafeFile.h"
-#include "cli/StreamFailure.h"
+#include "console/StreamFailure.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -183,9 +183,6 @@ int runOne(const study::StudyInput& input, const QLocale& locale, ui::ReportStud
     } catch (const terba::Failure& e) {
         std::fprintf(stderr, "%s\n", oneLine(e.what()).c_str());
         return 1;
-    } catch (const std::exception& e) {  // a fault of the program, told as such
-        std::fprintf(stderr, "%s\n", oneLine(terba::failureText(e)).c_str());
-        return 70;
     }
     if (outcome.rejection) {
         std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
@@ -194,6 +191,8 @@ int runOne(const study::StudyInput& input, const QLocale& locale, ui::ReportStud
     out.request = outcome.request;
     return 0;
 }
+
+int writeReport(const Options& o);
 
 }  // namespace
 
@@ -226,6 +225,23 @@ int main(int argc, char** argv) {
         return 64;
     }
 
+    // The whole run, the report's painting and writing with the studies: a
+    // failure anywhere in it is told with status 1, a fault as one, with 70.
+    try {
+        return writeReport(o);
+    } catch (const terba::Failure& e) {
+        std::fprintf(stderr, "%s\n", oneLine(e.what()).c_str());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", oneLine(terba::currentFailureText()).c_str());
+        return 70;
+    }
+}
+
+namespace {
+
+// The studies run, the report painted and written; 0, or the exit status.
+int writeReport(const Options& o) {
     const QLocale locale = QLocale::system();
     ui::LabReportInput report;
     report.student = QString::fromStdString(o.student);
@@ -249,3 +265,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace

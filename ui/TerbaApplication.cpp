@@ -5,7 +5,7 @@
 #include "ScreenFit.h"
 #include "Translations.h"
 
-#include <exception>
+#include "base/Failure.h"
 
 TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     ui::keepCNumbersInCLibrary();
@@ -21,10 +21,9 @@ QString TerbaApplication::programName() { return QStringLiteral("TERBA"); }
 bool TerbaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ui::showMessage(activeWindow(), ui::failureText(e), programName(), ui::MessageKind::Error);
-    } catch (...) {
-        ui::showMessage(activeWindow(), QStringLiteral("Unknown error"), programName(), ui::MessageKind::Error);
+    } catch (...) {  // a Failure with its message, anything else as the fault it is
+        ui::showMessage(activeWindow(), QString::fromStdString(terba::currentFailureText()), programName(),
+                        ui::MessageKind::Error);
     }
     return false;
 }

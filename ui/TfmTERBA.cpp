@@ -18,6 +18,7 @@
 #include "cycles/Schemes.h"
 #include "properties/Errors.h"
 #include "study/RunMessages.h"
+#include "study/StudyTexts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -589,7 +590,7 @@ bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
 void TfmTERBA::LbEd_NvarExit() {
     QLineEdit* e = edit(Field::Nvar);
     auto refocus = [e] { QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); }); };
-    const QString error = QStringLiteral("  Ошибка в поле Nвар");
+    const QString error = QString::fromUtf8(study::texts::kMsgNvar);
     if (e->text().isEmpty()) {
         ui::showMessage(this, error);
         refocus();

@@ -1,13 +1,6 @@
 # The window of one variant's cycle on T-s and h-s diagrams with its state
 # points (terba_ui_diagram), and the chart saving that every chart shares.
-# The lines of a cycle diagram in plain numbers, shared with the theory
-# document's cycle diagrams (data/tools).
-add_library(terba_cycle_curves STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramCurves.h)
-target_include_directories(terba_cycle_curves PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(terba_cycle_curves PUBLIC tabl1 mirtel)
-
+# The lines it draws are plot/'s (terba_cycle_curves).
 add_library(terba_ui_diagram STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BalanceView.cpp

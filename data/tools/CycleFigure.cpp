@@ -1,7 +1,7 @@
 #include "CycleFigure.h"
 
 #include "ChartPainter.h"
-#include "CycleDiagramCurves.h"
+#include "plot/CycleDiagramCurves.h"
 #include "TheoryLayout.h"
 #include "TheoryRuns.h"
 

@@ -5,7 +5,7 @@
 // gives each input one second).
 #include "properties/Errors.h"
 #include "properties/Mirtel.h"
-#include "UnitMessages.h"
+#include "properties/PropertyMessages.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -62,8 +62,8 @@ bool inSubregion2b(double p, double s) {
 }
 
 bool unitsOwn(const std::string& message) {
-    for (const char* known : kUnitMessages)
-        if (*known != '\0' && message.rfind(known, 0) == 0) return true;
+    for (const char* known : msg::kFailures)
+        if (message.rfind(known, 0) == 0) return true;
     return false;
 }
 

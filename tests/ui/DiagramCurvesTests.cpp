@@ -1,6 +1,6 @@
 // The lines of the cycle diagrams: the dome, each kind of process, the
 // lines of every scheme, and states the property unit cannot give.
-#include "CycleDiagramCurves.h"
+#include "plot/CycleDiagramCurves.h"
 #include "../cycles/CycleTesting.h"
 
 #include "properties/Mirtel.h"

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "cycles/CycleMessages.h"
 #include "properties/Mirtel.h"
 #include "study/Study.h"
 
@@ -258,17 +259,8 @@ TEST_F(ReferenceDocsTest, HelpFile_EveryInternalLinkHasItsAnchor_AndTheRangeMess
 // shows it (blanks included), so that a new message cannot go undescribed.
 TEST(HelpFile, QuotesEveryCalculatorMessage) {
     const QString html = QString::fromUtf8(readAll(QStringLiteral(TERBA_DATA_STAGE "/TERBA_KPD.html")));
-    const QDir cycles(QStringLiteral(TERBA_DATA_SOURCE "/../cycles"));
-    const QRegularExpression message(QStringLiteral("\"((?:Ошибка в задании|Расчет )[^\"]*)\""));
-    int found = 0;
-    for (const QString& name : cycles.entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
-        const QString source = QString::fromUtf8(readAll(cycles.absoluteFilePath(name)));
-        for (auto it = message.globalMatch(source); it.hasNext(); ++found) {
-            const QString text = it.next().captured(1);
-            EXPECT_TRUE(html.contains(">" + text + "<")) << name.toStdString() << ": " << text.toStdString();
-        }
-    }
-    EXPECT_GE(found, 12) << "the calculators' messages were not found in their sources";
+    for (const char* text : tabl1::msg::kAll)
+        EXPECT_TRUE(html.contains(">" + QString::fromUtf8(text) + "<")) << text;
 }
 
 // The theory document explains the results the student will see; these are

@@ -1,7 +1,7 @@
 // The parts of the main window that can be checked on their own: tick texts
 // and ranges, saving the chart, copying from the table, the application's
 // report of stray exceptions, and the buttons into the other windows.
-#include "AxisTicks.h"
+#include "plot/AxisTicks.h"
 #include "ChartSaver.h"
 #include "Desktop.h"
 #include "EfficiencyChart.h"
@@ -337,6 +337,17 @@ TEST(Application, FaultOfTheProgramInHandler_ShownAsInternalError) {
             else EXPECT_GT(text.size(), internal.size());
             EXPECT_EQ(title, TerbaApplication::programName());
         }
+    }
+}
+
+// Something thrown that is no std::exception carries no words: the box says
+// only that the program failed, in the program's language.
+TEST(Application, NonStandardThrowInHandler_ShownAsInternalErrorAlone) {
+    const auto shown = boxesOfThrowingHandler([] { throw 42; });
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& [title, text] : shown) {
+        EXPECT_EQ(text, QStringLiteral("внутренняя ошибка программы"));
+        EXPECT_EQ(title, TerbaApplication::programName());
     }
 }
 

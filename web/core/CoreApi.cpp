@@ -15,7 +15,7 @@
 #include "study/ExergyTable.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
-#include "ui/CycleDiagramCurves.h"
+#include "plot/CycleDiagramCurves.h"
 
 #include <nlohmann/json.hpp>
 
@@ -375,7 +375,7 @@ std::optional<Attribution> attributeTexts(const Run& run) {
             if (rankine) rankine(in, comparison, show);
             tabl1::CycleResult r = handedInResult(q.Scheme);
             if (scheme) scheme(in, r, show);
-        } catch (const std::exception&) {
+        } catch (const terba::Failure&) {
             break;  // the variant that stopped the run: nothing after it was said
         }
     }
@@ -734,8 +734,8 @@ std::string answer(const std::string& name, const std::string& request) {
         return failureAnswer(e.what());
     } catch (const Json::exception& e) {  // a request that is no JSON
         return failureAnswer(e.what());
-    } catch (const std::exception& e) {  // a fault of the program, told as such
-        return failureAnswer(terba::failureText(e));
+    } catch (...) {  // a fault of the program, told as such
+        return failureAnswer(terba::currentFailureText());
     }
 }
 
@@ -744,8 +744,11 @@ std::string answer(const std::string& name, const std::string& request) {
 std::string call(const std::string& name, const std::string& request) {
     try {
         return answer(name, request);
-    } catch (...) {  // even the failure's own answer could not be made (no memory)
-        return R"({"failure":"unknown failure"})";
+    } catch (...) {
+        // The module's edge: what escapes here would reach JavaScript as a
+        // WebAssembly exception that no page handles. Only the making of the
+        // failure's own answer can get here (no memory left for it).
+        return std::string(R"({"failure":")") + terba::kInternalError + R"("})";
     }
 }
 

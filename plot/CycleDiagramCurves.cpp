@@ -27,7 +27,7 @@ std::optional<double> tryProperty(F&& f) {
         const double v = f();
         guard.check();
         if (std::isfinite(v)) return v;
-    } catch (const std::exception&) {
+    } catch (const terba::Failure&) {
     }
     return std::nullopt;
 }
@@ -71,21 +71,22 @@ std::vector<double> saturationCrossings(double p, double h1, double h2) {
 // the process's own efficiency, which brings it to the exit exactly.
 struct AdiabaticLine {
     double p1, h1, p2, s1;
-    std::optional<double> efficiency;  // empty: no isentropic drop to scale
+    bool scaled = false;  // false: no isentropic drop to scale
+    double efficiency = 0;
 
     AdiabaticLine(const tabl1::StatePoint& from, const tabl1::StatePoint& to, double s)
         : p1(from.p), h1(from.h), p2(to.p), s1(s) {
         const auto hs2 = tryProperty([&] { return mirtel::H_PS(p2, s1); });
-        if (hs2 && std::abs(*hs2 - h1) > 1e-9) efficiency = (to.h - h1) / (*hs2 - h1);
+        if (hs2 && std::abs(*hs2 - h1) > 1e-9) scaled = true, efficiency = (to.h - h1) / (*hs2 - h1);
     }
 
     std::optional<CurvePoint> at(double f, double h2) const {
         const double p = p1 * std::pow(p2 / p1, f);
         double h = h1 + f * (h2 - h1);
-        if (efficiency) {
+        if (scaled) {
             const auto hs = tryProperty([&] { return mirtel::H_PS(p, s1); });
             if (!hs) return std::nullopt;
-            h = h1 + *efficiency * (*hs - h1);
+            h = h1 + efficiency * (*hs - h1);
         }
         return stateAt(p, h);
     }
