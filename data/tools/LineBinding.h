@@ -1,0 +1,21 @@
+// Where a line of the theory document may end: a value is never parted from
+// its unit, a range from its second end, a number from the word "процент…"
+// or "пункт…" it counts, nor a quotient such as Wн/ηн at its slash.
+#pragma once
+
+#include <QString>
+
+namespace theory {
+
+// The source with a value and its unit, "рис." and its number, both sides of
+// " = " and " ≈ ", a number and "процентного пункта" bound by non-breaking
+// spaces, and a word joiner after the dash of a numeric range ("0,1–2") and
+// after the slash of a quotient, so that no line break parts them. The
+// markers {{…}} are left as they are: their texts are laid out by the figures.
+QString bindValuesToUnits(const QString& html);
+
+// Whether a line that starts at `at` of the laid-out `text` parts one of the
+// pairs above.
+bool partsBoundPair(const QString& text, int at);
+
+}  // namespace theory
