@@ -467,6 +467,26 @@ TEST(TheoryStatements, StartUpRanges_RefusedForPqAndPr2_AsTheTextSays) {
     }
 }
 
+// The help's remedies for the refused start-up ranges are accepted: Pq 1,5 to
+// 5,5 МПа with Pр 1 МПа (scheme 7), Pр2 0,1 to 1,5 МПа (schemes 3 and 5).
+TEST(HelpFile, RemediesForTheRefusedStartUpRanges_AreAccepted) {
+    struct Case {
+        int scheme, argument;
+        double fresh;
+        study::FieldTexts fields;
+    };
+    const study::FieldTexts pr2{{"Prasd2min", "0,1"}, {"Prasd2max", "1,5"}};
+    for (const Case& c : {Case{7, 8, 1.0, {{"Prasd", "1"}, {"PqMin", "1,5"}, {"PqMax", "5,5"}}},
+                          Case{5, 5, 1.0, pr2}, Case{3, 5, 2.0, pr2}}) {
+        SCOPED_TRACE("scheme " + std::to_string(c.scheme));
+        const auto rejection = rejectionOf(c.scheme, c.argument, c.fresh, c.fields);
+        EXPECT_FALSE(rejection.has_value()) << rejection->message;
+    }
+    const QString html = QString::fromUtf8(readAll(QStringLiteral(TERBA_DATA_STAGE "/TERBA_KPD.html")));
+    EXPECT_TRUE(html.contains(QStringLiteral("например 1,5 … 5,5 МПа при Pр = 1 МПа")));
+    EXPECT_TRUE(html.contains(QStringLiteral("например 0,1 … 1,5 МПа")));
+}
+
 // Section 11: the Rankine cycle at 24 МПа, 560 °C, Pк 0,0035 МПа is at the
 // limit of permissible wetness (12–14 %) with КПДoi 0,85, not past it; its
 // isentropic exhaust is about 28 % wet.
