@@ -9,9 +9,10 @@ namespace theory {
 
 // The source with a value and its unit, "рис." and its number, both sides of
 // " = " and " ≈ ", a number and "процентного пункта" bound by non-breaking
-// spaces, and a word joiner after the dash of a numeric range ("0,1–2") and
-// after the slash of a quotient, so that no line break parts them. The
-// markers {{…}} are left as they are: their texts are laid out by the figures.
+// spaces, the dash of a numeric range ("0,1–2") written so that it keeps to
+// its digits and a slash glued to what follows, so that no line break parts
+// them. The
+// captions of the markers {{…}}, drawn as plain text, keep their slashes.
 QString bindValuesToUnits(const QString& html);
 
 // Whether a line that starts at `at` of the laid-out `text` parts one of the

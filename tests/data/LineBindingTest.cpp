@@ -45,13 +45,16 @@ TEST(TheoryLineEnds, BoundPairsStayOnOneLine_UnboundOnesPartAtSomeWidth) {
     }
 }
 
-// Tags and the figures' markers keep their slashes untouched.
-TEST(TheoryLineEnds, TagsAndMarkersAreLeftAlone) {
-    const QString html = QStringLiteral("<p>a<br/>b</p><p>{{chart:P0|кДж/кг, 1–2}}</p>");
+// Tags keep their slashes, and so do the figures' captions, which are drawn
+// as plain text: the glue is markup.
+TEST(TheoryLineEnds, TagsAndCaptionsKeepTheirSlashes) {
+    const QString html = QStringLiteral("<p>a<br/>b</p><p>{{chart:P0|кДж/кг}}</p>");
     EXPECT_EQ(theory::bindValuesToUnits(html), html);
 }
 
 int main(int argc, char** argv) {
+    // Laid out without a display, also when the tests are listed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

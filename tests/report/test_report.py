@@ -102,8 +102,9 @@ class Report(unittest.TestCase):
             for (label, a, b), (_, c, d) in zip(ideal, real):
                 if label.startswith("КПДt"):
                     label = "КПДt / КПДi варианта"
-                pattern = re.compile(r"^\s*" + re.escape(label) + r"\s+" +
-                                     r"\s+".join(map(re.escape, (a, b, c, d))) + r"\s*$")
+                # A heading (the flows inside the cycle) has no values.
+                pattern = re.compile(r"^\s*" + re.escape(label) +
+                                     "".join(r"\s+" + re.escape(v) for v in (a, b, c, d) if v) + r"\s*$")
                 self.assertTrue(any(pattern.match(line) for line in lines), (scheme, label, a, b, c, d))
 
 
