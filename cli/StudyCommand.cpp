@@ -6,6 +6,7 @@
 #include "Output.h"
 #include "PointsOutput.h"
 #include "BalanceOutput.h"
+#include "ExergyOutput.h"
 #include "StudyOptions.h"
 
 #include "properties/Errors.h"
@@ -32,6 +33,8 @@ struct Options {
     std::optional<std::string> xlsx;  // workbook of a finished study
     std::optional<int> points;        // the variant whose state points are shown
     bool balance = false;             // its energy balance in place of the points
+    bool exergy = false;              // its exergy analysis, after the balance if both
+    std::optional<double> ambient;    // T0 of the analysis, °C
 };
 
 // The study options, then the outputs this command adds.
@@ -39,8 +42,9 @@ Options parse(const std::vector<std::string>& args) {
     Options o;
     ExtraOptions outputs;
     outputs.flag = [&](const std::string& name) {
-        if (name != "balance") return false;
-        o.balance = true;
+        if (name == "balance") o.balance = true;
+        else if (name == "exergy") o.exergy = true;
+        else return false;
         return true;
     };
     outputs.valued = [&](const std::string& option, const std::string& name,
@@ -50,6 +54,12 @@ Options parse(const std::vector<std::string>& args) {
             o.xlsx = value;
         } else if (name == "points") {
             o.points = wholeIn(option, value, 1, study::kMaxVariants);
+        } else if (name == "ambient") {
+            try {
+                o.ambient = study::readReal(value, ".");
+            } catch (const study::ConversionError&) {
+                throw UsageError("--ambient принимает температуру в °C");
+            }
         } else if (name == "format") {
             if (value == "text") o.format = Format::Text;
             else if (value == "csv") o.format = Format::Csv;
@@ -62,6 +72,8 @@ Options parse(const std::vector<std::string>& args) {
     };
     o.input = readStudyOptions(args, outputs);
     if (o.balance && !o.points) throw UsageError("--balance задаётся только вместе с --points V");
+    if (o.exergy && !o.points) throw UsageError("--exergy задаётся только вместе с --points V");
+    if (o.ambient && !o.exergy) throw UsageError("--ambient задаётся только вместе с --exergy");
     return o;
 }
 
@@ -133,7 +145,8 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
                const std::optional<std::string>& error, const Collector& run,
                const std::vector<std::string>& warnings, const study::StudyResult& r, int nvar,
                const std::string& sep, bool withPoints, const tabl1::StatePointLog* points,
-               bool withBalance, const VariantBalance* balance) {
+               bool withBalance, const VariantBalance* balance, bool withExergy,
+               const VariantExergy* exergy) {
     std::string out = "{\n  \"rejection\": ";
     if (rejection) {
         std::vector<std::string> emptied;
@@ -182,6 +195,7 @@ void printJson(const std::optional<study::StudyRejection>& rejection,
     out += "]";
     if (withPoints) out += ",\n  \"points\": " + (points ? pointsJson(*points, "  ") : "null");
     if (withBalance) out += ",\n  \"balance\": " + (balance ? balanceJson(*balance, "  ") : "null");
+    if (withExergy) out += ",\n  \"exergy\": " + (exergy ? exergyJson(*exergy, "  ") : "null");
     out += "\n}\n";
     std::fputs(out.c_str(), stdout);
 }
@@ -193,7 +207,8 @@ void studyUsage(std::FILE* to) {
                  schemeCount(), study::kArguments);
     std::fputs(
         "                       [--pump-work on|off] [--wetness on|off]\n"
-        "                       [--format text|csv|json] [--xlsx FILE] [--points V [--balance]]\n"
+        "                       [--format text|csv|json] [--xlsx FILE] [--points V [--balance]\n"
+        "                       [--exergy [--ambient=T]]]\n"
         "                       [--FIELD=TEXT]...\n"
         "       terba-cli study --help\n"
         "--xlsx FILE: the workbook of a finished study; FILE is never standard output,\n"
@@ -214,6 +229,9 @@ void studyUsage(std::FILE* to) {
         "table (in json beside it, as \"points\"; null when the study did not finish).\n"
         "--balance (with --points V): the energy balance of variant V instead of its\n"
         "points (in json beside them, as \"balance\").\n"
+        "--exergy (with --points V): the exergy analysis of variant V, after its\n"
+        "balance when both are asked for (in json as \"exergy\"); --ambient=T sets\n"
+        "the environment's temperature T0 in °C (default 20).\n"
         "--FIELD=TEXT: a field's text, with a decimal comma or a full stop; every field\n"
         "and its default (after =) follows.\n",
         to);
@@ -301,18 +319,39 @@ int studyCommand(const std::vector<std::string>& args) {
         balance = VariantBalance{study::energyBalance(o.input.selection.Scheme, *points),
                                  result.KPDt[*o.points], result.KPDi[*o.points]};
 
+    std::optional<VariantExergy> exergy;
+    if (points && o.exergy) {
+        const double ambient = o.ambient.value_or(study::kDefaultAmbient);
+        try {
+            exergy = VariantExergy{study::exergyAnalysis(o.input.selection.Scheme, *points, ambient),
+                                   ambient, result.KPDt[*o.points], result.KPDi[*o.points]};
+        } catch (const terba::Failure& e) {
+            error = e.what();
+        }
+    }
+
     if (json) {
         printJson(outcome.rejection, error, run, warnings, result, nvar, sep, o.points.has_value(),
-                  points ? &*points : nullptr, o.balance, balance ? &*balance : nullptr);
+                  points ? &*points : nullptr, o.balance, balance ? &*balance : nullptr,
+                  o.exergy, exergy ? &*exergy : nullptr);
     } else if (error) {
         std::fprintf(stderr, "%s\n", oneLine(*error).c_str());
     } else if (outcome.rejection) {
         std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
-    } else if (balance) {
-        if (o.format == Format::Csv)
-            printBalanceCsv(*balance, sep);
-        else
-            printBalanceText(*balance, sep);
+    } else if (balance || exergy) {
+        if (balance) {
+            if (o.format == Format::Csv)
+                printBalanceCsv(*balance, sep);
+            else
+                printBalanceText(*balance, sep);
+        }
+        if (balance && exergy && o.format == Format::Text) std::printf("\n");
+        if (exergy) {
+            if (o.format == Format::Csv)
+                printExergyCsv(*exergy, sep);
+            else
+                printExergyText(*exergy, sep);
+        }
     } else if (points) {
         if (o.format == Format::Csv)
             printPointsCsv(*points, sep);

@@ -8,9 +8,22 @@ namespace tabl1::frame {
 
 using namespace mirtel;
 
+namespace {
+
+bool atGivenTemperature(double P0, double FreshSteam) {
+    return P0 > kSupercritical || FreshSteam > 1;
+}
+
+}  // namespace
+
 double freshSteamEnthalpy(double P0, double T0, double FreshSteam) {
-    if (P0 > kSupercritical || FreshSteam > 1) return h_pt(P0, T0);
+    if (atGivenTemperature(P0, FreshSteam)) return h_pt(P0, T0);
     return HSP_P(P0);
+}
+
+double freshSteamTemperature(double P0, double T0, double FreshSteam) {
+    if (atGivenTemperature(P0, FreshSteam)) return T0;
+    return TS_P(P0);
 }
 
 double Pass::expand(double P1, double h1, double KPDoi, double P2) const {
@@ -45,12 +58,15 @@ std::optional<double> derived(F&& f) {
 // Watching must leave the computation as it was: the floating-point flags
 // that a study tests afterwards are restored, and the property unit's
 // warnings about these extra states are not passed on.
-void Pass::report(const char* name, double p, double h, double flow) const {
+void Pass::report(const char* name, double p, double h, double flow, bool fresh) const {
     StatePoint point{name, p, h, flow, {}, {}, {}};
     {
         const FloatingPointRecordKept kept;
         const ScopedWarningSink quiet([](const std::string&) {});
-        point.t = derived([&] { return T_PH(p, h); });
+        point.t = derived([&] {
+            return fresh ? freshSteamTemperature(frame_.P0, frame_.T0, frame_.FreshSteam)
+                         : T_PH(p, h);
+        });
         point.s = derived([&] { return S_PH(p, h); });
         if (p < P_CRIT) {
             const auto x = derived([&] {

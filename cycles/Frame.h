@@ -18,11 +18,16 @@ inline constexpr double kSupercritical = 22.08;  // MPa
 // (or less), h(P0, T0) otherwise and always above 22.08 MPa.
 double freshSteamEnthalpy(double P0, double T0, double FreshSteam);
 
+// Its temperature, °C, by the same rule: ts(P0) or T0 as given.
+double freshSteamTemperature(double P0, double T0, double FreshSteam);
+
 // The inputs that both passes of one call share.
 struct Frame {
     double WetnessCoef;
     double PumpWork;  // 0: pumps are not counted
     double P0;
+    double T0;          // the fresh steam as given, for its logged state
+    double FreshSteam;
     double KPDnas;
     const MessageSink& show;
     CycleObserver* observer;  // may be null
@@ -61,11 +66,18 @@ public:
     // Reports a named state to the observer, if any, with the states
     // derived from p and h.
     void point(const char* name, double p, double h, double flow) const {
-        if (frame_.observer) report(name, p, h, flow);
+        if (frame_.observer) report(name, p, h, flow, false);
+    }
+
+    // Reports the fresh steam h0 at P0 (in the cycle, or heating a
+    // reheater) at its own temperature, not at the one the backward
+    // equation gives back from h0.
+    void freshPoint(const char* name, double h0, double flow) const {
+        if (frame_.observer) report(name, frame_.P0, h0, flow, true);
     }
 
 private:
-    void report(const char* name, double p, double h, double flow) const;
+    void report(const char* name, double p, double h, double flow, bool fresh) const;
 
     PassKind kind_;
     const Frame& frame_;

@@ -37,7 +37,7 @@ PassOutcome onceReheatedPass(const Pass& pass, const GasReheatInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh - hLP) - W;
     const double heat = (in.h0 - hfw) + (*hrh - hHP);
 
-    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.freshPoint("Свежий пар", in.h0, 1);
     pass.point("Выход ЦВД", in.Prasd, hHP, 1);
     pass.point("После ПП", in.Prasd, *hrh, 1);
     pass.point("Вход ЦНД", P_LP, *hrh, 1);
@@ -71,7 +71,7 @@ PassOutcome twiceReheatedPass(const Pass& pass, const TwiceReheatedInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh1 - hIP) + (*hrh2 - hLP) - W;
     const double heat = (in.h0 - hfw) + (*hrh1 - hHP) + (*hrh2 - hIP);
 
-    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.freshPoint("Свежий пар", in.h0, 1);
     pass.point("Выход ЦВД", in.Prasd, hHP, 1);
     pass.point("После ПП1", P_IP, *hrh1, 1);
     pass.point("Вход ЦСД", P_IP, *hrh1, 1);
@@ -90,7 +90,7 @@ PassOutcome twiceReheatedPass(const Pass& pass, const TwiceReheatedInputs& in) {
 void KPD_GPP(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
              double Pk, double Prasd, double Tpp, double KPDoiW, double KPDoiN, double dPspp,
              double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const GasReheatInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd, Tpp,
                              KPDoiW, KPDoiN, dPspp};
     runPasses(frame, r, [&](const Pass& pass) { return onceReheatedPass(pass, in); });
@@ -100,7 +100,7 @@ void KPD_GPP2(double WetnessCoef, double PumpWork, double P0, double T0, double 
               double Pk, double Prasd, double Prasd2, double Tpp, double Tpp2, double KPDoiW,
               double KPDoiS, double KPDoiN, double dPspp, double dPspp2, double KPDnas,
               CycleResult& r, const MessageSink& show, CycleObserver* observer) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const TwiceReheatedInputs in{freshSteamEnthalpy(P0, T0, FreshSteam),
                                  Pk, Prasd, Prasd2, Tpp, Tpp2, KPDoiW, KPDoiS, KPDoiN,
                                  dPspp, dPspp2};

@@ -48,12 +48,12 @@ PassOutcome reheatPass(const Pass& pass, const LiveSteamInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh - hLP) - Wk;
     const double heat = (in.h0 - hfw) * (1 + alpha);
 
-    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.freshPoint("Свежий пар", in.h0, 1);
     pass.point("Выход ЦВД", in.Prasd, hHP, 1);
     pass.point("После ПП", Prh, *hrh, 1);
     pass.point("Вход ЦНД", P_LP, *hrh, 1);
     pass.point("Выход ЦНД", in.Pk, hLP, 1);
-    pass.point("Греющий пар ПП", pass.P0(), in.h0, alpha);
+    pass.freshPoint("Греющий пар ПП", in.h0, alpha);
     pass.point("Конденсат ПП", pass.P0(), hfP0, alpha);
     reportCondensate(pass, in.Pk, hfPk, Wk, 1);
     pass.point("Питательная вода", pass.P0(), hfw, 1 + alpha);
@@ -87,7 +87,7 @@ PassOutcome separateReheatPass(const Pass& pass, const LiveSteamInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh - hLP) * (1 - y) - Wp;
     const double heat = (in.h0 - hfw) * (1 + alpha);
 
-    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.freshPoint("Свежий пар", in.h0, 1);
     pass.point("Выход ЦВД", in.Prasd, hHP, 1);
     pass.point("Вход С", Ps, hHP, 1);
     pass.point("После С", Ps, sep.hg, 1 - y);
@@ -95,7 +95,7 @@ PassOutcome separateReheatPass(const Pass& pass, const LiveSteamInputs& in) {
     pass.point("После ПП", Prh, *hrh, 1 - y);
     pass.point("Вход ЦНД", P_LP, *hrh, 1 - y);
     pass.point("Выход ЦНД", in.Pk, hLP, 1 - y);
-    pass.point("Греющий пар ПП", pass.P0(), in.h0, alpha);
+    pass.freshPoint("Греющий пар ПП", in.h0, alpha);
     pass.point("Конденсат ПП", pass.P0(), hfP0, alpha);
     reportCondensate(pass, in.Pk, hfPk, Wk, 1 - y);
     pass.point("После насоса С", pass.P0(), sep.hf + Wsep, y);
@@ -110,7 +110,7 @@ void KPD_PP(double WetnessCoef, double PumpWork, double P0, double T0, double Fr
             double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
     // The live-steam reheater needs a saturation temperature at P0.
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const LiveSteamInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd,
                              KPDoiW, KPDoiN, dPspp, dTspp};
     runPasses(frame, r, [&](const Pass& pass) { return reheatPass(pass, in); });
@@ -120,7 +120,7 @@ void KPD_CPP(double WetnessCoef, double PumpWork, double P0, double T0, double F
              double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double dTspp,
              double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const LiveSteamInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd,
                              KPDoiW, KPDoiN, dPspp, dTspp};
     runPasses(frame, r, [&](const Pass& pass) { return separateReheatPass(pass, in); });

@@ -15,7 +15,7 @@ PassOutcome rankinePass(const Pass& pass, double h0, double Pk, const Expansion&
     const double hfPk = HSW_P(Pk);
     const double hfw = hfPk + W;
 
-    pass.point("Свежий пар", pass.P0(), h0, 1);
+    pass.freshPoint("Свежий пар", h0, 1);
     pass.point("Выход турбины", Pk, h2, 1);
     reportCondensate(pass, Pk, hfPk, W, 1);
     pass.point("Питательная вода", pass.P0(), hfw, 1);
@@ -27,7 +27,7 @@ PassOutcome rankinePass(const Pass& pass, double h0, double Pk, const Expansion&
 void KPD_REN(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
              double Pk, double KPDoiW, double KPDnas, CycleResult& r, const MessageSink& show,
              CycleObserver* observer) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const double h0 = freshSteamEnthalpy(P0, T0, FreshSteam);
     // One expansion serves both passes (its h2s the thermal, its h2 the
     // internal one), so its messages are shown once per call.

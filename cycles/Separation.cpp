@@ -46,7 +46,7 @@ PassOutcome oneSeparatorPass(const Pass& pass, const OneSeparatorInputs& in) {
     const double Wp = Wsep * y + Wk * (1 - y);
     const double work = (in.h0 - hHP) + (hLPin - hLP) * (1 - y) - Wp;
 
-    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.freshPoint("Свежий пар", in.h0, 1);
     pass.point("Выход ЦВД", in.Prasd, hHP, 1);
     pass.point("Вход С", Ps, hHP, 1);
     pass.point("После С", Ps, sep.hg, 1 - y);
@@ -97,7 +97,7 @@ PassOutcome twoSeparatorPass(const Pass& pass, const TwoSeparatorInputs& in) {
     const double work = (in.h0 - hHP) + (hIPin - hIP) * (1 - y1) +
                         (hLPin - hLP) * condensate - Wp;
 
-    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.freshPoint("Свежий пар", in.h0, 1);
     pass.point("Выход ЦВД", in.Prasd, hHP, 1);
     pass.point("Вход С1", P1s, hHP, 1);
     pass.point("После С1", P1s, sep1.hg, 1 - y1);
@@ -122,7 +122,7 @@ PassOutcome twoSeparatorPass(const Pass& pass, const TwoSeparatorInputs& in) {
 void KPD_C(double WetnessCoef, double PumpWork, double P0, double T0, double FreshSteam,
            double Pk, double Prasd, double KPDoiW, double KPDoiN, double dPspp, double KPDnas,
            CycleResult& r, const MessageSink& show, CycleObserver* observer) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const OneSeparatorInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd,
                                 KPDoiW, KPDoiN, dPspp};
     runPasses(frame, r, [&](const Pass& pass) { return oneSeparatorPass(pass, in); });
@@ -132,7 +132,7 @@ void KPD_C2(double WetnessCoef, double PumpWork, double P0, double T0, double Fr
             double Pk, double Prasd, double Prasd2, double KPDoiW, double KPDoiS, double KPDoiN,
             double dPspp, double dPspp2, double KPDnas, CycleResult& r, const MessageSink& show,
             CycleObserver* observer) {
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const TwoSeparatorInputs in{freshSteamEnthalpy(P0, T0, FreshSteam), Pk, Prasd, Prasd2,
                                 KPDoiW, KPDoiS, KPDoiN, dPspp, dPspp2};
     runPasses(frame, r, [&](const Pass& pass) { return twoSeparatorPass(pass, in); });

@@ -3,7 +3,7 @@
 //
 // The bleed flow β depends on the steam that stage 1 heats, which depends on
 // the steam left below the bleed: a fixed-point iteration on that flow G
-// settles it.
+// settles it, until G = 1 − β to 1e-12 of itself.
 #include "Frame.h"
 #include "properties/Mirtel.h"
 
@@ -24,6 +24,7 @@ constexpr const char* kStage2TooLow =
 constexpr const char* kBleedDiverges = "Расчет расхода пара на ПП1 не сходится";
 
 constexpr int kMaxRepetitions = 1000;
+constexpr double kSettled = 1e-12;  // |G − (1 − β)| relative to G
 
 struct FrontEndInputs {
     double h0, Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2;
@@ -76,7 +77,10 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
             f.hfPq = HSW_P(in.Pq);
         }
         f.beta = (f.hrh1 - f.sep1.hg) * (f.G - f.y1) / (f.hq - f.hfPq);
-        if (std::abs((f.G - (1 - f.beta)) / f.G) <= 0.01) break;
+        // Settled when G is 1 − β to the last digits: a looser stop leaves
+        // the flows of the pass inconsistent and makes the efficiencies step
+        // where the number of repetitions changes between variants.
+        if (std::abs(f.G - (1 - f.beta)) <= kSettled * std::abs(f.G)) break;
         if (repetition == kMaxRepetitions) {
             pass.show(kBleedDiverges);
             return std::nullopt;
@@ -104,7 +108,7 @@ struct SeparatorNames {
 void reportFrontEnd(const Pass& pass, const FrontEndInputs& in, const FrontEnd& f,
                     const SeparatorNames& sep, const char* nextInlet) {
     const double reheated = 1 - f.y1 - f.beta;
-    pass.point("Свежий пар", pass.P0(), in.h0, 1);
+    pass.freshPoint("Свежий пар", in.h0, 1);
     pass.point("Камера отбора", in.Pq, f.hq, 1);
     pass.point("Отбор на ПП1", in.Pq, f.hq, f.beta);
     pass.point("Выход ЦВД", in.Prasd, f.hx, 1 - f.beta);
@@ -120,7 +124,7 @@ void reportFrontEnd(const Pass& pass, const FrontEndInputs& in, const FrontEnd& 
 void reportHeatingSteam(const Pass& pass, const FrontEndInputs& in, const FrontEnd& f,
                         double Wq) {
     pass.point("Конденсат ПП1", in.Pq, f.hfPq, f.beta);
-    pass.point("Греющий пар ПП2", pass.P0(), in.h0, f.alpha);
+    pass.freshPoint("Греющий пар ПП2", in.h0, f.alpha);
     pass.point("Конденсат ПП2", pass.P0(), f.hfP0, f.alpha);
     pass.point("После насоса ПП1", pass.P0(), f.hfPq + Wq, f.beta);
 }
@@ -224,7 +228,7 @@ void KPD_CPP2(double WetnessCoef, double PumpWork, double P0, double T0, double 
               double dTspp, double dTspp2, double KPDnas, CycleResult& r,
               const MessageSink& show, CycleObserver* observer) {
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const SeparatorReheatInputs in{
         {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
          "Ошибка в задании Pразд. Перед сепаратором перегретый пар "},
@@ -237,7 +241,7 @@ void KPD_C2PP2(double WetnessCoef, double PumpWork, double P0, double T0, double
                double KPDoiN, double dPspp, double dPspp2, double dTspp, double dTspp2,
                double KPDnas, CycleResult& r, const MessageSink& show, CycleObserver* observer) {
     if (P0 > kSupercritical) return;
-    const Frame frame{WetnessCoef, PumpWork, P0, KPDnas, show, observer};
+    const Frame frame{WetnessCoef, PumpWork, P0, T0, FreshSteam, KPDnas, show, observer};
     const TwoSeparatorReheatInputs in{
         {freshSteamEnthalpy(P0, T0, FreshSteam), Prasd, Pq, KPDoiW, dPspp, dTspp, dTspp2,
          "Ошибка в задании Pразд1. Перед сепаратором перегретый пар "},

@@ -1,6 +1,7 @@
 #include "Workbook.h"
 
 #include "SafeFile.h"
+#include "SheetLayout.h"
 #include "WorkbookReadBack.h"
 
 #include <xlsxwriter.h>
@@ -169,8 +170,10 @@ public:
         options.tmpdir = scratch.data();
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
         if (!wb) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
-        lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
+        const SheetLayout layout = sheetLayout(sheet);
+        lxw_worksheet* ws = workbook_add_worksheet(wb.get(), layout.name.c_str());
         if (!ws) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
+        lay(ws, layout);
 
         int cells = 0;  // as the sheet part will hold them
         for (const auto& [ref, c] : sheet.cells()) {
@@ -208,6 +211,22 @@ public:
     }
 
 private:
+    // Widths, the header row kept in view and printed on every page, and a
+    // landscape page as wide as the table.
+    void lay(lxw_worksheet* ws, const SheetLayout& layout) const {
+        for (const auto& [column, width] : layout.columnWidths) {
+            const auto c = static_cast<lxw_col_t>(column - 1);
+            if (worksheet_set_column(ws, c, c, width, nullptr) != LXW_NO_ERROR) fail("a column width was refused");
+        }
+        if (layout.headerRow > 0) {
+            const auto header = static_cast<lxw_row_t>(layout.headerRow - 1);
+            worksheet_freeze_panes(ws, header + 1, 0);
+            if (worksheet_repeat_rows(ws, header, header) != LXW_NO_ERROR) fail("the print titles were refused");
+        }
+        if (layout.landscape) worksheet_set_landscape(ws);
+        worksheet_fit_to_pages(ws, static_cast<uint16_t>(layout.pagesWide), 0);
+    }
+
     [[noreturn]] void fail(const std::string& why) const {
         throw WorkbookError(writeFailureMessage(path_, why));
     }

@@ -22,7 +22,8 @@ std::string numberFormat(const Number& n);
 // replacing any file there only once the whole workbook is written (a
 // failure leaves the old file as it was): texts as texts, numbers as numbers with their
 // number format, and bold, font size, font colour, fill colour and horizontal
-// alignment as the sheet holds them. Throws WorkbookError.
+// alignment as the sheet holds them, on the sheet "Результаты" laid out as
+// sheetLayout() says. Throws WorkbookError.
 void writeSheet(const SheetModel& sheet, const std::string& path);
 
 // The whole export into a file: the operations of one export of `result`

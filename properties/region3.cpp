@@ -152,6 +152,12 @@ public:
         return delta * (n1 / delta + sum) - pv_ * v / rt_;
     }
 
+    // τ^J as the residual uses it, and 1000·p/(R·T), for the residual's
+    // polynomial form.
+    double tau_power(int J) const { return tau_[J][0]; }
+    double pressure_term() const { return pv_ / rt_; }
+    double tau() const { return iso_.tau; }
+
 private:
     template <std::size_t... K>
     [[gnu::always_inline]] void add_rows(Pair delta, Pair& power, Pair& sum,
@@ -202,25 +208,26 @@ void keep_flags_of_search(const VkrResidual& vkr_res, int before, double x0, dou
 }
 
 // vkr2: steps from x0 by dx until the residual changes sign, at most 10000
-// steps; r0 is the residual at x0. The volumes are known before any
-// residual (x_k = x_(k−1) + dx), so two of them are computed together and
-// then scanned in order.
-Bracket vkr2(const VkrResidual& vkr_res, double x0, double dx, double r0) {
+// steps; r0 is the residual at x0, and the first step is step number first
+// (a search may be taken up where its earlier steps were passed over). The
+// volumes are known before any residual (x_k = x_(k−1) + dx), so two of
+// them are computed together and then scanned in order.
+Bracket vkr2(const VkrResidual& vkr_res, double x0, double dx, double r0, int first = 1) {
     const int before = std::fetestexcept(FE_ALL_EXCEPT);
     double x = x0;
     double rx = r0;
-    for (int i = 1;; i += 2) {
+    for (int i = first;; i += 2) {
         const double x1 = x + dx;
         const double x2 = x1 + dx;
         const Pair r = vkr_res(Pair{x1, x2});
         const double xs[2] = {x1, x2};
         for (int k = 0; k < 2; ++k) {
             if (i + k > 10000) {
-                keep_flags_of_search(vkr_res, before, x0, dx, 10000);
+                keep_flags_of_search(vkr_res, before, x0, dx, i + k - first);
                 HALT_MSG("halt  в vkr2");
             }
             if (!(rx * r[k] >= 0.0)) {
-                keep_flags_of_search(vkr_res, before, x0, dx, i + k);
+                keep_flags_of_search(vkr_res, before, x0, dx, i + k - first + 1);
                 return {x, xs[k], rx, r[k]};
             }
             x = xs[k];
@@ -303,6 +310,225 @@ double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra, dou
     }
 }
 
+// --- The stepping search replayed --------------------------------------------
+//
+// Where the stepping search stops is fixed by the signs of the residuals it
+// meets, and most of those lie far from zero. At fixed t the residual is a
+// polynomial of degree 11 in δ less the term 1000·p·v/(R·T): with its
+// coefficients formed once per call, that form proves the sign of whole
+// runs of steps at once, wherever it stays farther from zero than the two
+// forms can differ by rounding. Only the steps next to the root are taken
+// as the search takes them; every decision, and so every bit of the result,
+// is the search's own. (The bisection is left as written: deciding its
+// halvings the same way saves instructions but, its polynomial and
+// residuals waiting each on the one before, not time.)
+//
+// The bound, with u = 2⁻⁵³ and S the sum of the magnitudes |n₁|,
+// |nᵢ·Iᵢ·δ^Iᵢ·τ^Jᵢ| and 1000·p·v/(R·T) (τ^J taken as both forms take it):
+// a term of the residual carries at most 3·I − 1 ≤ 32 roundings, their sum
+// 32 more, the rest 10, so the residual is within 74·u·S of the exact sum;
+// the polynomial form, its coefficients, δ and Horner's rule included,
+// within 56·u·S. A residual whose sign is proven lies farther than
+// K = 256·u·S from the polynomial's zero: it is then not 0 and has the
+// polynomial's sign, and the product of two of them is far from rounding
+// to 0, so the search would step on past it as the replay does.
+//
+// Floating-point flags: on the volumes searched (δ between 0.01 and 10,
+// τ between 0.5 and 1.1) a residual raises no flag but inexact, which the
+// residual at the search's start has raised already (checked without
+// reading the flags). Should the replay still leave any new flag, it is
+// cleared and the search runs as written instead.
+
+constexpr double kUnit = 0x1p-53;
+constexpr double kKnown = 256 * kUnit;  // K relative to S
+constexpr int kDegree = maxI;
+
+class ResidualPolynomial {
+public:
+    explicit ResidualPolynomial(const VkrResidual& vkr_res) : k_(vkr_res.pressure_term()) {
+        for (int I = 0; I <= kDegree; ++I) c_[I] = abs_[I] = fourth_[I] = 0.0;
+        detail::for_each_row<rows>([&](auto k) {
+            constexpr Term c = table30[decltype(k)::value];
+            if constexpr (c.I != 0) {
+                const double term = c.n * c.I * vkr_res.tau_power(c.J);
+                c_[c.I] += term;
+                abs_[c.I] += std::fabs(term);
+            }
+        });
+        // The fourth derivative's magnitudes, widened by the rounding of C_I.
+#pragma GCC unroll 16
+        for (int I = 4; I <= kDegree; ++I)
+            fourth_[I] = I * (I - 1) * (I - 2) * (I - 3) *
+                         (std::fabs(c_[I]) + 16.0 * kUnit * abs_[I]) * (1.0 + 1e-12);
+        kd_ = k_ / 322.0;
+        usable_ = vkr_res.tau() >= 0.5 && vkr_res.tau() <= 1.1;
+    }
+
+    // Whether volumes from lo to hi may be replayed: their δ lies where a
+    // residual raises no flag but inexact, and the pressure term is well
+    // away from underflow there.
+    bool covers(double lo, double hi) const {
+        return usable_ && lo > 0.0 && 322.0 * hi <= 100.0 && 322.0 * lo >= 0.1 &&
+               k_ * lo >= 0x1p-9;
+    }
+
+    // True when every residual at a volume from lo to hi is known to have
+    // the sign s: the polynomial's Taylor form of third order about the
+    // middle δ of the stretch, with a bound of its fourth derivative there,
+    // stays farther than K (and the rounding of that form) from zero on that
+    // side.
+    bool keeps_sign(double lo, double hi, double s) const {
+        const double da = 1.0 / (322.0 * hi) * (1.0 - 1e-14);
+        const double db = 1.0 / (322.0 * lo) * (1.0 + 1e-14);
+        const double dc = (da + db) / 2.0;
+        const double h = std::fmax(db - dc, dc - da) * (1.0 + 1e-14);
+        double f = 0.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+        derivatives(dc, f, f1, f2, f3);
+        const double d2 = da * da;
+        const double m4 = horner(fourth_, db) / (db * db * db * db) + 24.0 * kd_ / (d2 * d2 * da);
+        const double bend = s * f2 < 0.0 ? std::fabs(f2) * h * h / 2.0 : 0.0;
+        const double h3 = h * h * h;
+        const double lower = s * f - (std::fabs(f1) * h + bend + std::fabs(f3) * h3 / 6.0 +
+                                      m4 * h3 * h / 24.0) *
+                                         (1.0 + 1e-9);
+        // The rounding of the derivatives, times h, h² and h³, is below
+        // 2048·u·S·h/δ for the stretches tried (h below δ/4).
+        const double bound = (kKnown + 2048.0 * kUnit * h / da) * (1.0 + 1e-9) *
+                             magnitudes(db, kd_ / da);
+        return 4.0 * h < da && lower > bound;
+    }
+
+    // The δ where the tangent of the polynomial at the volume v meets zero.
+    double tangent_root(double v) const {
+        const double d = 1.0 / (322.0 * v);
+        double f = 0.0, f1 = 0.0;
+        value_and_slope(d, f, f1);
+        return d - f / f1;
+    }
+
+private:
+    // Σ a_I·δ^I, I = 1…11, by Horner's rule.
+    static double horner(const double (&a)[kDegree + 1], double d) {
+        double sum = a[kDegree];
+#pragma GCC unroll 16
+        for (int I = kDegree - 1; I >= 1; --I) sum = sum * d + a[I];
+        return sum * d;
+    }
+
+    // The polynomial with its pressure term, and its slope, at δ = d.
+    void value_and_slope(double d, double& f, double& f1) const {
+        double sum = c_[kDegree];
+        double slope = kDegree * c_[kDegree];
+#pragma GCC unroll 16
+        for (int I = kDegree - 1; I >= 1; --I) {
+            sum = sum * d + c_[I];
+            slope = slope * d + I * c_[I];
+        }
+        f = n1 + sum * d - kd_ / d;
+        f1 = slope + kd_ / (d * d);
+    }
+
+    // The same with the second and third derivatives.
+    void derivatives(double d, double& f, double& f1, double& f2, double& f3) const {
+        double sum = c_[kDegree];
+        double slope = kDegree * c_[kDegree];
+        double bend = kDegree * (kDegree - 1) * c_[kDegree];
+        double third = kDegree * (kDegree - 1) * (kDegree - 2) * c_[kDegree];
+#pragma GCC unroll 16
+        for (int I = kDegree - 1; I >= 1; --I) {
+            sum = sum * d + c_[I];
+            slope = slope * d + I * c_[I];
+            if (I >= 2) bend = bend * d + I * (I - 1) * c_[I];
+            if (I >= 3) third = third * d + I * (I - 1) * (I - 2) * c_[I];
+        }
+        const double d2 = d * d;
+        f = n1 + sum * d - kd_ / d;
+        f1 = slope + kd_ / d2;
+        f2 = bend - 2.0 * kd_ / (d2 * d);
+        f3 = third + 6.0 * kd_ / (d2 * d2);
+    }
+
+    // S at δ = d with the pressure term pressure.
+    double magnitudes(double d, double pressure) const {
+        return std::fabs(n1) + horner(abs_, d) + pressure;
+    }
+
+    double c_[kDegree + 1];      // C_I = Σ nᵢ·Iᵢ·τ^Jᵢ over the rows of one I
+    double abs_[kDegree + 1];    // Σ |nᵢ·Iᵢ·τ^Jᵢ| over the same rows
+    double fourth_[kDegree + 1];  // I·(I − 1)·(I − 2)·(I − 3)·|C_I|, widened; it multiplies δ^I
+    double k_;                   // 1000·p/(R·T)
+    double kd_;                  // k_/322: the pressure term is kd_/δ
+    bool usable_;
+};
+
+// Whether the residual at v has raised inexact: its 1/v is exact only for
+// a power of two.
+bool inexact_at(double v) {
+    int e = 0;
+    return std::frexp(v, &e) != 0.5;
+}
+
+// Runs the replayed form of a search that starts from a volume whose
+// residual was computed just before it. Should it leave a flag the search
+// as written would not (any new flag at all, as inexact was raised by that
+// residual), the new flags are cleared and the search runs as written.
+template <class Replayed, class Written>
+auto replayed_or_written(double start, Replayed&& replayed, Written&& written) {
+    if (!inexact_at(start)) return written();
+    const int before = std::fetestexcept(FE_ALL_EXCEPT);
+    const auto result = replayed();
+    const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~before;
+    if (raised == 0) return result;
+    std::feclearexcept(raised);
+    return written();
+}
+
+// How many steps of dx from x lie short of the volume of δ = root, nine
+// tenths of them (at least 1, at most 10000).
+int steps_short_of(double x, double dx, double root) {
+    const double steps = (1.0 / (322.0 * root) - x) / dx;
+    if (!(steps >= 2.0)) return 1;
+    if (!(steps < 10000.0)) return 10000;
+    return static_cast<int>(0.9 * steps);
+}
+
+// vkr2 replayed: runs of steps whose residuals all keep r0's sign are
+// stepped over (the volumes formed by the very additions of the search),
+// each run reaching nine tenths of the way to where the tangent meets zero,
+// and halved where it cannot be passed over; where not even one more step
+// can, the search is taken up as written, with its step count.
+Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double x0,
+                      double dx, double r0) {
+    if (!(r0 > 0.0 || r0 < 0.0)) return vkr2(vkr_res, x0, dx, r0);
+    const double s = r0 > 0.0 ? 1.0 : -1.0;
+    const double drift = std::fabs(dx) * 1e-3;  // far above the additions' rounding
+    double x = x0;
+    int done = 0;
+    for (int run = steps_short_of(x0, dx, poly.tangent_root(x0)); run >= 1;) {
+        if (done + run > 10000) run = 10000 - done;
+        if (run < 1) break;
+        const double end = x + run * dx;
+        const double lo = std::fmin(x, end) - drift;
+        const double hi = std::fmax(x, end) + drift;
+        if (poly.covers(lo, hi) && poly.keeps_sign(lo, hi, s)) {
+#pragma GCC unroll 8
+            for (int k = 0; k < run; ++k) x = x + dx;
+            done += run;
+            run = steps_short_of(x, dx, poly.tangent_root(x));
+        } else {
+            run /= 2;
+        }
+    }
+    return vkr2(vkr_res, x, dx, done == 0 ? r0 : vkr_res(x), done + 1);
+}
+
+// The stepping search as the vapour side uses it: replayed, or as written.
+Bracket step_search(const VkrResidual& vkr_res, double x0, double dx, double r0) {
+    const ResidualPolynomial poly(vkr_res);
+    return replayed_or_written(x0, [&] { return vkr2_replayed(vkr_res, poly, x0, dx, r0); },
+                               [&] { return vkr2(vkr_res, x0, dx, r0); });
+}
+
 // The liquid-side start volume v0 must lie below the liquid root (a positive
 // residual). Just above 350 °C the root lies below the region-1 volume at
 // 350 °C, as regions 1 and 3 meet only within their consistency; the start
@@ -334,7 +560,7 @@ double vapour_root(const VkrResidual& vkr_res, double p) {
     const double vB = vapour_start(p);
     const double rB = vkr_res(vB);
     const double dx = rB > 0.0 ? 0.00001 : -0.00001;
-    const Bracket s = vkr2(vkr_res, vB, dx, rB);
+    const Bracket s = step_search(vkr_res, vB, dx, rB);
     return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
 }
 
@@ -346,15 +572,29 @@ double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
     return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
 }
 
+// Above the critical pressure there is one root, bisected between the
+// liquid volume at 350 °C and the steam volume vB on B23. Just below B23
+// the root lies above vB (regions 2 and 3 meet on B23 only within their
+// consistency), and the residual at vB still has the liquid start's sign:
+// the search then steps up from vB to the sign change, as the vapour side
+// does below the critical pressure, and bisects that step instead.
+double supercritical_root(const VkrResidual& vkr_res, double p) {
+    const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
+    const double vB = vapour_start(p);
+    const double rB = vkr_res(vB);
+    if (rB > 0.0) {
+        const Bracket s = vkr2(vkr_res, vB, 0.00001, rB);
+        return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
+    }
+    return vkr_bisect(vkr_res, a.v, vB, a.r, 0.0, false);
+}
+
 }  // namespace
 
 void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     const VkrResidual vkr_res(p, t);
     if (p > P_CRIT) {
-        // One root only: bisect between the liquid volume at 350 °C and
-        // the steam volume on B23.
-        const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
-        const double v = vkr_bisect(vkr_res, a.v, vapour_start(p), a.r, 0.0, false);
+        const double v = supercritical_root(vkr_res, p);
         V1 = v;
         V2 = v;
         return;

@@ -15,12 +15,24 @@ void RunMessages::add(const std::string& text, int variant, bool stopped) {
     if (stopped && variant > 0) stopped_[variant].push_back(text);
 }
 
+namespace {
+
+// A text that a line of variants follows ends as a sentence: without the
+// blanks a calculator's message may end in, with a full stop unless it ends
+// in a mark of its own.
+std::string asSentence(const std::string& text) {
+    std::string s = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (!s.empty() && s.back() != '.' && s.back() != '!' && s.back() != '?') s += '.';
+    return s;
+}
+
+}  // namespace
+
 std::string RunMessages::report() const {
     std::string out;
     for (const Entry& e : entries_) {
         if (!out.empty()) out += "\n\n";
-        out += e.text;
-        if (!e.variants.empty()) out += "\n" + variantList(e.variants);
+        out += e.variants.empty() ? e.text : asSentence(e.text) + "\n" + variantList(e.variants);
     }
     return out;
 }

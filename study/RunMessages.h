@@ -26,7 +26,8 @@ public:
     const std::map<int, std::vector<std::string>>& stopped() const { return stopped_; }
 
     // Every entry as its text followed by a line naming its variants, the
-    // entries separated by an empty line.
+    // entries separated by an empty line. A text with variants ends in a
+    // full stop (its trailing blanks dropped); one without stays as it is.
     std::string report() const;
 
 private:

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace study {
@@ -87,6 +88,23 @@ struct StudyRequest {
 class ConversionError : public terba::Failure {
 public:
     using terba::Failure::Failure;
+};
+
+// The same met in a field of the study: what() stays the conversion's own
+// text; the field and its text as it was typed say where, so that a window
+// can name the field and take the student there.
+class FieldConversionError : public ConversionError {
+public:
+    FieldConversionError(const ConversionError& e, Field field, std::string typed, bool integer)
+        : ConversionError(e.what()), field_(field), typed_(std::move(typed)), integer_(integer) {}
+    Field field() const { return field_; }
+    const std::string& typed() const { return typed_; }
+    bool wholeNumber() const { return integer_; }  // a whole number was wanted
+
+private:
+    Field field_;
+    std::string typed_;
+    bool integer_;
 };
 
 // The first comma or full stop of `text` becomes `decimalSeparator` (the
@@ -189,7 +207,7 @@ struct StudyOutcome {
 // a Scheme without a calculator (outside 1..9) computes nothing, its outputs
 // stay "not computed". A variant count outside 2..25 is refused right after
 // it is read, with the message "  Ошибка в поле Nвар". A rejection leaves
-// `result` unchanged. Throws ConversionError at the first text that is not
+// `result` unchanged. Throws FieldConversionError at the first text that is not
 // a number (nothing written); mirtel::PropertyError or mirtel::ArithmeticError
 // from the range check's saturation functions (nothing written) or from a
 // variant (the input series and the variants before the failing one are

@@ -167,11 +167,20 @@ StudyOutcome runStudy(const StudyInput& input, const std::string& sep, StudyResu
     q.PumpWork = sel.PumpWork;
     q.WetnessCoef = sel.WetnessCoef;
 
-    auto real = [&](Field f) { return readReal(input.fields.text(f), sep); };
+    // A text that is not a number names its field.
+    auto read = [&](Field f, bool integer, auto convert) {
+        const std::string& text = input.fields.text(f);
+        try {
+            return convert(text);
+        } catch (const ConversionError& e) {
+            throw FieldConversionError(e, f, text, integer);
+        }
+    };
+    auto real = [&](Field f) { return read(f, false, [&](const std::string& t) { return readReal(t, sep); }); };
     const ArgumentInfo& arg = argumentInfo(q.Argument);  // a code the window cannot hold throws
 
     // 1. The variant count; the series hold 25 variants and the step needs two.
-    q.Nvar = readInteger(input.fields.text(Field::Nvar));
+    q.Nvar = read(Field::Nvar, true, [](const std::string& t) { return readInteger(t); });
     if (q.Nvar < 2 || q.Nvar > kMaxVariants) {
         outcome.rejection = StudyRejection{texts::kMsgNvar, std::nullopt, std::nullopt, std::nullopt};
         return outcome;

@@ -4,6 +4,7 @@
 #include "study/BalanceTable.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,14 +27,34 @@ BalanceView::BalanceView(QWidget* parent) : QWidget(parent) {
     table_->setWordWrap(false);
     chart_ = new BalanceChart;
 
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(table_);
-    split->addWidget(chart_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split_ = new QSplitter(Qt::Vertical);
+    split_->addWidget(table_);
+    split_->addWidget(chart_);
+    split_->setStretchFactor(0, 3);
+    split_->setStretchFactor(1, 2);
+    split_->setChildrenCollapsible(false);
+    connect(split_, &QSplitter::splitterMoved, this, [this] { splitByUser_ = true; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(split);
+    layout->addWidget(split_);
+}
+
+void BalanceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!splitByUser_) shareHeight();
+}
+
+// The chart as tall as its bars need to be read, the table the rest, at
+// least two fifths of the tab and no taller than its rows; where the rows
+// need more, the table scrolls under its header row.
+void BalanceView::shareHeight() {
+    const int room = split_->height() - split_->handleWidth();
+    if (room <= 0) return;
+    const int rows = table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() +
+                     2 * table_->frameWidth() + table_->horizontalScrollBar()->sizeHint().height() + 2;
+    const int bars = 70 + 36 * static_cast<int>(chart_->bars().names.size());
+    const int table = std::min(rows, std::max(room * 2 / 5, room - bars));
+    split_->setSizes({table, room - table});
 }
 
 std::vector<QStringList> BalanceView::tableTexts(const study::EnergyBalance& balance,
@@ -95,4 +116,5 @@ void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<
     }
     table_->resizeColumnsToContents();
     chart_->setBars(BalanceChart::barsOf(balance));
+    if (!splitByUser_) shareHeight();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class BalanceChart;
+class QSplitter;
 class QTableWidget;
 
 class BalanceView : public QWidget {
@@ -36,7 +37,14 @@ public:
     QTableWidget* table() const { return table_; }
     BalanceChart* chart() const { return chart_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void shareHeight();
+
     QTableWidget* table_;
     BalanceChart* chart_;
+    QSplitter* split_ = nullptr;
+    bool splitByUser_ = false;
 };

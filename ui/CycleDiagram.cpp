@@ -1,6 +1,7 @@
 #include "CycleDiagram.h"
 
 #include "BalanceView.h"
+#include "ExergyView.h"
 #include "CycleDiagramCurves.h"
 #include "CycleDiagramPlot.h"
 #include "StatePointTable.h"
@@ -8,6 +9,7 @@
 #include "properties/Errors.h"
 #include "Fonts.h"
 #include "Messages.h"
+#include "ScreenFit.h"
 #include "cycles/Schemes.h"
 
 #include <algorithm>
@@ -95,29 +97,46 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     tabs_->addTab(hs_, QStringLiteral("h-s диаграмма"));
     balanceView_ = new BalanceView;
     tabs_->addTab(balanceView_, QStringLiteral("Баланс"));
+    exergyView_ = new ExergyView;
+    tabs_->addTab(exergyView_, QStringLiteral("Эксергия"));
 
     table_ = new StatePointTable;
     table_->setFont(ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 15));
 
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(tabs_);
-    split->addWidget(table_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split_ = new QSplitter(Qt::Horizontal);
+    split_->addWidget(tabs_);
+    split_->addWidget(table_);
+    split_->setStretchFactor(0, 3);
+    split_->setStretchFactor(1, 2);
+    split_->setChildrenCollapsible(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(split);
+    layout->addWidget(split_);
 
     fill();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    resize(1400, 820);
-    // The table as wide as its columns need, the diagrams the rest.
+    // Laid out at 1400 × 820, as the report draws it; shown on the screen,
+    // at that size where the screen has the room and less where it has not.
+    resize(kSize);
+    shareWidth();
+    new ui::ScreenFit(this, [this] {
+        ui::fitOnScreen(this, kSize);
+        shareWidth();
+    });
+}
+
+// The table as wide as its columns need, up to a little less than half the
+// window (on a laptop's screen it then shows all its columns), and the
+// diagrams the rest. Both scroll or scale inside what they get.
+void CycleDiagram::shareWidth() {
     const int tableWidth = table_->verticalHeader()->sizeHint().width() +
                            table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
                            table_->verticalScrollBar()->sizeHint().width() + 2;
-    split->setSizes({std::max(600, 1400 - 12 - split->handleWidth() - tableWidth), tableWidth});
+    const int inside = width() - 12 - split_->handleWidth();
+    const int shown = std::min(tableWidth, inside * 23 / 50);
+    split_->setSizes({inside - shown, shown});
 }
 
 CycleDiagram* CycleDiagram::open(const study::StudyRequest& request, const study::StudyResult& result,
@@ -173,4 +192,5 @@ void CycleDiagram::fill() {
     ts_->draw(content);
     hs_->draw(content);
     balanceView_->setBalance(balance_, cycle_.KPDt, cycle_.KPDi);
+    exergyView_->setVariant(scheme_, log_, cycle_.KPDt, cycle_.KPDi);
 }

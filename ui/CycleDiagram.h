@@ -1,5 +1,5 @@
-// The window of one variant's cycle: T-s and h-s diagrams and the energy
-// balance on three tabs beside the table of state points. It computes the variant once more from copies
+// The window of one variant's cycle: T-s and h-s diagrams, the energy
+// balance and the exergy analysis on four tabs beside the table of state points. It computes the variant once more from copies
 // of the run's request and result, so the main window's state is never
 // touched and a later run or Clear does not change what it shows.
 #pragma once
@@ -12,7 +12,9 @@
 #include <QWidget>
 
 class BalanceView;
+class ExergyView;
 class CycleDiagramPlot;
+class QSplitter;
 class QTabWidget;
 class StatePointTable;
 
@@ -43,11 +45,15 @@ public:
     CycleDiagramPlot* hsPlot() const { return hs_; }
     StatePointTable* pointTable() const { return table_; }
     BalanceView* balanceView() const { return balanceView_; }
+    ExergyView* exergyView() const { return exergyView_; }
 
     // The scheme's name as its choice in the main window shows it.
     static QString schemeName(int scheme);
 
 private:
+    static constexpr QSize kSize{1400, 820};
+
+    void shareWidth();
     void compute(const study::StudyRequest& request, const study::StudyResult& result);
     void fill();
 
@@ -61,9 +67,11 @@ private:
     QStringList messages_;
     QString failure_;
 
+    QSplitter* split_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     CycleDiagramPlot* ts_ = nullptr;
     CycleDiagramPlot* hs_ = nullptr;
     StatePointTable* table_ = nullptr;
     BalanceView* balanceView_ = nullptr;
+    ExergyView* exergyView_ = nullptr;
 };

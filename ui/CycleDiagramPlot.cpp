@@ -108,9 +108,8 @@ void CycleDiagramPlot::draw(const Content& content) {
     real_.clear();
     ideal_.clear();
     points_ = nullptr;
-    QStringList escaped;
-    for (const QString& line : content.title) escaped << line.toHtmlEscaped();
-    c->setTitle(escaped.join(QStringLiteral("<br>")));
+    title_ = content.title;
+    showTitle();
     saver_.setSvgTitle(content.title.join(QStringLiteral("; ")));
 
     dome_ = addLine(content.dome, QPen(kDomeColour, 1.5), QStringLiteral("Линия насыщения"), true);
@@ -282,3 +281,32 @@ void CycleDiagramPlot::placeLabels() {
 }
 
 void CycleDiagramPlot::contextMenuEvent(QContextMenuEvent* event) { saver_.showMenu(event->globalPos()); }
+
+void CycleDiagramPlot::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    showTitle();
+}
+
+// The title's lines as they fit the chart's width: a line too long for it
+// (a long scheme name on a small screen) breaks after its "; ", so that no
+// part of it is cut off.
+void CycleDiagramPlot::showTitle() {
+    const QFontMetrics fm(chart()->titleFont());
+    const int room = std::max(200, width() - 40);
+    QStringList lines;
+    for (const QString& line : std::as_const(title_)) {
+        QString current;
+        for (const QString& piece : line.split(QStringLiteral("; "))) {
+            const QString joined = current.isEmpty() ? piece : current + QStringLiteral("; ") + piece;
+            if (!current.isEmpty() && fm.horizontalAdvance(joined) > room) {
+                lines << (current + QLatin1Char(';')).toHtmlEscaped();
+                current = piece;
+            } else {
+                current = joined;
+            }
+        }
+        lines << current.toHtmlEscaped();
+    }
+    const QString html = lines.join(QStringLiteral("<br>"));
+    if (chart()->title() != html) chart()->setTitle(html);
+}

@@ -63,8 +63,10 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showTitle();
     QLineSeries* addLine(const diagram::Curve& curve, const QPen& pen, const QString& name,
                          bool inLegend);
     double y(const diagram::CurvePoint& p) const;
@@ -80,5 +82,6 @@ private:
     QList<QGraphicsSimpleTextItem*> labels_;
     QList<QGraphicsLineItem*> leaders_;  // from a point to its name set further off
     std::vector<NamedPoint> named_;
+    QStringList title_;
     ChartSaver saver_;
 };

@@ -1,6 +1,9 @@
 #include "Desktop.h"
 
+#include "Messages.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QMimeDatabase>
 #include <QProcess>
 
@@ -57,6 +60,15 @@ bool openWithDesktop(const QString& filePath) {
     if (opener()) return opener()(url);
     if (desktopHasHandler(filePath) == false) return false;
     return QDesktopServices::openUrl(url);
+}
+
+void openWrittenFile(QWidget* parent, const QString& filePath, const QString& what, const QString& written) {
+    if (openWithDesktop(filePath)) return;
+    // The file's name has blanks in it; the quotes show where it ends.
+    showMessage(parent,
+                QStringLiteral("Не найдена программа, которая открыла бы %1. %2 в файл \"%3\"")
+                    .arg(what, written, QDir::toNativeSeparators(filePath)),
+                {}, MessageKind::Information);
 }
 
 }  // namespace ui

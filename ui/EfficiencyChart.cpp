@@ -2,14 +2,13 @@
 
 #include "AxisTicks.h"
 #include "Fonts.h"
+#include "HeldLegend.h"
 #include "study/Study.h"
 
 #include <QCategoryAxis>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
@@ -73,12 +72,9 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
 
     auto* c = new QChart;
     c->setTitle(QString());
-    // The legend names only the held curves; it shows while there are any.
+    // The held curves have a legend of their own under the plot
+    // (HeldLegend); the chart's is never shown.
     c->legend()->hide();
-    c->legend()->setAlignment(Qt::AlignBottom);
-    c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    c->legend()->setFont(arial(13));
-    c->legend()->setLabelColor(Qt::black);
     c->setDropShadowEnabled(false);
     c->setBackgroundRoundness(0);
     c->setBackgroundBrush(kBackground);
@@ -124,11 +120,24 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
     grid->setColumnStretch(2, 1);
     grid->addWidget(caption(QStringLiteral("----- - выбранная установка"), kSelectedColour, strip_), 0, 3);
     grid->addWidget(caption(QStringLiteral("----- - цикл Ренкина"), kRankineColour, strip_), 1, 3);
+
+    heldLegend_ = new HeldLegend(this);
+    heldLegend_->hide();
 }
 
 void EfficiencyChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     strip_->setGeometry(12, 5, width() - 24, kStripHeight - 8);
+    placeHeldLegend();
+}
+
+// The held curves' legend along the bottom edge; the plot leaves it room.
+void EfficiencyChart::placeHeldLegend() {
+    const int w = width() - 24;
+    const int h = heldLegend_->entries().empty() ? 0 : heldLegend_->heightForWidth(w);
+    heldLegend_->setGeometry(12, height() - h - 6, w, h);
+    heldLegend_->setVisible(h > 0);
+    chart()->setMargins(QMargins(6, kStripHeight, 14, 4 + (h > 0 ? h + 6 : 0)));
 }
 
 void EfficiencyChart::setBottomTitle(const QString& title) { axisX_->setTitleText(title); }
@@ -244,9 +253,10 @@ void EfficiencyChart::setHeld(const std::vector<Held>& held) {
         held_.append(s);
     }
     // The run's own curves are named by the captions above the plot.
-    for (QLineSeries* own : {series1_, series2_})
-        for (QLegendMarker* m : chart()->legend()->markers(own)) m->setVisible(false);
-    chart()->legend()->setVisible(!held_.isEmpty());
+    std::vector<HeldLegend::Entry> entries;
+    for (QLineSeries* s : std::as_const(held_)) entries.push_back({s->pen(), s->name()});
+    heldLegend_->setEntries(std::move(entries));
+    placeHeldLegend();
 }
 
 void EfficiencyChart::addMenuActions(QMenu& menu) {
@@ -255,6 +265,9 @@ void EfficiencyChart::addMenuActions(QMenu& menu) {
     QAction* clear = menu.addAction(QStringLiteral("Убрать закреплённые кривые"), this,
                                     &EfficiencyChart::clearHeldRequested);
     clear->setEnabled(!held_.isEmpty());
+    QAction* exergy = menu.addAction(QStringLiteral("Эксергия по вариантам..."), this,
+                                     &EfficiencyChart::exergySweepRequested);
+    exergy->setEnabled(holdAvailable_);
     menu.addSeparator();
     saver_.addActions(menu);
 }

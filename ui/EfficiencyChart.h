@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCategoryAxis;
+class HeldLegend;
 class QLabel;
 class QLineSeries;
 class QMenu;
@@ -50,13 +51,16 @@ public:
     };
     void setHeld(const std::vector<Held>& held);
     const QList<QLineSeries*>& heldSeries() const { return held_; }
+    // Their legend under the plot, shown while there are any.
+    const HeldLegend* heldLegend() const { return heldLegend_; }
     // The pen of held curve k (0..7): a colour and a dash pattern of its own,
     // so that the curves part in black and white too.
     static QPen heldPen(int k);
 
     // Whether the context menu offers to hold the shown run's curve.
     void setHoldAvailable(bool available) { holdAvailable_ = available; }
-    // The entries of the context menu: hold, remove the held, then saving.
+    // The entries of the context menu: hold, remove the held, the exergy
+    // over the sweep (with the hold, only for a shown run), then saving.
     void addMenuActions(QMenu& menu);
 
     QLineSeries* series1() const { return series1_; }
@@ -72,12 +76,14 @@ public:
 signals:
     void holdRequested();
     void clearHeldRequested();
+    void exergySweepRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeHeldLegend();
     void setTicks(QCategoryAxis* axis, double min, double max, int decimals, const QLocale& locale);
 
     QLineSeries* series1_ = nullptr;
@@ -89,6 +95,7 @@ private:
     QCategoryAxis* axisX_ = nullptr;
     QCategoryAxis* axisY_ = nullptr;
     QWidget* strip_ = nullptr;
+    HeldLegend* heldLegend_ = nullptr;
     QLabel* maxKPD_ = nullptr;
     QLabel* maxKPDr_ = nullptr;
     ChartSaver saver_{this, QStringLiteral("КПД"), QStringLiteral("Термический КПД")};

@@ -1,41 +1,51 @@
 #include "LabReport.h"
 
 #include "BalanceChart.h"
-#include "BalanceView.h"
 #include "CycleDiagram.h"
 #include "CycleDiagramPlot.h"
 #include "DataFiles.h"
-#include "study/HeldCurves.h"
-#include "export/SafeFile.h"
+#include "ReportChart.h"
+#include "ReportPages.h"
 #include "StatePointTable.h"
+#include "cycles/Schemes.h"
+#include "export/SafeFile.h"
+#include "properties/Mirtel.h"
+#include "study/BalanceTable.h"
+#include "study/HeldCurves.h"
+#include "study/ReportTexts.h"
+#include "study/RunMessages.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
 
 namespace ui {
 
 namespace {
 
-const QString kCourse = QStringLiteral("Курс «Тепловые электрические станции»");
-const QString kWork = QStringLiteral("«Исследование экономичности циклов ПТУ»");
-const QString kSerif = QStringLiteral("Liberation Serif");
-const QString kSans = QStringLiteral("Liberation Sans");
-constexpr int kResolution = 300;  // dpi of the page's coordinates
+using report::ChartLine;
+using report::font;
+using report::kSans;
+using report::kSerif;
+using report::LineChart;
+using report::Marker;
+using report::Pages;
 
-QFont font(const QString& family, double points, bool bold = false) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+const QColor kSchemeColour(200, 0, 0);
+const QColor kRankineColour(0, 70, 200);
+
+QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString bound(const QString& t) { return report::bindValuesToUnits(t); }
 
 // A value as the user would type it: the shortest text that reads back.
 QString shortest(double v, const QLocale& locale) {
@@ -44,328 +54,672 @@ QString shortest(double v, const QLocale& locale) {
     return l.toString(v, 'g', QLocale::FloatingPointShortest);
 }
 
-// A page-filling cursor over the document: everything below is placed at
-// the current height and moves it down, starting a new page when the next
-// piece does not fit.
-class Pages {
+QString fixed(double v, int decimals, const QLocale& locale) {
+    return fromUtf8(study::fixedText(v, decimals, 17, locale.decimalPoint().toStdString()));
+}
+
+// An efficiency (a fraction) in per cent with the table's digits.
+QString percent(double fraction, const QLocale& locale) { return fixed(100 * fraction, 2, locale); }
+
+bool temperatureArgument(int argument) { return argument == 2 || argument == 6 || argument == 7; }
+QString argumentUnit(int argument) { return temperatureArgument(argument) ? QStringLiteral("°C") : QStringLiteral("МПа"); }
+QString argumentName(int argument) { return QString::fromUtf8(study::argumentInfo(argument).name); }
+
+int tableVariants(const study::StudyRequest& q) { return std::min(q.Nvar, study::kTableVariants); }
+
+bool drySaturated(const study::StudyRequest& q) { return q.FreshSteam < 1.5; }
+
+std::vector<int> inputColumns(const study::StudyRequest& q) { return study::reportInputColumns(q); }
+std::vector<int> outputColumns(const study::StudyRequest& q) { return study::reportOutputColumns(q.Scheme); }
+
+QString header(int column) {
+    if (column == 9) return QStringLiteral("КПДt, %");
+    if (column == 10) return QStringLiteral("КПДi, %");
+    // The window's short "гр" is written out as the unit it stands for.
+    QString h = QString::fromUtf8(study::columnFormat(column).header);
+    return h.replace(QLatin1Char(','), QStringLiteral(", ")).replace(QStringLiteral(" гр"), QStringLiteral(" °C"));
+}
+
+QString cell(const study::StudyRequest& q, const study::StudyResult& r, int column, int v, const QLocale& locale) {
+    const std::string sep = locale.decimalPoint().toStdString();
+    if (column == 2) {
+        const std::optional<double> t = study::freshSteamTemperature(q, r, v);
+        if (!t) return QStringLiteral("—");
+        return fromUtf8(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, sep));
+    }
+    const std::optional<double> value = study::columnValue(r, column, v);
+    if (!value) return QStringLiteral("—");
+    if (column == 9 || column == 10) return percent(*value, locale);
+    return fromUtf8(study::cellText(r, column, v, sep));
+}
+
+// The argument's value in variant v as the table writes it.
+QString argumentText(const study::StudyRequest& q, const study::StudyResult& r, int v, const QLocale& locale) {
+    const study::ColumnFormat& f = study::columnFormat(q.Argument);
+    return fromUtf8(study::fixedText(r.X[v], f.D, f.P, locale.decimalPoint().toStdString()));
+}
+
+// The stopped variants with their messages.
+std::map<int, QStringList> stoppedTexts(const study::StudyRequest& q, const study::StudyResult& r) {
+    std::map<int, QStringList> stopped;
+    for (const auto& [v, messages] : study::stoppedVariants(q, r)) {
+        QStringList texts;
+        for (const std::string& m : messages) texts << fromUtf8(m);
+        stopped[v] = texts;
+    }
+    return stopped;
+}
+
+QString variantsText(const std::vector<int>& variants) { return fromUtf8(study::variantList(variants)); }
+
+// Held and compared curves are named as the window names them.
+QString curveLegend(const study::HeldCurves& curves, std::size_t k, const QLocale& locale) {
+    return fromUtf8(curves.legend(k, locale.decimalPoint().toStdString()));
+}
+
+class Report {
 public:
-    Pages(QPdfWriter& writer, QPainter& painter)
-        : writer_(writer), p_(painter), area_(writer.pageLayout().paintRectPixels(kResolution)) {
-        area_.moveTopLeft(QPointF(0, 0));
-        y_ = area_.top();
-    }
+    Report(const LabReportInput& in, const QLocale& locale, Pages& pages)
+        : in_(in), locale_(locale), pages_(pages) {}
 
-    double width() const { return area_.width(); }
-    double left() const { return area_.left(); }
-    double y() const { return y_; }
-    double room() const { return area_.bottom() - y_; }
-    QPainter& painter() { return p_; }
-
-    void newPage() {
-        writer_.newPage();
-        y_ = area_.top();
-    }
-    void need(double h) {
-        if (y_ + h > area_.bottom() && y_ > area_.top()) newPage();
-    }
-    void skip(double h) { y_ += h; }
-    double points(double pt) const { return pt * kResolution / 72.0; }
-
-    // Wrapped text across the page.
-    void text(const QString& t, const QFont& f, Qt::Alignment align = Qt::AlignLeft) {
-        p_.setFont(f);
-        const QRectF box = p_.boundingRect(QRectF(area_.left(), 0, area_.width(), 1e6),
-                                           int(align) | Qt::TextWordWrap, t);
-        need(box.height());
-        p_.setPen(Qt::black);
-        p_.drawText(QRectF(area_.left(), y_, area_.width(), box.height()), int(align) | Qt::TextWordWrap, t);
-        y_ += box.height();
-    }
-
-    void heading(const QString& t) {
-        need(points(60));  // no heading alone at the foot of a page
-        skip(points(10));
-        text(t, font(kSerif, 13, true));
-        skip(points(4));
-    }
-
-    // A table of text cells, the first `headerRows` rows bold and repeated
-    // on a new page. Columns take their natural widths, stretched to the
-    // page; a table too wide for it gets a smaller font.
-    void table(const std::vector<QStringList>& rows, double fontPoints, int headerRows,
-               const std::function<bool(int)>& boldRow = {}) {
-        if (rows.empty()) return;
-        const int columns = static_cast<int>(std::max_element(rows.begin(), rows.end(), [](auto& a, auto& b) {
-                                                 return a.size() < b.size();
-                                             })->size());
-        std::vector<double> widths;
-        QFont f = font(kSans, fontPoints);
-        for (;;) {
-            widths.assign(columns, 0);
-            const QFontMetricsF fm(f, &writer_);
-            QFont bold = f;
-            bold.setBold(true);
-            const QFontMetricsF fb(bold, &writer_);
-            for (const QStringList& row : rows)
-                for (int c = 0; c < row.size(); ++c)
-                    for (const QString& part : row[c].split(QLatin1Char('\n')))
-                        widths[c] = std::max(widths[c], fb.horizontalAdvance(part) + 2 * pad(fm));
-            double total = 0;
-            for (double w : widths) total += w;
-            if (total <= area_.width() || f.pointSizeF() <= 5) {
-                const double stretch = std::max(1.0, area_.width() / total);
-                for (double& w : widths) w *= stretch;
-                break;
-            }
-            f.setPointSizeF(f.pointSizeF() * std::max(0.8, area_.width() / total));
+    void write() {
+        titlePage();
+        pages_.newPage();
+        int section = 1;
+        pages_.heading(QStringLiteral("%1. Цель работы").arg(section++));
+        paragraph(report::aimText());
+        pages_.heading(QStringLiteral("%1. Методика расчёта").arg(section++));
+        std::vector<int> schemes;
+        for (const ReportStudy& s : in_.studies) schemes.push_back(s.request.Scheme);
+        int formula = 0;
+        for (const report::MethodItem& m : report::methodItems(schemes)) {
+            pages_.html(bound(m.text), 11);
+            // The formula on a line of its own, centred, numbered at the right.
+            pages_.html(QStringLiteral("<table width=\"100%\" cellpadding=\"3\"><tr><td width=\"8%\"></td>"
+                                       "<td width=\"84%\" align=\"center\">%1</td><td width=\"8%\" align=\"right\">(%2)</td>"
+                                       "</tr></table>")
+                            .arg(bound(m.formula))
+                            .arg(++formula),
+                        11);
+            pages_.skip(pages_.points(4));
         }
-        const QFontMetricsF fm(f, &writer_);
-        const auto drawRow = [&](const QStringList& row, bool header, bool bold) {
-            int lines = 1;
-            for (const QString& cell : row) lines = std::max(lines, static_cast<int>(cell.count(QLatin1Char('\n'))) + 1);
-            const double h = lines * fm.lineSpacing() + 2 * pad(fm);
-            QFont cellFont = f;
-            cellFont.setBold(header || bold);
-            p_.setFont(cellFont);
-            double x = area_.left();
-            for (int c = 0; c < columns; ++c) {
-                const QRectF cell(x, y_, widths[c], h);
-                if (header) p_.fillRect(cell, QColor(235, 235, 235));
-                p_.setPen(QPen(Qt::black, 0));
-                p_.drawRect(cell);
-                const QString t = c < row.size() ? row[c] : QString();
-                const Qt::Alignment align = header ? Qt::AlignCenter
-                                            : c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
-                                                     : Qt::AlignRight | Qt::AlignVCenter;
-                p_.drawText(cell.adjusted(pad(fm), 0, -pad(fm), 0), int(align), t);
-                x += widths[c];
-            }
-            y_ += h;
-            return h;
-        };
-        const auto rowHeight = [&](const QStringList& row) {
-            int lines = 1;
-            for (const QString& cell : row) lines = std::max(lines, static_cast<int>(cell.count(QLatin1Char('\n'))) + 1);
-            return lines * fm.lineSpacing() + 2 * pad(fm);
-        };
-        double headerHeight = 0;
-        for (int r = 0; r < headerRows && r < static_cast<int>(rows.size()); ++r) headerHeight += rowHeight(rows[r]);
-        need(headerHeight + (rows.size() > static_cast<std::size_t>(headerRows) ? rowHeight(rows[headerRows]) : 0));
-        for (int r = 0; r < headerRows && r < static_cast<int>(rows.size()); ++r) drawRow(rows[r], true, false);
-        for (int r = headerRows; r < static_cast<int>(rows.size()); ++r) {
-            if (y_ + rowHeight(rows[r]) > area_.bottom()) {
-                newPage();
-                for (int k = 0; k < headerRows; ++k) drawRow(rows[k], true, false);
-            }
-            drawRow(rows[r], false, boldRow && boldRow(r));
-        }
-    }
-
-    // A picture `height` high across the page (or narrower, keeping its
-    // proportions), left-aligned.
-    void image(const QImage& picture, double maxWidth, double maxHeight) {
-        if (picture.isNull()) return;
-        const double scale = std::min(maxWidth / picture.width(), maxHeight / picture.height());
-        const QSizeF size(picture.width() * scale, picture.height() * scale);
-        need(size.height());
-        p_.drawImage(QRectF(QPointF(area_.left(), y_), size), picture);
-        y_ += size.height();
-    }
-
-    // An area painted by `paint`.
-    void area(double height, const std::function<void(QPainter&, const QRectF&)>& paint) {
-        need(height);
-        paint(p_, QRectF(area_.left(), y_, area_.width(), height));
-        y_ += height;
-    }
-
-    // Ruled lines for writing down to the foot of the page.
-    void ruledLines() {
-        const double step = points(24);
-        p_.setPen(QPen(QColor(120, 120, 120), points(0.5)));
-        for (double y = y_ + step; y <= area_.bottom(); y += step)
-            p_.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
-        y_ = area_.bottom();
+        for (std::size_t k = 0; k < in_.studies.size(); ++k) study(section++, static_cast<int>(k) + 1, in_.studies[k]);
+        if (comparisonNeeded()) comparison(section++);
+        conclusions(section++);
+        references(section++);
+        signatures();
     }
 
 private:
-    static double pad(const QFontMetricsF& fm) { return 0.3 * fm.height(); }
+    void paragraph(const QString& t, double size = 11) { pages_.text(bound(t), font(kSerif, size)); }
 
-    QPdfWriter& writer_;
-    QPainter& p_;
-    QRectF area_;
-    double y_;
+    QString figure(const QString& caption) { return QStringLiteral("Рис. %1. ").arg(++figures_) + caption; }
+    QString table(const QString& caption) { return QStringLiteral("Таблица %1. ").arg(++tables_) + caption; }
+    void caption(const QString& t) {
+        pages_.skip(pages_.points(3));
+        pages_.text(bound(t), font(kSerif, 10), Qt::AlignHCenter);
+        pages_.skip(pages_.points(8));
+    }
+
+    QString teacher() const { return in_.teacher.isEmpty() ? in_.institution.teacher : in_.teacher; }
+
+    void titlePage() {
+        const report::Institution& inst = in_.institution;
+        const QFont small = font(kSerif, 12);
+        for (const QString& line : {inst.ministry, inst.university, inst.department})
+            if (!line.isEmpty()) pages_.text(line, small, Qt::AlignHCenter);
+        pages_.skip(pages_.points(150));
+        pages_.text(QStringLiteral("Отчёт о лабораторной работе № ") + inst.workNumber, font(kSerif, 18, true),
+                    Qt::AlignHCenter);
+        pages_.skip(pages_.points(8));
+        pages_.text(QStringLiteral("«%1»").arg(inst.workTitle), font(kSerif, 16, true), Qt::AlignHCenter);
+        pages_.skip(pages_.points(8));
+        pages_.text(QStringLiteral("по курсу «%1»").arg(inst.course), font(kSerif, 13), Qt::AlignHCenter);
+        pages_.skip(pages_.points(150));
+        const QFont f = font(kSerif, 12);
+        const double indent = pages_.width() * 0.4;
+        pages_.text(QStringLiteral("Выполнил: студент ") + in_.student, f, Qt::AlignLeft, indent);
+        pages_.text(QStringLiteral("Группа: ") + in_.group, f, Qt::AlignLeft, indent);
+        pages_.skip(pages_.points(8));
+        pages_.text(QStringLiteral("Проверил: ") +
+                        (teacher().isEmpty() ? QStringLiteral("______________") : teacher()),
+                    f, Qt::AlignLeft, indent);
+        pages_.skip(pages_.points(8));
+        pages_.text(QStringLiteral("Дата: ") + in_.date.toString(QStringLiteral("dd.MM.yyyy")), f, Qt::AlignLeft,
+                    indent);
+        pages_.skip(std::max(0.0, pages_.room() - pages_.points(20)));
+        const QString place = inst.city.isEmpty() ? QString() : inst.city + QStringLiteral(" ");
+        pages_.text(place + QString::number(in_.date.year()), small, Qt::AlignHCenter);
+    }
+
+    void study(int section, int number, const ReportStudy& s) {
+        const study::StudyRequest& q = s.request;
+        pages_.newPage();
+        pages_.heading(QStringLiteral("%1. Исследование %2: схема %3, аргумент %4")
+                           .arg(section)
+                           .arg(number)
+                           .arg(q.Scheme)
+                           .arg(argumentName(q.Argument)));
+        int sub = 1;
+        const auto subheading = [&](const QString& t) {
+            pages_.heading(QStringLiteral("%1.%2. ").arg(section).arg(sub++) + t, 12);
+        };
+        subheading(QStringLiteral("Схема установки"));
+        scheme(q.Scheme);
+        subheading(QStringLiteral("Исходные данные"));
+        inputs(s);
+        subheading(QStringLiteral("Результаты расчёта"));
+        const std::map<int, QStringList> stopped = stoppedTexts(q, s.result);
+        results(s, stopped);
+        subheading(QStringLiteral("Графики"));
+        charts(s);
+        subheading(QStringLiteral("Выигрыш по сравнению с циклом Ренкина"));
+        gain(s);
+        const std::optional<int> best = study::bestVariant(q, s.result);
+        if (best) {
+            subheading(QStringLiteral("Расчёт варианта %1 с наибольшим КПДt").arg(*best));
+            bestVariantPart(s, *best);
+        }
+        subheading(QStringLiteral("Выводы по исследованию %1").arg(number));
+        studyPrompts(s, best, stopped);
+    }
+
+    void scheme(int scheme) {
+        const auto shown = std::find(schemesShown_.begin(), schemesShown_.end(), scheme);
+        const QString name = QStringLiteral("Схема %1. ").arg(scheme) + CycleDiagram::schemeName(scheme);
+        if (shown != schemesShown_.end()) {
+            paragraph(name + QStringLiteral(" — см. рис. %1.").arg(schemeFigure_[scheme]));
+            return;
+        }
+        schemesShown_.push_back(scheme);
+        const QImage picture(findDataFile(QString::fromStdString(study::schemePicture(scheme))));
+        pages_.image(picture, pages_.width(), pages_.points(300));
+        schemeFigure_[scheme] = figures_ + 1;
+        caption(figure(name));
+        QStringList symbols;
+        for (const auto& [symbol, meaning] : report::schemeSymbols(scheme))
+            symbols << QStringLiteral("<b>%1</b> — %2").arg(symbol, meaning);
+        pages_.html(QStringLiteral("Обозначения на схеме: ") + symbols.join(QStringLiteral("; ")) + QStringLiteral("."), 10);
+    }
+
+    void inputs(const ReportStudy& s) {
+        const study::StudyRequest& q = s.request;
+        const std::string sep = locale_.decimalPoint().toStdString();
+        const tabl1::SchemeInfo* info = tabl1::findScheme(q.Scheme);
+        QStringList lines;
+        if (info) lines << QStringLiteral("Схема %1: %2").arg(q.Scheme).arg(QString::fromUtf8(info->cycleName));
+        lines << QStringLiteral("Свежий пар: ") +
+                     (drySaturated(q) ? QStringLiteral("сухой насыщенный (To = ts(Po))") : QStringLiteral("перегретый"));
+        const QString on = QStringLiteral("учитывается"), off = QStringLiteral("не учитывается");
+        lines << QStringLiteral("Потеря от влажности: ") + (q.WetnessCoef != 0 ? on : off) +
+                     QStringLiteral("; работа сжатия (насосов): ") + (q.PumpWork != 0 ? on : off);
+        // The fixed inputs the scheme uses, in the window's order of fields,
+        // less the argument's own and, for dry saturated steam, To.
+        std::vector<study::Field> used = study::fieldsUsed(q.Scheme, q.Argument, q.FreshSteam);
+        if (drySaturated(q)) std::erase(used, study::Field::T0);
+        QStringList values;
+        for (const study::HeldInput& input : study::heldCurve(q, s.result, used).inputs)
+            values << fromUtf8(study::inputText(input, sep));
+        lines << QStringLiteral("Постоянные параметры: ") + values.join(QStringLiteral("; "));
+        lines << QStringLiteral("Аргумент: %1 от %2 до %3 %4, вариантов: %5")
+                     .arg(argumentName(q.Argument), shortest(q.ArgMin, locale_), shortest(q.ArgMax, locale_),
+                          argumentUnit(q.Argument))
+                     .arg(q.Nvar);
+        for (const QString& l : lines) paragraph(l);
+    }
+
+    void results(const ReportStudy& s, const std::map<int, QStringList>& stopped) {
+        const study::StudyRequest& q = s.request;
+        const std::vector<int> in = inputColumns(q), out = outputColumns(q);
+        QStringList head{QString::fromUtf8(study::kVariantHeader)};
+        for (int c : in) head << header(c);
+        for (int c : out) head << header(c);
+        std::vector<QStringList> rows{head};
+        for (int v = 1; v <= tableVariants(q); ++v) {
+            QStringList row{QString::number(v)};
+            for (int c : in) row << cell(q, s.result, c, v, locale_);
+            for (int c : out) row << cell(q, s.result, c, v, locale_);
+            rows.push_back(row);
+        }
+        pages_.table(rows, 9.5, 1, {}, 1,
+                     table(QStringLiteral("Результаты расчёта: схема %1, аргумент %2")
+                               .arg(q.Scheme)
+                               .arg(argumentName(q.Argument))));
+        pages_.skip(pages_.points(4));
+        if (drySaturated(q)) paragraph(QStringLiteral("Свежий пар сухой насыщенный: To — температура насыщения ts(Po)."), 10);
+        if (q.Nvar > study::kTableVariants)
+            paragraph(QStringLiteral("Таблица показывает варианты 1–%1 из %2, графики — все.")
+                          .arg(study::kTableVariants)
+                          .arg(q.Nvar),
+                      10);
+        // The variants that stopped, grouped by their message.
+        std::map<QString, std::vector<int>> byMessage;
+        for (const auto& [v, texts] : stopped)
+            byMessage[texts.isEmpty() ? QStringLiteral("расчёт прерван") : texts.join(QStringLiteral("; "))].push_back(v);
+        for (const auto& [message, variants] : byMessage)
+            paragraph(variantsText(variants) + QStringLiteral(" не рассчитаны (прочерк в таблице): «") + message +
+                          QStringLiteral("»."),
+                      10);
+    }
+
+    LineChart efficiencyChart(const ReportStudy& s) const {
+        const study::StudyRequest& q = s.request;
+        const study::StudyResult& r = s.result;
+        LineChart chart;
+        chart.xTitle = QString::fromUtf8(study::argumentInfo(q.Argument).title);
+        chart.yTitle = QStringLiteral("КПД, %");
+        chart.yDecimals = 2;
+        ChartLine t{QStringLiteral("КПДt выбранной установки"), kSchemeColour, Qt::SolidLine, Marker::Circle, {}};
+        ChartLine i{QStringLiteral("КПДi выбранной установки"), kSchemeColour, Qt::DashLine, Marker::Square, {}};
+        ChartLine tr{QStringLiteral("КПДt цикла Ренкина"), kRankineColour, Qt::SolidLine, Marker::Triangle, {}};
+        for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v) {
+            if (r.KPDt[v]) t.points << QPointF(r.X[v], 100 * *r.KPDt[v]);
+            if (r.KPDi[v]) i.points << QPointF(r.X[v], 100 * *r.KPDi[v]);
+            if (r.KPDtR[v]) tr.points << QPointF(r.X[v], 100 * *r.KPDtR[v]);
+        }
+        chart.lines = {t, i};
+        if (q.Scheme != 1) chart.lines.push_back(tr);
+        return chart;
+    }
+
+    LineChart wetnessChart(const ReportStudy& s) const {
+        const study::StudyRequest& q = s.request;
+        LineChart chart;
+        chart.xTitle = QString::fromUtf8(study::argumentInfo(q.Argument).title);
+        chart.yTitle = QStringLiteral("Влажность на выходе, доля");
+        chart.yDecimals = 3;
+        const Marker markers[] = {Marker::Circle, Marker::Square, Marker::Triangle};
+        const QColor colours[] = {QColor(0, 110, 0), QColor(150, 90, 0), QColor(0, 70, 200)};
+        int k = 0;
+        for (int c : outputColumns(q)) {
+            if (c < 11) continue;
+            ChartLine line{QString::fromUtf8(study::columnFormat(c).header), colours[k], Qt::SolidLine, markers[k], {}};
+            for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v)
+                if (const std::optional<double> y = study::columnValue(s.result, c, v)) line.points << QPointF(s.result.X[v], *y);
+            chart.lines.push_back(line);
+            ++k;
+        }
+        return chart;
+    }
+
+    void chart(const LineChart& c, double heightPoints, const QString& title) {
+        pages_.area(pages_.points(heightPoints), [&](QPainter& p, const QRectF& area) {
+            report::paintChart(p, area, c, pages_.points(1), locale_);
+        });
+        caption(figure(title));
+    }
+
+    void charts(const ReportStudy& s) {
+        const study::StudyRequest& q = s.request;
+        const QString of = QStringLiteral("схема %1, аргумент %2").arg(q.Scheme).arg(argumentName(q.Argument));
+        chart(efficiencyChart(s), 250, QStringLiteral("Термический и внутренний КПД в зависимости от аргумента; ") + of);
+        // The maxima, as the window's chart shows them.
+        const auto maximum = [&](const study::StudyResult::OptSeries& series) -> std::optional<int> {
+            std::optional<int> best;
+            for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v)
+                if (series[v] && (!best || *series[v] > *series[*best])) best = v;
+            return best;
+        };
+        const auto at = [&](int v) {
+            return QStringLiteral("%1 = %2 %3 (вариант %4)")
+                .arg(argumentName(q.Argument), argumentText(q, s.result, v, locale_), argumentUnit(q.Argument))
+                .arg(v);
+        };
+        if (const std::optional<int> v = maximum(s.result.KPDt))
+            paragraph(QStringLiteral("Макс. КПДt выбранной установки = %1 % при ").arg(percent(*s.result.KPDt[*v], locale_)) + at(*v) + QStringLiteral("."));
+        if (const std::optional<int> v = maximum(s.result.KPDi))
+            paragraph(QStringLiteral("Макс. КПДi выбранной установки = %1 % при ").arg(percent(*s.result.KPDi[*v], locale_)) + at(*v) + QStringLiteral("."));
+        // The Rankine cycle has no separator nor reheat: only Po, To and Pк
+        // change it.
+        if (q.Scheme != 1 && q.Argument > 3 && s.result.KPDtR[1])
+            paragraph(QStringLiteral("КПДt цикла Ренкина от аргумента не зависит: %1 %.")
+                          .arg(percent(*s.result.KPDtR[1], locale_)));
+        else if (q.Scheme != 1)
+            if (const std::optional<int> v = maximum(s.result.KPDtR))
+                paragraph(QStringLiteral("Макс. КПДt цикла Ренкина = %1 % при ").arg(percent(*s.result.KPDtR[*v], locale_)) + at(*v) + QStringLiteral("."));
+        pages_.skip(pages_.points(6));
+        chart(wetnessChart(s), 210, QStringLiteral("Влажность пара на выходе цилиндров в зависимости от аргумента; ") + of);
+    }
+
+    // The gain of variant v in points and in per cent of the Rankine cycle's
+    // KPDt, from the values the tables show.
+    struct Gain {
+        double points, relative;
+    };
+    std::optional<Gain> gainOf(const study::StudyResult& r, int v) const {
+        if (!r.KPDt[v] || !r.KPDtR[v] || *r.KPDtR[v] == 0) return std::nullopt;
+        const double t = std::round(10000 * *r.KPDt[v]) / 100, tr = std::round(10000 * *r.KPDtR[v]) / 100;
+        return Gain{t - tr, (t - tr) / tr * 100};
+    }
+
+    void gain(const ReportStudy& s) {
+        const study::StudyRequest& q = s.request;
+        if (q.Scheme == 1) {
+            paragraph(QStringLiteral("Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем."));
+            return;
+        }
+        std::vector<QStringList> rows{{QString::fromUtf8(study::kVariantHeader), header(q.Argument),
+                                       QStringLiteral("КПДt, %"), QStringLiteral("КПДt цикла\nРенкина, %"),
+                                       QStringLiteral("Выигрыш,\nп. п."), QStringLiteral("Выигрыш, %")}};
+        for (int v = 1; v <= tableVariants(q); ++v) {
+            QStringList row{QString::number(v), cell(q, s.result, q.Argument, v, locale_), cell(q, s.result, 9, v, locale_),
+                            s.result.KPDtR[v] ? percent(*s.result.KPDtR[v], locale_) : QStringLiteral("—")};
+            if (const std::optional<Gain> g = gainOf(s.result, v))
+                row << fixed(g->points, 2, locale_) << fixed(g->relative, 2, locale_);
+            else
+                row << QStringLiteral("—") << QStringLiteral("—");
+            rows.push_back(row);
+        }
+        pages_.table(rows, 9.5, 1, {}, 1,
+                     table(QStringLiteral("Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк")));
+    }
+
+    void workedSteps(const ReportStudy& s, int v, const CycleDiagram& cycle) {
+        const study::StudyRequest& q = s.request;
+        const tabl1::StatePointLog& log = cycle.points();
+        if (!log.thermal.empty()) {
+            const tabl1::StatePoint& p0 = log.thermal.front();
+            QString fresh = QStringLiteral("1) Свежий пар: Po = %1 МПа").arg(fixed(p0.p, study::columnFormat(1).D, locale_));
+            if (p0.t) fresh += QStringLiteral(", to = %1 °C").arg(fixed(*p0.t, 1, locale_));
+            fresh += QStringLiteral(", h0 = %1 кДж/кг").arg(fixed(p0.h, 1, locale_));
+            if (p0.s) fresh += QStringLiteral(", s0 = %1 кДж/(кг·К)").arg(fixed(*p0.s, 4, locale_));
+            paragraph(fresh + QStringLiteral("; параметры всех точек цикла — в таблице ниже."));
+        }
+        const study::EnergyBalance& b = cycle.balance();
+        const tabl1::CycleResult& r = cycle.cycleResult();
+        int step = 2;
+        const auto pass = [&](const std::optional<study::PassBalance>& pb, const QString& what, const QString& eta,
+                              std::optional<double> programValue) {
+            if (!pb) return;
+            QStringList heat, work;
+            QString pumps;
+            double heatSum = 0, workSum = 0;
+            for (const study::BalanceLine& l : pb->lines) {
+                const double value = std::round(10 * l.value) / 10;
+                const QString text = fixed(value, 1, locale_);
+                const QString name = fromUtf8(l.name);
+                switch (l.kind) {
+                case study::BalanceKind::Boiler:
+                    heat << text, heatSum += value;
+                    break;
+                case study::BalanceKind::Reheater:
+                    heat << text, heatSum += value;
+                    break;
+                case study::BalanceKind::Section:
+                    work << text, workSum += value;
+                    break;
+                case study::BalanceKind::Pumps:
+                    pumps = text, workSum -= value;
+                    break;
+                default:
+                    break;
+                }
+            }
+            const QString heatText = heat.size() > 1 ? heat.join(QStringLiteral(" + ")) + QStringLiteral(" = ") : QString();
+            QString t = QStringLiteral("%1) %2 (на 1 кг пара на входе в ЦВД, по параметрам точек): подведённая теплота q = %3%4 кДж/кг; работа цилиндров %5")
+                            .arg(step++)
+                            .arg(what, heatText, fixed(heatSum, 1, locale_), work.join(QStringLiteral(" + ")));
+            if (!pumps.isEmpty()) t += QStringLiteral(" за вычетом работы насосов %1").arg(pumps);
+            t += QStringLiteral(": полезная работа l = %1 кДж/кг; %2 = l / q = %3 / %4 = %5.")
+                     .arg(fixed(workSum, 1, locale_), eta, fixed(workSum, 1, locale_), fixed(heatSum, 1, locale_),
+                          fixed(workSum / heatSum, 4, locale_));
+            if (programValue)
+                t += QStringLiteral(" Программа даёт %1 = %2 %.").arg(eta, percent(*programValue, locale_));
+            paragraph(t);
+        };
+        pass(b.thermal, QStringLiteral("Идеальный цикл"), QStringLiteral("КПДt"), r.KPDt);
+        pass(b.internal, QStringLiteral("Действительный цикл"), QStringLiteral("КПДi"), r.KPDi);
+        const study::StudyResult& res = s.result;
+        QStringList wet;
+        for (int c : outputColumns(q))
+            if (c >= 11)
+                if (const std::optional<double> y = study::columnValue(res, c, v))
+                    wet << QString::fromUtf8(study::columnFormat(c).header) + QStringLiteral(" = ") +
+                               fromUtf8(study::cellText(res, c, v, locale_.decimalPoint().toStdString()));
+        if (!wet.isEmpty())
+            paragraph(QStringLiteral("%1) Влажность на выходе цилиндров по формуле y = 1 − (h2 − h′)/(h″ − h′): ")
+                          .arg(step++) +
+                      wet.join(QStringLiteral("; ")) + QStringLiteral("."));
+    }
+
+    void bestVariantPart(const ReportStudy& s, int v) {
+        CycleDiagram cycle(s.request, s.result, v);
+        cycle.setAttribute(Qt::WA_DontShowOnScreen);
+        // Wide enough that the diagram beside the window's table takes the
+        // page's proportions.
+        cycle.resize(1700, 720);
+        cycle.show();
+        // The diagrams lay out their axes and labels in the event loop.
+        for (int k = 0; k < 3; ++k) QApplication::processEvents();
+        paragraph(cycle.titleText() + QStringLiteral("."));
+        workedSteps(s, v, cycle);
+
+        pages_.skip(pages_.points(6));
+        CycleDiagramPlot* ts = cycle.tsPlot();
+        const double h = pages_.width() * ts->height() / std::max(1, ts->width());
+        pages_.area(std::min(h, pages_.points(360)), [&](QPainter& p, const QRectF& area) {
+            ts->render(&p, area, ts->viewport()->rect(), Qt::KeepAspectRatio);
+        });
+        caption(figure(QStringLiteral("Цикл варианта %1 на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный").arg(v)));
+
+        const StatePointTable* t = cycle.pointTable();
+        std::vector<QStringList> rows;
+        QStringList head;
+        for (int c = 0; c < StatePointTable::kColumns; ++c) head << t->horizontalHeaderItem(c)->text();
+        rows.push_back(head);
+        std::set<int> titles;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < StatePointTable::kColumns; ++c) row << t->cellText(r, c);
+            if (t->columnSpan(r, 0) > 1) titles.insert(static_cast<int>(rows.size()));
+            rows.push_back(row);
+        }
+        pages_.table(rows, 9, 1, [&](int r) { return titles.count(r) > 0; }, 1,
+                     table(QStringLiteral("Параметры пара в точках цикла варианта %1").arg(v)));
+
+        balance(cycle, v);
+        cycle.hide();
+    }
+
+    void balance(const CycleDiagram& cycle, int v) {
+        const study::EnergyBalance& b = cycle.balance();
+        const tabl1::CycleResult& r = cycle.cycleResult();
+        using Rows = std::vector<study::BalanceRow>;
+        const Rows ideal = b.thermal ? study::balanceRows(*b.thermal, r.KPDt.value_or(0), "КПДt") : Rows{};
+        const Rows real = b.internal ? study::balanceRows(*b.internal, r.KPDi.value_or(0), "КПДi") : Rows{};
+        const Rows& labels = ideal.empty() ? real : ideal;
+        if (labels.empty()) return;
+        std::vector<QStringList> rows{{QStringLiteral("Статья баланса, кДж/кг"), QStringLiteral("Идеальный цикл"),
+                                       QStringLiteral("Действительный цикл")}};
+        std::set<int> totals;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            if (labels[k].kind == study::BalanceRow::Kind::Check) continue;
+            QStringList row{fromUtf8(labels[k].label)};
+            const bool heading = labels[k].kind == study::BalanceRow::Kind::Heading;
+            for (const Rows* pass : {&ideal, &real})
+                row << (heading ? QString()
+                        : k < pass->size() ? fixed((*pass)[k].perFreshSteam, 1, locale_) : QStringLiteral("—"));
+            if (labels[k].kind != study::BalanceRow::Kind::Line) totals.insert(static_cast<int>(rows.size()));
+            rows.push_back(row);
+        }
+        pages_.table(rows, 9.5, 1, [&](int row) { return totals.count(row) > 0; }, 1,
+                     table(QStringLiteral("Энергетический баланс варианта %1 на 1 кг пара на входе в ЦВД").arg(v)));
+        pages_.skip(pages_.points(4));
+        // The first law: net work over heat added is the variant's efficiency.
+        QStringList checks;
+        const auto check = [&](const std::optional<study::PassBalance>& pb, std::optional<double> eta, const char* name) {
+            if (!pb || !eta) return;
+            checks << QStringLiteral("%1 = %2 % (по балансу %3 %)")
+                          .arg(QString::fromUtf8(name), percent(*eta, locale_), percent(pb->efficiency(), locale_));
+        };
+        check(b.thermal, r.KPDt, "КПДt");
+        check(b.internal, r.KPDi, "КПДi");
+        if (!checks.isEmpty())
+            paragraph(QStringLiteral("Проверка по первому закону термодинамики: отношение полезной работы к подведённой "
+                                     "теплоте совпадает с КПД варианта: ") +
+                      checks.join(QStringLiteral(", ")) + QStringLiteral("."));
+        pages_.skip(pages_.points(6));
+        pages_.area(pages_.points(220), [&](QPainter& p, const QRectF& area) {
+            p.setFont(font(kSans, 9));
+            BalanceChart::paint(p, area, BalanceChart::barsOf(b), locale_);
+        });
+        caption(figure(QStringLiteral("Куда идёт подведённая теплота: энергетический баланс варианта %1").arg(v)));
+    }
+
+    void studyPrompts(const ReportStudy& s, std::optional<int> best, const std::map<int, QStringList>& stopped) {
+        const study::StudyRequest& q = s.request;
+        const study::StudyResult& r = s.result;
+        QStringList prompts;
+        if (best) {
+            const bool edge = *best == 1 || *best == q.Nvar;
+            prompts << QStringLiteral("Наибольший КПДt = %1 % получен при %2 = %3 %4 (вариант %5)%6. Объясните, почему.")
+                           .arg(percent(*r.KPDt[*best], locale_), argumentName(q.Argument),
+                                argumentText(q, r, *best, locale_), argumentUnit(q.Argument))
+                           .arg(*best)
+                           .arg(edge ? QStringLiteral(" — на границе диапазона: максимум может лежать за ней")
+                                     : QStringLiteral(" — внутри диапазона, это оптимум аргумента"));
+            if (q.Scheme != 1)
+                if (const std::optional<Gain> g = gainOf(r, *best))
+                    prompts << QStringLiteral("Выигрыш над циклом Ренкина в этом варианте %1 п. п. (%2 %). Велик ли он и чем оплачен?")
+                                   .arg(fixed(g->points, 2, locale_), fixed(g->relative, 2, locale_));
+        }
+        // The wettest exit: what limits the argument from the other side.
+        double wettest = -1;
+        int wetColumn = 0, wetVariant = 0;
+        for (int c : outputColumns(q))
+            if (c >= 11)
+                for (int v = 1; v <= tableVariants(q); ++v)
+                    if (const std::optional<double> y = study::columnValue(r, c, v); y && *y > wettest)
+                        wettest = *y, wetColumn = c, wetVariant = v;
+        if (wetColumn)
+            prompts << QStringLiteral("Наибольшая влажность на выходе: %1 = %2 (вариант %3); допустимая — 0,12–0,14. "
+                                      "Ограничивает ли она выбор аргумента?")
+                           .arg(QString::fromUtf8(study::columnFormat(wetColumn).header),
+                                fromUtf8(study::cellText(r, wetColumn, wetVariant, locale_.decimalPoint().toStdString())))
+                           .arg(wetVariant);
+        if (!stopped.empty()) {
+            std::vector<int> variants;
+            for (const auto& entry : stopped) variants.push_back(entry.first);
+            prompts << variantsText(variants) + QStringLiteral(" не рассчитаны. Какое физическое ограничение аргумента это показывает?");
+        }
+        for (const QString& p : prompts) paragraph(QStringLiteral("— ") + p);
+        pages_.ruledLines(4);
+    }
+
+    // Studies of one argument drawn together, and the window's held curves.
+    std::vector<std::vector<const ReportStudy*>> comparedGroups() const {
+        std::map<int, std::vector<const ReportStudy*>> byArgument;
+        for (const ReportStudy& s : in_.studies) byArgument[s.request.Argument].push_back(&s);
+        std::vector<std::vector<const ReportStudy*>> groups;
+        for (auto& [argument, studies] : byArgument)
+            if (studies.size() >= 2) groups.push_back(studies);
+        return groups;
+    }
+    bool comparisonNeeded() const { return !in_.held.empty() || !comparedGroups().empty(); }
+
+    void comparison(int section) {
+        pages_.newPage();
+        pages_.heading(QStringLiteral("%1. Сравнение исследований").arg(section));
+        for (const std::vector<const ReportStudy*>& group : comparedGroups()) {
+            study::HeldCurves curves;
+            const int argument = group.front()->request.Argument;
+            LineChart c;
+            c.xTitle = QString::fromUtf8(study::argumentInfo(argument).title);
+            c.yTitle = QStringLiteral("КПДt, %");
+            for (const ReportStudy* s : group) {
+                const std::vector<study::Field> used = study::fieldsUsed(s->request.Scheme, argument, s->request.FreshSteam);
+                curves.hold(study::heldCurve(s->request, s->result, used), argument);
+            }
+            for (std::size_t k = 0; k < curves.curves().size(); ++k) {
+                ChartLine line = report::comparisonLine(static_cast<int>(k));
+                line.name = curveLegend(curves, k, locale_);
+                for (const auto& [x, y] : curves.curves()[k].points) line.points << QPointF(x, 100 * y);
+                c.lines.push_back(line);
+            }
+            chart(c, 260, QStringLiteral("Термический КПД исследований с аргументом %1").arg(argumentName(argument)));
+        }
+        if (!in_.held.empty()) {
+            LineChart c;
+            c.xTitle = in_.studies.empty() ? QString()
+                                           : QString::fromUtf8(study::argumentInfo(in_.studies.back().request.Argument).title);
+            c.yTitle = QStringLiteral("КПДt, %");
+            for (std::size_t k = 0; k < in_.held.size(); ++k) {
+                ChartLine line = report::comparisonLine(static_cast<int>(k));
+                line.name = in_.held[k].legend;
+                line.points = in_.held[k].points;
+                c.lines.push_back(line);
+            }
+            chart(c, 260, QStringLiteral("Закреплённые кривые термического КПД"));
+        }
+    }
+
+    void conclusions(int section) {
+        pages_.newPage();
+        pages_.heading(QStringLiteral("%1. Выводы").arg(section));
+        for (const QString& p : report::generalPrompts()) paragraph(QStringLiteral("— ") + p);
+        pages_.ruledLines(14);
+    }
+
+    void references(int section) {
+        pages_.heading(QStringLiteral("%1. Литература").arg(section));
+        paragraph(QStringLiteral("1. Исследование экономичности циклов ПТУ: пособие к лабораторной работе "
+                                 "(документ ТЕОРИЯ.pdf, кнопка Help программы)."));
+        paragraph(QStringLiteral("2. Revised Release on the IAPWS Industrial Formulation 1997 for the Thermodynamic "
+                                 "Properties of Water and Steam. — The International Association for the "
+                                 "Properties of Water and Steam, 2007."));
+    }
+
+    void signatures() {
+        pages_.need(pages_.points(140));
+        pages_.skip(pages_.points(24));
+        const QFont f = font(kSerif, 12);
+        const QString date = QStringLiteral("Дата «___» ______________ 20___ г.");
+        const QString who = teacher().isEmpty() ? QStringLiteral("______________________") : teacher();
+        pages_.text(QStringLiteral("Выполнил: студент гр. %1   %2   ______________ (подпись)").arg(in_.group, in_.student), f);
+        pages_.skip(pages_.points(6));
+        pages_.text(date, f);
+        pages_.skip(pages_.points(22));
+        pages_.text(QStringLiteral("Проверил: %1   ______________ (подпись)   Оценка __________").arg(who), f);
+        pages_.skip(pages_.points(6));
+        pages_.text(date, f);
+    }
+
+    const LabReportInput& in_;
+    const QLocale& locale_;
+    Pages& pages_;
+    int figures_ = 0, tables_ = 0;
+    std::vector<int> schemesShown_;
+    std::map<int, int> schemeFigure_;
 };
 
-// A widget drawn by the toolkit as it would be on screen, at `size`.
-QImage widgetImage(QWidget& w, const QSize& size) {
-    w.setAttribute(Qt::WA_DontShowOnScreen);
-    w.resize(size);
-    w.show();
-    // Charts lay out their legends and labels in the event loop.
-    for (int k = 0; k < 3; ++k) QApplication::processEvents();
-    const QImage image = w.grab().toImage();
-    w.hide();
-    return image;
-}
-
-std::vector<QStringList> resultRows(const study::StudyRequest& q, const study::StudyResult& r, const QLocale& locale) {
-    const std::string sep = locale.decimalPoint().toStdString();
-    QStringList header{QStringLiteral("N, вар")};
-    for (int c = 1; c <= study::kResultColumns; ++c) header << QString::fromUtf8(study::columnFormat(c).header);
-    std::vector<QStringList> rows{header};
-    for (int v = 1; v <= std::min(q.Nvar, study::kTableVariants); ++v) {
-        QStringList row{QString::number(v)};
-        for (int c = 1; c <= study::kResultColumns; ++c)
-            row << QString::fromStdString(study::cellText(r, c, v, sep));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-bool temperatureArgument(int argument) { return argument == 2 || argument == 6 || argument == 7; }
-
-void titleBlock(Pages& pages, const LabReportInput& in) {
-    pages.skip(pages.points(40));
-    pages.text(kCourse, font(kSerif, 13), Qt::AlignHCenter);
-    pages.skip(pages.points(30));
-    pages.text(QStringLiteral("Лабораторная работа"), font(kSerif, 18, true), Qt::AlignHCenter);
-    pages.skip(pages.points(6));
-    pages.text(kWork, font(kSerif, 16, true), Qt::AlignHCenter);
-    pages.skip(pages.points(30));
-    const QFont f = font(kSerif, 12);
-    pages.text(QStringLiteral("Студент: ") + in.student, f, Qt::AlignRight);
-    pages.text(QStringLiteral("Группа: ") + in.group, f, Qt::AlignRight);
-    pages.text(QStringLiteral("Дата: ") + in.date.toString(QStringLiteral("dd.MM.yyyy")), f, Qt::AlignRight);
-}
-
-void inputs(Pages& pages, const LabReportInput& in, const QLocale& locale) {
-    const study::StudyRequest& q = in.request;
-    const std::string sep = locale.decimalPoint().toStdString();
-    pages.heading(QStringLiteral("1. Исходные данные"));
-    const QFont f = font(kSerif, 11);
-    pages.text(QStringLiteral("Схема %1: %2").arg(q.Scheme).arg(CycleDiagram::schemeName(q.Scheme)), f);
-    pages.skip(pages.points(4));
-    pages.image(QImage(findDataFile(QString::fromStdString(study::schemePicture(q.Scheme)))), 0.6 * pages.width(),
-                pages.points(220));
-    pages.skip(pages.points(6));
-    pages.text(QStringLiteral("Свежий пар: ") + (q.FreshSteam > 1 ? QStringLiteral("перегретый")
-                                                                   : QStringLiteral("сухой насыщенный")), f);
-    const QString on = QStringLiteral("учитывается"), off = QStringLiteral("не учитывается");
-    pages.text(QStringLiteral("Влажность: ") + (q.WetnessCoef != 0 ? on : off), f);
-    pages.text(QStringLiteral("Работа сжатия: ") + (q.PumpWork != 0 ? on : off), f);
-    const study::HeldCurve used = study::heldCurve(q, in.result, fieldsUsed(q.Scheme, q.Argument, q.FreshSteam));
-    QStringList values;
-    for (const study::HeldInput& input : used.inputs) values << QString::fromStdString(study::inputText(input, sep));
-    pages.text(values.join(QStringLiteral("; ")), f);
-    const study::ArgumentInfo& arg = study::argumentInfo(q.Argument);
-    pages.text(QStringLiteral("Аргумент: %1 от %2 до %3 %4, вариантов: %5")
-                   .arg(QString::fromUtf8(arg.name), shortest(q.ArgMin, locale), shortest(q.ArgMax, locale),
-                        temperatureArgument(q.Argument) ? QStringLiteral("°C") : QStringLiteral("МПа"))
-                   .arg(q.Nvar),
-               f);
-}
-
-void efficiencyChart(Pages& pages, const LabReportInput& in, const QLocale& locale) {
-    pages.heading(QStringLiteral("3. Термический КПД"));
-    EfficiencyChart chart;
-    chart.setBottomTitle(QString::fromUtf8(study::argumentInfo(in.request.Argument).title));
-    chart.setHeld(in.held);
-    chart.draw(in.result, std::min(in.request.Nvar, study::kMaxVariants), locale);
-    pages.image(widgetImage(chart, QSize(1100, in.held.empty() ? 640 : 720)), pages.width(), pages.points(330));
-}
-
-void bestVariantPages(Pages& pages, const LabReportInput& in, const QLocale& locale) {
-    const std::optional<int> best = bestVariant(in.request, in.result);
-    if (!best) {
-        pages.heading(QStringLiteral("4. Вариант с наибольшим КПДt"));
-        pages.text(QStringLiteral("КПДt не рассчитан ни для одного варианта"), font(kSerif, 11));
-        return;
-    }
-    CycleDiagram cycle(in.request, in.result, *best);
-    widgetImage(cycle, QSize(1400, 820));  // lays out its diagrams
-    pages.newPage();
-    pages.heading(QStringLiteral("4. Вариант %1 с наибольшим КПДt").arg(*best));
-    pages.text(cycle.titleText(), font(kSerif, 11));
-    pages.skip(pages.points(4));
-    pages.image(cycle.tsPlot()->grab().toImage(), pages.width(), pages.points(330));
-
-    pages.heading(QStringLiteral("Параметры пара в точках цикла"));
-    const StatePointTable* t = cycle.pointTable();
-    std::vector<QStringList> rows;
-    QStringList header;
-    for (int c = 0; c < StatePointTable::kColumns; ++c) header << t->horizontalHeaderItem(c)->text();
-    rows.push_back(header);
-    std::vector<int> titles;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < StatePointTable::kColumns; ++c) row << t->cellText(r, c);
-        if (t->columnSpan(r, 0) > 1) titles.push_back(static_cast<int>(rows.size()));
-        rows.push_back(row);
-    }
-    pages.table(rows, 9, 1, [&](int r) { return std::find(titles.begin(), titles.end(), r) != titles.end(); });
-
-    pages.heading(QStringLiteral("Энергетический баланс"));
-    const tabl1::CycleResult& r = cycle.cycleResult();
-    const std::vector<QStringList> balance = BalanceView::tableTexts(cycle.balance(), r.KPDt, r.KPDi, locale);
-    pages.table(balance, 9, 1);
-    pages.skip(pages.points(8));
-    pages.area(pages.points(260), [&](QPainter& p, const QRectF& area) {
-        p.setFont(font(kSans, 8));
-        BalanceChart::paint(p, area, BalanceChart::barsOf(cycle.balance()), locale);
-    });
+// One layout of the whole document; its page count.
+int layOut(QIODevice& device, const LabReportInput& in, const QLocale& locale, int totalPages) {
+    QPdfWriter writer(&device);
+    writer.setResolution(report::kResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 15, 15, 15),
+                                     QPageLayout::Millimeter));
+    writer.setTitle(QStringLiteral("Отчёт о лабораторной работе «%1»").arg(in.institution.workTitle));
+    writer.setCreator(QStringLiteral("TERBA"));
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Pages pages(writer, painter, totalPages);
+    Report(in, locale, pages).write();
+    pages.finish();
+    return pages.page();
 }
 
 }  // namespace
 
-std::vector<study::Field> fieldsUsed(int scheme, int argument, double freshSteam) {
-    study::SelectionModel model;
-    model.initialSelection();
-    if (freshSteam > 1) model.choose(study::Choice::RB_X02);
-    model.choose(study::schemeChoice(scheme));
-    model.choose(study::argumentChoice(argument));
-    std::vector<study::Field> used;
-    for (int i = 0; i < study::kFieldCount; ++i)
-        if (model.enabled(static_cast<study::Field>(i))) used.push_back(static_cast<study::Field>(i));
-    return used;
-}
-
-std::optional<int> bestVariant(const study::StudyRequest& q, const study::StudyResult& r) {
-    std::optional<int> best;
-    for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v)
-        if (r.KPDt[v] && (!best || *r.KPDt[v] > *r.KPDt[*best])) best = v;
-    return best;
-}
-
 QByteArray labReportPdf(const LabReportInput& in, const QLocale& locale) {
+    // Laid out twice: the first time counts the pages for "стр. k из n".
+    QByteArray counted;
+    QBuffer scratch(&counted);
+    scratch.open(QIODevice::WriteOnly);
+    const int total = layOut(scratch, in, locale, 0);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
-                                         QPageLayout::Millimeter));
-        writer.setTitle(QStringLiteral("Лабораторная работа ") + kWork);
-        writer.setCreator(QStringLiteral("TERBA"));
-        QPainter painter(&writer);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Pages pages(writer, painter);
-
-        titleBlock(pages, in);
-        inputs(pages, in, locale);
-
-        pages.newPage();
-        pages.heading(QStringLiteral("2. Результаты расчета"));
-        pages.table(resultRows(in.request, in.result, locale), 8, 1);
-        efficiencyChart(pages, in, locale);
-
-        bestVariantPages(pages, in, locale);
-
-        pages.newPage();
-        pages.heading(QStringLiteral("Выводы"));
-        pages.ruledLines();
-    }
+    layOut(buffer, in, locale, total);
     return bytes;
 }
 

@@ -1,45 +1,50 @@
-// The lab report of a finished study as a PDF document (A4, Russian, fonts
-// embedded): the title block, the inputs with the scheme's picture, the
-// results table with the window's cell texts, the efficiency chart with the
-// held curves, for the variant of highest KPDt its T-s diagram, state points
-// and energy balance, and an empty "Выводы" section with ruled lines.
+// The lab report as one PDF document (A4, Russian, fonts embedded, charts as
+// vectors): the title page, the aim of the work and the method, then every
+// study of the session in order — the scheme with its symbols, the inputs,
+// the results table, the charts of KPDt, KPDi and the exit wetness, the gain
+// over the Rankine cycle, the variant of highest KPDt worked step by step
+// with its T-s diagram, state points and energy balance, and the prompts of
+// its conclusions — then the comparison of the studies, the conclusions,
+// the references and the signature lines; "стр. k из n" at every page's foot.
 //
 // The same document comes from the window's Report button and from the
 // console program terba-report.
 #pragma once
 
 #include "EfficiencyChart.h"
-#include "study/SelectionModel.h"
+#include "ReportTexts.h"
 #include "study/Study.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace ui {
 
+// One finished run.
+struct ReportStudy {
+    study::StudyRequest request;
+    study::StudyResult result;
+};
+
 struct LabReportInput {
     QString student;
     QString group;
+    QString teacher;  // empty: the institution's, if any
     QDate date;
-    study::StudyRequest request;  // of a finished run
-    study::StudyResult result;
-    std::vector<EfficiencyChart::Held> held;
+    report::Institution institution = report::readInstitution({});  // the defaults
+    std::vector<ReportStudy> studies;            // in the order they were added
+    std::vector<EfficiencyChart::Held> held;     // the window's held curves, if any
 };
 
-// The fields that the window enables for a scheme after choosing its fresh
-// steam, the scheme and the argument, in that order.
-std::vector<study::Field> fieldsUsed(int scheme, int argument, double freshSteam);
-
-// The variant of highest KPDt among 1..Nvar; none when no KPDt was computed.
-std::optional<int> bestVariant(const study::StudyRequest& request, const study::StudyResult& result);
-
-// The document's bytes. Needs a QApplication: the charts are painted by the
-// toolkit.
+// The document's bytes. Needs a QApplication: the cycle diagrams are laid
+// out by the toolkit.
 QByteArray labReportPdf(const LabReportInput& input, const QLocale& locale);
 
 // Writes the document to `path` through the program's one safe file writer,

@@ -4,6 +4,7 @@
 #include "Desktop.h"
 #include "Messages.h"
 #include "ResultsFolder.h"
+#include "ScreenFit.h"
 #include "export/SafeFile.h"
 
 #include <QDialog>
@@ -67,7 +68,9 @@ QDialog* makeHelpWindow(QWidget* parent) {
     dialog->setObjectName(QStringLiteral("HelpWindow"));
     dialog->setWindowTitle(QStringLiteral("Справка"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->resize(820, 760);
+    // 820 × 760 where the screen has the room; the text scrolls in less.
+    new ScreenFit(dialog, QSize(820, 760));
+    fitOnScreen(dialog, QSize(820, 760));
     auto* browser = new QTextBrowser(dialog);
     browser->setObjectName(QStringLiteral("HelpBrowser"));
     browser->setOpenExternalLinks(true);
@@ -114,12 +117,9 @@ void openTheoryDocument(QWidget* parent) {
     }
     // The viewer runs on its own; only a desktop without any viewer for the
     // document is reported, so the student knows where the file is.
-    if (!openWithDesktop(path))
-        showMessage(parent,
-                    QStringLiteral("Не найдена программа, которая открыла бы документ. "
-                                   "Документ записан в файл %1")
-                        .arg(QDir::toNativeSeparators(path)),
-                    {}, MessageKind::Information);
+    openWrittenFile(parent, path, QStringLiteral("документ"), QStringLiteral("Документ записан"));
+    if (const QString notice = elsewhereNotice(path); !notice.isEmpty())
+        showMessage(parent, notice, {}, MessageKind::Information);
 }
 
 void showHelp(QWidget* parent, int topic) {

@@ -1,6 +1,7 @@
-// terba-report: the lab report of a study without a window. It takes the
-// study options of terba-cli study, the student's name and group, and the
-// file to write; the report is painted by the toolkit, offscreen.
+// terba-report: the lab report without a window. It takes the study options
+// of terba-cli study (one study), or several studies as repeated --study
+// "OPTIONS", the names of the title page and the file to write; the report is
+// painted by the toolkit, offscreen.
 #include "LabReport.h"
 #include "ToolkitMessages.h"
 
@@ -33,12 +34,18 @@ using cli::UsageError;
 // time in the form of terba-cli's.
 void usage(std::FILE* to) {
     std::fputs("usage: terba-report [OPTION]... --student NAME --group G FILE.pdf\n"
+               "       terba-report --study \"OPTIONS\"... --student NAME --group G FILE.pdf\n"
                "       terba-report --help\n"
                "       terba-report --version\n"
-               "Writes the lab report of a study as a PDF file, without a window. The study\n"
-               "is the one terba-cli study would run; the report holds the inputs, the results\n"
-               "table, the efficiency chart, the variant of highest KPDt with its T-s diagram,\n"
-               "state points and energy balance, and an empty conclusions section.\n\n"
+               "Writes the lab report as a PDF file, without a window. A study is the one\n"
+               "terba-cli study would run with the same options; repeated --study options\n"
+               "put several studies into one report, in their order. The report holds the\n"
+               "title page, the aim and the method, for each study the scheme, the inputs,\n"
+               "the results table, the charts of KPDt, KPDi and the exit wetness, the gain\n"
+               "over the Rankine cycle and the variant of highest KPDt worked step by step\n"
+               "with its T-s diagram, state points and energy balance, then the comparison\n"
+               "of the studies, the conclusions and the signature lines. The lines of the\n"
+               "institution come from /etc/terba/report.conf and ~/.config/TERBA/report.conf.\n\n"
                "Options:\n"
                "  --scheme 1-9  the plant scheme, 1 unless given\n"
                "  --argument 1-8  the argument: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq\n"
@@ -48,6 +55,8 @@ void usage(std::FILE* to) {
                "  --FIELD=TEXT  a field's text (a decimal comma or a full stop), the fields listed below\n"
                "  --student NAME  the student's name on the title page\n"
                "  --group G  the student's group on the title page\n"
+               "  --teacher NAME  the teacher on the title page, else the settings file's\n"
+               "  --study \"OPTIONS\"  one study of the report, its options as above\n"
                "  --help  this help\n"
                "  --version  the program's version\n"
                "FILE.pdf is never standard output: '-' is refused (a file of that name is ./-).\n\n",
@@ -67,14 +76,49 @@ void usage(std::FILE* to) {
 }
 
 struct Options {
-    study::StudyInput input;
-    std::string student, group, file;
+    std::vector<study::StudyInput> studies;
+    std::string student, group, teacher, file;
     bool haveStudent = false, haveGroup = false;
 };
 
-// The study options of terba-cli study, then the title page and the file.
+// The words of one --study value: split at blanks, a quoted part kept whole.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (char c : text) {
+        if (quote) {
+            if (c == quote) quote = 0;
+            else word += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c, inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord) out.push_back(word);
+            word.clear(), inWord = false;
+        } else {
+            word += c, inWord = true;
+        }
+    }
+    if (quote) throw UsageError("незакрытая кавычка в \"" + text + "\"");
+    if (inWord) out.push_back(word);
+    return out;
+}
+
+bool isDefault(const study::StudyInput& in) {
+    const study::StudySelection d;
+    const study::StudySelection& s = in.selection;
+    const study::FieldTexts defaults = study::defaultFieldTexts();
+    const bool fieldsAsGiven = std::equal(in.fields.begin(), in.fields.end(), defaults.begin(), defaults.end());
+    return fieldsAsGiven && s.Scheme == d.Scheme && s.Argument == d.Argument &&
+           s.FreshSteam == d.FreshSteam && s.PumpWork == d.PumpWork && s.WetnessCoef == d.WetnessCoef;
+}
+
+// The study options of terba-cli study (or the studies), then the title
+// page and the file.
 Options parse(const std::vector<std::string>& args) {
     Options o;
+    std::vector<std::string> studies;
     cli::ExtraOptions report;
     report.word = [&](const std::string& word) {
         if (!o.file.empty()) throw UsageError("нужен один файл, а не ещё и '" + word + "'");
@@ -84,10 +128,24 @@ Options parse(const std::vector<std::string>& args) {
     report.valued = [&](const std::string&, const std::string& name, const std::string& value) {
         if (name == "student") o.student = value, o.haveStudent = true;
         else if (name == "group") o.group = value, o.haveGroup = true;
+        else if (name == "teacher") o.teacher = value;
+        else if (name == "study") studies.push_back(value);
         else return false;
         return true;
     };
-    o.input = cli::readStudyOptions(args, report);
+    const study::StudyInput single = cli::readStudyOptions(args, report);
+    if (studies.empty()) {
+        o.studies.push_back(single);
+    } else {
+        if (!isDefault(single)) throw UsageError("с --study параметры каждого исследования пишутся внутри его --study");
+        for (std::size_t k = 0; k < studies.size(); ++k) {
+            try {
+                o.studies.push_back(cli::readStudyOptions(words(studies[k])));
+            } catch (const UsageError& e) {
+                throw UsageError("--study " + std::to_string(k + 1) + ": " + e.what());
+            }
+        }
+    }
     if (!o.haveStudent || !o.haveGroup) throw UsageError("нужны --student и --group");
     // A title page without a name or a group is no report to hand in.
     for (const auto& [option, text] : {std::pair{"--student", &o.student}, {"--group", &o.group}})
@@ -100,6 +158,34 @@ Options parse(const std::vector<std::string>& args) {
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
+}
+
+// One study run as terba-cli runs it; 0, or the exit status of its failure.
+int runOne(const study::StudyInput& input, const QLocale& locale, ui::ReportStudy& out) {
+    study::StudyOutcome outcome;
+    // The run's warnings and messages go to stderr, as terba-cli shows them.
+    const mirtel::ScopedWarningSink warnings(
+        [](const std::string& w) { std::fprintf(stderr, "%s\n", oneLine(w).c_str()); });
+    struct Messages : study::StudyObserver {
+        void calculatorMessage(const std::string& text) override {
+            std::fprintf(stderr, "%s\n", oneLine(text).c_str());
+        }
+    } messages;
+    try {
+        outcome = study::runStudy(input, locale.decimalPoint().toStdString(), out.result, messages);
+    } catch (const terba::Failure& e) {
+        std::fprintf(stderr, "%s\n", oneLine(e.what()).c_str());
+        return 1;
+    } catch (const std::exception& e) {  // a fault of the program, told as such
+        std::fprintf(stderr, "%s\n", oneLine(terba::failureText(e)).c_str());
+        return 70;
+    }
+    if (outcome.rejection) {
+        std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
+        return 2;
+    }
+    out.request = outcome.request;
+    return 0;
 }
 
 }  // namespace
@@ -137,32 +223,14 @@ int main(int argc, char** argv) {
     ui::LabReportInput report;
     report.student = QString::fromStdString(o.student);
     report.group = QString::fromStdString(o.group);
+    report.teacher = QString::fromStdString(o.teacher);
     report.date = QDate::currentDate();
-    study::StudyOutcome outcome;
-    {
-        // The run's warnings and messages go to stderr, as terba-cli shows them.
-        const mirtel::ScopedWarningSink warnings(
-            [](const std::string& w) { std::fprintf(stderr, "%s\n", oneLine(w).c_str()); });
-        struct Messages : study::StudyObserver {
-            void calculatorMessage(const std::string& text) override {
-                std::fprintf(stderr, "%s\n", oneLine(text).c_str());
-            }
-        } messages;
-        try {
-            outcome = study::runStudy(o.input, locale.decimalPoint().toStdString(), report.result, messages);
-        } catch (const terba::Failure& e) {
-            std::fprintf(stderr, "%s\n", oneLine(e.what()).c_str());
-            return 1;
-        } catch (const std::exception& e) {  // a fault of the program, told as such
-            std::fprintf(stderr, "%s\n", oneLine(terba::failureText(e)).c_str());
-            return 70;
-        }
+    report.institution = ui::report::readInstitution();
+    for (const study::StudyInput& input : o.studies) {
+        ui::ReportStudy one;
+        if (const int status = runOne(input, locale, one)) return status;
+        report.studies.push_back(one);
     }
-    if (outcome.rejection) {
-        std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
-        return 2;
-    }
-    report.request = outcome.request;
 
     QString error;
     const QString path = QFile::decodeName(o.file.c_str());

@@ -6,7 +6,6 @@
 #include "export/Workbook.h"
 
 #include <QDateTime>
-#include <QDir>
 
 #include <string>
 
@@ -35,13 +34,7 @@ void exportResultsToSpreadsheet(QWidget* parent, const study::StudyResult& resul
         return;
     }
 
-    if (!openWithDesktop(path)) {
-        showMessage(parent,
-                    QStringLiteral("Не найдена программа, которая открыла бы книгу. "
-                                   "Книга записана в файл %1")
-                        .arg(QDir::toNativeSeparators(path)),
-                    {}, MessageKind::Information);
-    }
+    openWrittenFile(parent, path, QStringLiteral("книгу"), QStringLiteral("Книга записана"));
     // A workbook outside the usual folder is looked for there first.
     if (const QString notice = elsewhereNotice(path); !notice.isEmpty())
         showMessage(parent, notice, {}, MessageKind::Information);

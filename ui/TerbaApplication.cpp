@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "ProcessLocale.h"
+#include "ScreenFit.h"
 #include "Translations.h"
 
 #include <exception>
@@ -12,6 +13,7 @@ TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, 
     // The desktop entry's id, by which a Wayland desktop finds the icon.
     setDesktopFileName(QStringLiteral("ru.terba.terba"));
     ui::installToolkitTranslations(*this);
+    ui::keepDialogsOnScreen(this);
 }
 
 QString TerbaApplication::programName() { return QStringLiteral("TERBA"); }

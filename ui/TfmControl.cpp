@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 #include "Fonts.h"
 #include "Messages.h"
+#include "ScreenFit.h"
 #include "quiz/Session.h"
 
 #include <QButtonGroup>
@@ -18,7 +19,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,9 +37,8 @@ constexpr int kHiddenFieldGap = 15;
 constexpr int kFieldHeight = 32;
 constexpr int kMemoTop = 32;
 constexpr int kMemoHeight = 70;
-constexpr int kOptionsTop = kMemoTop + kMemoHeight + 8;
+constexpr int kGap = 8;
 constexpr int kPanelHeight = TfmControl::kStandardHeight - kBarHeight;
-constexpr int kOptionsHeight = kPanelHeight - kOptionsTop - 8;
 
 // Colours given as Windows colour values, red + 256·green + 65536·blue.
 QColor windowsColour(unsigned value) {
@@ -61,6 +67,70 @@ void setTextColour(QWidget* w, const QColor& colour) {
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// An answer option whose text wraps at word boundaries to the width it is
+// given, growing in height, where a plain radio button would cut it.
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return std::max(indicator().height(), textRect(width).height()) + 2 * kPad;
+    }
+    QSize sizeHint() const override { return {kHintWidth, heightForWidth(kHintWidth)}; }
+    // One line at least: the height at a width comes from heightForWidth,
+    // and a minimum as tall as the text at its narrowest would hold the
+    // group taller than the window.
+    QSize minimumSizeHint() const override {
+        return {textLeft() + 40, std::max(indicator().height(), fontMetrics().height()) + 2 * kPad};
+    }
+
+    // Where the text stands at `width`: the rectangle its wrapped lines fill.
+    QRect textRect(int width) const {
+        const int left = textLeft();
+        return fontMetrics().boundingRect(QRect(left, kPad, std::max(1, width - left - kPad), 1 << 20),
+                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        // The indicator beside the first line, the text wrapped right of it.
+        QRect mark = indicator();
+        mark.moveTop(kPad + (fontMetrics().height() - mark.height()) / 2);
+        o.rect = mark;
+        p.drawPrimitive(QStyle::PE_IndicatorRadioButton, o);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(textRect(width()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect f;
+            f.initFrom(this);
+            f.rect = textRect(width()).adjusted(-2, 0, 2, 0);
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
+        }
+    }
+    // The whole option takes the click, its text as well as its mark.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    static constexpr int kPad = 2;
+    static constexpr int kHintWidth = 400;
+
+    QRect indicator() const {
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        return style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, this);
+    }
+    int textLeft() const {
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        return indicator().right() + 1 + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &o, this);
+    }
+};
+
 }  // namespace
 
 TfmControl::TfmControl(QWidget* parent)
@@ -83,6 +153,8 @@ TfmControl::TfmControl(QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFont(boldFont());
+    Memo1->setWordWrapMode(QTextOption::WordWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Варианты ответов"), panel_);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -134,6 +206,7 @@ TfmControl::TfmControl(QWidget* parent)
     connect(closeBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     resize(kStandardWidth, kStandardHeight);
+    fit_ = new ui::ScreenFit(this, size());
     layOutPanel();
 
     ButOtwet->setEnabled(false);
@@ -146,13 +219,8 @@ TfmControl::~TfmControl() = default;
 void TfmControl::setRandom(std::unique_ptr<quiz::Random> random) { session_->setRandom(std::move(random)); }
 
 void TfmControl::showModal() {
-    // Centred by the frame as far as it is known: before the first showing
-    // the frame's margins are not, which leaves it a few pixels off.
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Shown at the standard size, centred, its frame inside the screen.
+    fit_->setWanted(QSize(kStandardWidth, kStandardHeight));
     exec();
     // A resize made while the window was shown can reach the widget only
     // after it has closed; the standard size must win.
@@ -167,7 +235,9 @@ void TfmControl::done(int result) {
 void TfmControl::resetToIdle() {
     // Closing abandons a running test; its question stays on show.
     session_->stop();
+    grownPanel_ = 0;
     resize(kStandardWidth, kStandardHeight);
+    layOutPanel();
     setRunning(false);
 }
 
@@ -205,12 +275,57 @@ void TfmControl::showQuestion() {
     Memo1->setPlainText(fromUtf8(session_->questionText()));
     int id = 0;
     for (const std::string& text : session_->optionTexts()) {
-        auto* option = new QRadioButton(fromUtf8(text), RadioGroup1);
+        auto* option = new OptionButton(fromUtf8(text), RadioGroup1);
         option->setFont(boldFont());
         setTextColour(option, Qt::white);
         options_->addButton(option, ++id);
         optionsLayout_->insertWidget(optionsLayout_->count() - 1, option);
+        // Shown now, not when the layout gets round to it, so that the
+        // window's size below counts it.
+        option->show();
     }
+    growToFit();
+    layOutPanel();
+}
+
+// The panel's height that shows the question and every option whole at the
+// window's width `width`.
+int TfmControl::neededPanelHeight(int width) const {
+    const int memo = std::max(kMemoHeight, memoHeightFor(width));
+    // The group's layout knows how tall its options are at a width, its own
+    // title and margins included.
+    const int options = RadioGroup1->heightForWidth(width - 16);
+    return kMemoTop + memo + kGap + options + kGap;
+}
+
+// The memo's height that shows every line of the question at `width`.
+int TfmControl::memoHeightFor(int width) const {
+    const int margin = static_cast<int>(Memo1->document()->documentMargin());
+    const int frame = 2 * Memo1->frameWidth();
+    const QRect text = Memo1->fontMetrics().boundingRect(QRect(0, 0, width - frame - 2 * margin, 1 << 20),
+                                                          Qt::TextWordWrap, Memo1->toPlainText());
+    return text.height() + frame + 2 * margin + 2;
+}
+
+// The standard size where the question and its options fit; taller, and
+// then wider, within the screen where they do not. The window never shrinks
+// while it is shown: it goes back to the standard size when it closes.
+void TfmControl::growToFit() {
+    const QSize room = ui::roomOn(screen() ? screen() : QGuiApplication::primaryScreen(), this);
+    QSize want = size().expandedTo(QSize(kStandardWidth, kStandardHeight));
+    auto height = [&](int w) { return neededPanelHeight(w) + kBarHeight; };
+    while (height(want.width()) > room.height() && want.width() < room.width())
+        want.setWidth(std::min(room.width(), want.width() + 80));
+    const int needed = std::min(room.height(), height(want.width()));
+    want.setHeight(std::max(want.height(), needed));
+    // What the texts take; a window the teacher has made taller still shows
+    // the question-count field below them.
+    grownPanel_ = needed - kBarHeight;
+    // Fitted again once framed, the window keeps the size it grew to.
+    fit_->setWanted(want);
+    if (want == size()) return;
+    if (isVisible()) ui::fitOnScreen(this, want);
+    else resize(want);
 }
 
 void TfmControl::clearQuestion() {
@@ -230,9 +345,16 @@ void TfmControl::layOutPanel() {
     const int w = panel_->width();
     Label1->move(8, 4);
     Label1->adjustSize();
-    Memo1->setGeometry(0, kMemoTop, w, kMemoHeight);
-    RadioGroup1->setGeometry(8, kOptionsTop, w - 16, kOptionsHeight);
-    const int fieldTop = kPanelHeight + kHiddenFieldGap;
+    // The panel as the texts need it: at the standard size, or at the size
+    // the window grew to for a long question. The memo is as tall as the
+    // question needs, the options fill the rest; enlarging the window
+    // further shows the question-count field below them.
+    const int content = std::max(kPanelHeight, grownPanel_);
+    const int memo = std::max(kMemoHeight, std::min(memoHeightFor(w), content / 2));
+    Memo1->setGeometry(0, kMemoTop, w, memo);
+    const int optionsTop = kMemoTop + memo + kGap;
+    RadioGroup1->setGeometry(8, optionsTop, w - 16, std::max(0, content - optionsTop - kGap));
+    const int fieldTop = content + kHiddenFieldGap;
     sadKolVoprLabel_->adjustSize();
     sadKolVoprLabel_->move(8, fieldTop + (kFieldHeight - sadKolVoprLabel_->height()) / 2);
     LEd_SadKolVopr->setGeometry(sadKolVoprLabel_->geometry().right() + 8, fieldTop, 80, kFieldHeight);

@@ -17,6 +17,9 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace ui {
+class ScreenFit;
+}
 namespace quiz {
 class Random;
 class Session;
@@ -54,9 +57,14 @@ private:
     void setRunning(bool running);
     void resetToIdle();
     void layOutPanel();
+    void growToFit();
+    int neededPanelHeight(int width) const;
+    int memoHeightFor(int width) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<quiz::Session> session_;
+    ui::ScreenFit* fit_ = nullptr;
+    int grownPanel_ = 0;  // the panel's height the texts asked for; 0: the standard
 
     QWidget* panel_ = nullptr;
     QLabel* Label1 = nullptr;

@@ -3,12 +3,14 @@
 #include "CycleDiagram.h"
 #include "DataFiles.h"
 #include "EfficiencyChart.h"
+#include "ExergySweepWindow.h"
 #include "Fonts.h"
 #include "HeldCurvesControl.h"
 #include "Messages.h"
 #include "ReferenceDocs.h"
 #include "ReportButton.h"
 #include "ResultsTable.h"
+#include "ScreenFit.h"
 #include "SpreadsheetExport.h"
 #include "TerbaApplication.h"
 #include "TfmControl.h"
@@ -32,7 +34,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -81,6 +82,16 @@ QString header(int column) {
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The text of a field that is not a number. A Russian student reads it in
+// Russian with the field named by its caption; under any other locale it
+// is the conversion's own text.
+QString conversionText(const study::FieldConversionError& e, const QLocale& locale) {
+    if (locale.language() != QLocale::Russian) return ui::failureText(e);
+    return QStringLiteral("Поле \"%1\": \"%2\" не является %3")
+        .arg(fromUtf8(study::fieldCaption(e.field())), fromUtf8(e.typed()),
+             e.wholeNumber() ? QStringLiteral("целым числом") : QStringLiteral("числом"));
+}
+
 }  // namespace
 
 // Shows the moments of a run in the window as the run reaches them. The
@@ -119,9 +130,12 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::arial(14));
 
+    report_ = new ui::ReportSession(this);
     buildControls();
     held_ = new HeldCurvesControl(Chart1, this);
     fitToScreen();
+    // Fitted again when shown, and once the window manager has framed it.
+    new ui::ScreenFit(this, [this] { fitToScreen(); });
 
     // 1. The caption over the efficiency fields.
     QFont f4 = Label4->font();
@@ -167,28 +181,20 @@ void TfmTERBA::fitToScreen() {
     const QScreen* s = screen();
     if (!s) {
         setFixedSize(kClientWidth, kClientHeight);
+        layOutBar();
         return;
     }
     const QRect avail = s->availableGeometry();
-    // The frame the window manager adds; until the window is shown, room
-    // for a usual title bar and border.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (!isVisible() && frame.isEmpty()) frame = QSize(8, 32);
+    // The frame the window manager adds; until it has framed the window,
+    // room for a usual title bar and border.
+    const QMargins margins = ui::frameOf(this);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize fitted = QSize(kClientWidth, kClientHeight).boundedTo(avail.size() - frame);
     setFixedSize(fitted);
+    layOutBar();
     const QSize outer = fitted + frame;
     move(avail.left() + std::max(0, (avail.width() - outer.width()) / 2),
          avail.top() + std::max(0, (avail.height() - outer.height()) / 2));
-}
-
-void TfmTERBA::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Once the window manager has framed the window its real frame is
-    // known; fit again with it.
-    if (!fittedShown_) {
-        fittedShown_ = true;
-        QTimer::singleShot(100, this, [this] { fitToScreen(); });
-    }
 }
 
 // --- construction -----------------------------------------------------------------
@@ -412,6 +418,10 @@ void TfmTERBA::buildResultsArea() {
     connect(StrG_ID, &QWidget::customContextMenuRequested, this, &TfmTERBA::StrG_IDContextMenu);
 
     Chart1 = new EfficiencyChart(client_);
+    // The exergy over the shown run's sweep, in a window of its own with copies.
+    connect(Chart1, &EfficiencyChart::exergySweepRequested, this, [this] {
+        if (shownRun_) ExergySweepWindow::open(*shownRun_, result_, this);
+    });
     Image1 = new QLabel(client_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
@@ -445,26 +455,56 @@ void TfmTERBA::buildBottomBar() {
         {&BtLine, "BtLine", "Line", &TfmTERBA::BtLineClick},
         {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
+        {&BtAddReport, "BtAddReport", "В отчёт", &TfmTERBA::BtAddReportClick},
         {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},
     };
-    const int width = 118, gap = 14;
-    int x = kMargin;
     for (const ButtonSpec& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), bar_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFont(ui::arial(15, true));
-        button->setGeometry(x, 0, width, kBarHeight);
-        x += width + gap;
         *b.slot = button;
+        barButtons_.push_back(button);
         if (b.click) connect(button, &QPushButton::clicked, this, b.click);
     }
+    // "В отчёт" is enabled as its action is.
+    const auto followAction = [this] {
+        BtAddReport->setEnabled(report_->addToReport()->isEnabled());
+        BtAddReport->setToolTip(report_->addToReport()->toolTip());
+    };
+    connect(report_->addToReport(), &QAction::changed, this, followAction);
+    followAction();
+    // The names of the report are changed from Report's own menu too.
+    BtReport->setContextMenuPolicy(Qt::ActionsContextMenu);
+    BtReport->addAction(report_->changeNamesAction());
     BB_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BB_Ok->setDefault(true);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+    bar_->installEventFilter(this);
+    layOutBar();
+}
+
+// The buttons stand in one row, 118 pixels each, narrower where the window
+// is narrower, down to what their captions need; where even that does not
+// fit, in as many rows as it takes, so that every button is always in view.
+void TfmTERBA::layOutBar() {
+    constexpr int kWidest = 118, kGap = 14, kRowGap = 6;
+    // The bar spans the window, also before the window's layout has sized it.
+    const int room = std::max(1, width() - 2 * kMargin);
+    int narrowest = 0;
+    for (const QPushButton* b : barButtons_) narrowest = std::max(narrowest, b->sizeHint().width());
+    const int count = static_cast<int>(barButtons_.size());
+    const int perRow = std::clamp((room + kGap) / (narrowest + kGap), 1, count);
+    const int rows = (count + perRow - 1) / perRow;
+    const int width = std::clamp((room - (perRow - 1) * kGap) / perRow, narrowest, kWidest);
+    for (int i = 0; i < count; ++i)
+        barButtons_[static_cast<std::size_t>(i)]->setGeometry(kMargin + (i % perRow) * (width + kGap),
+                                                              (i / perRow) * (kBarHeight + kRowGap), width,
+                                                              kBarHeight);
+    bar_->setFixedHeight(rows * kBarHeight + (rows - 1) * kRowGap + (kClientHeight - kBarY - kBarHeight));
 }
 
 // --- selection ------------------------------------------------------------------
@@ -514,6 +554,7 @@ void TfmTERBA::loadPicture(const std::string& file) {
 }
 
 bool TfmTERBA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::Resize) layOutBar();
     if (watched == StrG_ID->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const int row = StrG_ID->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
         if (variantCycleAvailable(row)) {
@@ -557,6 +598,8 @@ void TfmTERBA::LbEd_NvarExit() {
             ui::showMessage(this, error);
             refocus();
         }
+    } catch (const study::ConversionError& ex) {
+        showConversionError(study::FieldConversionError(ex, Field::Nvar, e->text().toStdString(), true));
     } catch (const std::exception& ex) {
         reportError(ui::failureText(ex));
     }
@@ -608,6 +651,10 @@ void TfmTERBA::BB_OkClick() {
         const mirtel::ScopedWarningSink warnings(
             [&](const std::string& text) { messages.add(text, view.variant(), false); });
         outcome = study::runStudy(input, decimalSeparator().toStdString(), result_, view);
+    } catch (const study::FieldConversionError& e) {
+        showRunMessages(messages);
+        showConversionError(e);
+        return;
     } catch (const std::exception& e) {
         // A property failure, an arithmetic fault or a text that is not a
         // number (or, never meant to happen, a fault of the program): the run
@@ -630,11 +677,33 @@ void TfmTERBA::BB_OkClick() {
     nvar_ = outcome.request.Nvar;
     shownRun_ = outcome.request;
     held_->runShown(outcome.request, result_, usedFields());
+    report_->runShown(outcome.request, result_);
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);
     BtReport->setEnabled(true);
     BB_Ok->setEnabled(false);
+    // On a screen smaller than the window the results may lie out of view.
+    bringIntoView(StrG_ID);
+}
+
+// Scrolls the surface so that `w` is in view, whole where the view has the
+// room, its top left corner first where it has not.
+void TfmTERBA::bringIntoView(QWidget* w) {
+    scroll_->ensureVisible(w->x() + w->width() / 2, w->y() + w->height() / 2, w->width() / 2 + kMargin,
+                           w->height() / 2 + kMargin);
+    scroll_->ensureVisible(w->x(), w->y(), kMargin, kMargin);
+}
+
+void TfmTERBA::showConversionError(const study::FieldConversionError& e) {
+    reportError(conversionText(e, QLocale::system()));
+    // The student is taken to the field to type the number anew; a field
+    // the scheme does not use may be disabled or hidden, and stays so.
+    QLineEdit* field = edit(e.field());
+    if (!field->isVisibleTo(this) || !field->isEnabled()) return;
+    scroll_->ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }
 
 void TfmTERBA::showRunMessages(const study::RunMessages& messages) {
@@ -665,6 +734,9 @@ void TfmTERBA::Bt_ClearClick() {
     BB_Ok->setEnabled(true);
     shownRun_.reset();
     held_->runCleared();
+    report_->runCleared();
+    // Studies added to the report can still be written after Clear.
+    BtReport->setEnabled(!report_->studies().empty());
 }
 
 bool TfmTERBA::variantCycleAvailable(int variant) const {
@@ -684,6 +756,9 @@ void TfmTERBA::StrG_IDContextMenu(const QPoint& pos) {
     QAction* cycle = menu.addAction(QStringLiteral("Цикл варианта %1").arg(row), this,
                                     [this, row] { openVariantCycle(row); });
     cycle->setEnabled(variantCycleAvailable(row));
+    menu.addSeparator();
+    menu.addAction(report_->addToReport());
+    menu.addAction(report_->changeNamesAction());
     menu.exec(StrG_ID->viewport()->mapToGlobal(pos));
 }
 
@@ -693,6 +768,7 @@ void TfmTERBA::BtLineClick() {
     Chart1->draw(result_, std::min(nvar_, study::kMaxVariants), QLocale::system());
     BtLine->setEnabled(false);
     BtSxem->setEnabled(true);
+    bringIntoView(Chart1);
 }
 
 void TfmTERBA::BtSxemClick() {
@@ -706,13 +782,11 @@ void TfmTERBA::BtExcelClick() {
 }
 
 void TfmTERBA::BtReportClick() {
-    if (!shownRun_) return;
-    ui::LabReportInput input;
-    input.request = *shownRun_;
-    input.result = result_;
-    input.held = held_->chartCurves();
-    ui::writeReport(this, input);
+    if (!shownRun_ && report_->studies().empty()) return;
+    report_->write(held_->chartCurves());
 }
+
+void TfmTERBA::BtAddReportClick() { report_->addShown(); }
 
 void TfmTERBA::BitHELPClick() {
     ui::openTheoryDocument(this);

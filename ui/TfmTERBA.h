@@ -11,9 +11,13 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class EfficiencyChart;
 class HeldCurvesControl;
+namespace ui {
+class ReportSession;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +27,7 @@ class QScrollArea;
 class ResultsTable;
 class TfmControl;
 namespace study {
+class FieldConversionError;
 class RunMessages;
 }
 
@@ -60,6 +65,7 @@ public slots:
     void BtSxemClick();
     void BtExcelClick();
     void BtReportClick();
+    void BtAddReportClick();
     void BitHELPClick();
     void Bt_ControlClick();
     void LbEd_NvarExit();
@@ -67,7 +73,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     class RunView;
@@ -83,6 +88,8 @@ private:
     void buildMiddleColumn();
     void buildResultsArea();
     void buildBottomBar();
+    void layOutBar();
+    void bringIntoView(QWidget* w);
     void placeBelowTable();
     LabeledEdit makeField(study::Field f, QWidget* parent);
 
@@ -94,6 +101,7 @@ private:
     void StrG_IDContextMenu(const QPoint& pos);
     void writeColumns(int first, int last, int nvar);
     void reportError(const QString& text);
+    void showConversionError(const study::FieldConversionError& e);
     void showRunMessages(const study::RunMessages& messages);
     void markStoppedVariants(const study::RunMessages& messages);
     study::FieldTexts fieldTexts() const;
@@ -109,10 +117,10 @@ private:
 
     std::array<QRadioButton*, study::kChoiceCount> choices_{};
     std::array<LabeledEdit, study::kAllFields> fields_{};
-    bool fittedShown_ = false;
     QWidget* client_ = nullptr;  // the window's surface above the bottom bar
     QScrollArea* scroll_ = nullptr;
     QWidget* bar_ = nullptr;
+    std::vector<QPushButton*> barButtons_;  // left to right
     QGroupBox* GB_FreshSteam = nullptr;
     QGroupBox* GB_Scheme = nullptr;
     QGroupBox* GB_Argument = nullptr;
@@ -128,9 +136,11 @@ private:
     QPushButton* BtSxem = nullptr;
     QPushButton* BtExcel = nullptr;
     QPushButton* BtReport = nullptr;
+    QPushButton* BtAddReport = nullptr;
     QPushButton* BitHELP = nullptr;
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;
     TfmControl* fmControl_ = nullptr;
     HeldCurvesControl* held_ = nullptr;
+    ui::ReportSession* report_ = nullptr;  // the studies added to the report
 };

@@ -3,15 +3,23 @@
 add_library(terba_ui_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeldLegend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportChart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultsTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.h
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.h
+  ${CMAKE_CURRENT_LIST_DIR}/HeldLegend.h
   ${CMAKE_CURRENT_LIST_DIR}/LabReport.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportButton.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReportChart.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReportPages.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReportTexts.h
   ${CMAKE_CURRENT_LIST_DIR}/ResultsTable.h
   ${CMAKE_CURRENT_LIST_DIR}/TerbaApplication.h
   ${CMAKE_CURRENT_LIST_DIR}/TfmTERBA.h)

@@ -3,6 +3,7 @@
 #include "Figures.h"
 #include "StudyTables.h"
 #include "CycleFigure.h"
+#include "ExergyExample.h"
 #include "WorkedExample.h"
 #include "TheoryLayout.h"
 
@@ -78,7 +79,8 @@ void insertFigures(QTextDocument& doc, Figures& figures) {
 QString insertNumbers(const QString& html) {
     static const QRegularExpression marker(QStringLiteral("\\{\\{num:([A-Za-z0-9]+)\\}\\}"));
     if (!html.contains(marker)) return html;
-    const std::map<QString, QString> numbers = workedExample();
+    std::map<QString, QString> numbers = workedExample();
+    numbers.merge(exergyExample());
     QString out;
     qsizetype last = 0;
     for (auto it = marker.globalMatch(html); it.hasNext();) {

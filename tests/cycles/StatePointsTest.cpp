@@ -337,5 +337,47 @@ TEST(StatePoints, SupercriticalFreshSteamHasNoDryness) {
     EXPECT_LT(*at(pt, "Выход турбины").x, 1.0);
 }
 
+// The fresh steam, in the cycle and where it heats a reheater, is logged at
+// the temperature the calculator was given, or at ts(P0) when it is dry
+// saturated, not at what the backward equation gives back from h0 (at
+// 6 МПа, 400 °C that is 5.8 mK off).
+TEST(StatePoints, FreshSteamCarriesItsOwnTemperature) {
+    struct Steam {
+        const char* name;
+        CycleInputs in;
+        double t;
+        int lastScheme;  // schemes 6 to 9 give up above 22.08 MPa
+    };
+    const Steam cases[] = {
+        {"dry_saturated", defaults(), TS_P(6), 9},
+        {"superheated", with({{&CycleInputs::FreshSteam, 2}, {&CycleInputs::T0, 290}}), 290, 9},
+        {"superheated_400", with({{&CycleInputs::FreshSteam, 2}, {&CycleInputs::T0, 400},
+                                  {&CycleInputs::Prasd, 0.5}}), 400, 6},
+        {"supercritical", with({{&CycleInputs::P0, 25}, {&CycleInputs::T0, 560},
+                                {&CycleInputs::Prasd, 5}, {&CycleInputs::Prasd2, 1.5},
+                                {&CycleInputs::Tpp, 560}, {&CycleInputs::Tpp2, 560}}), 560, 3},
+    };
+    for (const Steam& c : cases) {
+        for (int scheme = 1; scheme <= c.lastScheme; ++scheme) {
+            StatePointLog log;
+            CycleResult r;
+            Shown shown;
+            tabl1::observedCalculatorFor(scheme)(c.in, r, shown.sink(), &log);
+            ASSERT_TRUE(shown.texts.empty()) << c.name << " " << scheme << ": " << shown.texts[0];
+            ASSERT_FALSE(log.internal.empty()) << c.name << " " << scheme;
+            int fresh = 0;
+            for (const auto* pass : {&log.thermal, &log.internal})
+                for (const StatePoint& point : *pass) {
+                    const std::string name = point.name;
+                    if (name != "Свежий пар" && name.rfind("Греющий пар", 0) != 0) continue;
+                    ++fresh;
+                    ASSERT_TRUE(point.t) << c.name << " " << scheme << " " << name;
+                    EXPECT_EQ(*point.t, c.t) << c.name << " " << scheme << " " << name;
+                }
+            EXPECT_EQ(fresh, scheme >= 6 ? 4 : 2) << c.name << " " << scheme;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cycles_test

@@ -1,12 +1,13 @@
 // Schemes 7 and 9: HP bleed to reheater stage 1, live steam to stage 2. The
-// bleed flow is settled by iterating on the steam left below the bleed, so
-// the plant's balances close only to the iteration's tolerance; the hand
-// balance here repeats the iteration and then counts work and boiler heat
-// stream by stream.
+// calculators settle the bleed flow by iterating on the steam left below the
+// bleed until it is 1 − β; the hand balance here solves that fixed point in
+// closed form instead and then counts work and boiler heat stream by stream.
 #include "CycleTesting.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace cycles_test {
 namespace {
@@ -17,9 +18,11 @@ using mirtel::h_pt;
 // Flows per kg of fresh steam and states up to the exit of stage 2.
 struct Front {
     double hq, hx, pSep1, y1, beta, G, hrh2, alpha, pNext;
-    int repetitions;
 };
 
+// The settled bleed: with the separator's moisture w and stage 1's heat per
+// kg of bleed c = (hпп1 − h″(Pс)) / (hq − h′(Pq)), G = 1 − β, y1 = w·G and
+// β = c·(G − y1) give G = 1 / (1 + c·(1 − w)).
 Front frontByHand(Cycle c, const CycleInputs& in, double h0) {
     Front f{};
     f.hq = dropTo(c, in, in.P0, h0, in.KPDoiW, in.Pq);
@@ -30,15 +33,10 @@ Front frontByHand(Cycle c, const CycleInputs& in, double h0) {
     f.pNext = behind(c, in.Prasd, in.dPspp / 100);
     const double wet = moisture(f.pSep1, f.hx);
     const double hrh1 = h_pt(pStage1, TS_P(in.Pq) - in.dTspp);
-    // Bleed steam condensing at Pq heats what leaves separator 1.
-    f.G = 0.9;
-    while (true) {
-        ++f.repetitions;
-        f.y1 = f.G * wet;
-        f.beta = (hrh1 - hg(f.pSep1)) * (f.G - f.y1) / (f.hq - hf(in.Pq));
-        if (std::abs(f.G - (1 - f.beta)) <= 0.01 * std::abs(f.G)) break;
-        f.G = 1 - f.beta;
-    }
+    const double perBleed = (hrh1 - hg(f.pSep1)) / (f.hq - hf(in.Pq));
+    f.G = 1 / (1 + perBleed * (1 - wet));
+    f.y1 = f.G * wet;
+    f.beta = 1 - f.G;
     f.hrh2 = h_pt(pStage2, TS_P(in.P0) - in.dTspp2);
     f.alpha = (f.hrh2 - hrh1) * (f.G - f.y1) / (h0 - hf(in.P0));
     return f;
@@ -132,15 +130,88 @@ TEST_P(TwoStageBalance, TwoSeparatorsAndTwoStages_MatchesBalance) {
 INSTANTIATE_TEST_SUITE_P(Cases, TwoStageBalance, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Each pass settles the bleed flow with G close to 1 − β, within 1 %.
-TEST(TwoStageReheat, BleedIterationSettlesNearOneMinusBeta) {
-    const CycleInputs in = defaults();
-    for (Cycle c : {Cycle::Ideal, Cycle::Real}) {
-        const Front f = frontByHand(c, in, freshSteam(in));
-        EXPECT_NEAR(f.G, 1 - f.beta, 0.01 * f.G);
-        EXPECT_GT(f.beta, 0.02);
-        EXPECT_LT(f.beta, 0.2);
-        EXPECT_GE(f.repetitions, 2);  // the start 0.9 is not already settled
+// The flows the calculators log satisfy the settled loop itself: the
+// separator takes its moisture share of the 1 − β kg that leave the HP
+// cylinder, and the bleed is what stage 1 needs for the rest, each computed
+// here from the logged enthalpies alone.
+TEST(TwoStageReheat, LoggedFlowsAreTheSettledBleedLoop) {
+    struct Names {
+        int scheme;
+        const char *steam, *water;
+    };
+    for (const Names n : {Names{7, "После С", "Сепарат С"}, Names{9, "После С1", "Сепарат С1"}}) {
+        for (const Case& c : kCases) {
+            tabl1::StatePointLog log;
+            Shown shown;
+            CycleResult r = handedIn();
+            tabl1::observedCalculatorFor(n.scheme)(c.in, r, shown.sink(), &log);
+            ASSERT_TRUE(shown.texts.empty()) << c.name;
+            for (const auto* pass : {&log.thermal, &log.internal}) {
+                auto at = [&](const char* name) {
+                    for (const auto& p : *pass)
+                        if (p.name == name) return p;
+                    ADD_FAILURE() << "no point " << name;
+                    return tabl1::StatePoint{};
+                };
+                const auto hp = at("Выход ЦВД"), steam = at(n.steam), water = at(n.water);
+                const auto bleed = at("Отбор на ПП1"), stage1 = at("После ПП1");
+                const auto condensate = at("Конденсат ПП1");
+                const double beta = bleed.flow, y1 = water.flow;
+                const double wet = (steam.h - hp.h) / (steam.h - water.h);
+                const double perBleed = (stage1.h - steam.h) / (bleed.h - condensate.h);
+                const std::string where = std::to_string(n.scheme) + " " + c.name;
+                EXPECT_EQ(hp.flow, 1 - beta) << where;
+                EXPECT_NEAR(y1, (1 - beta) * wet, 1e-12 * y1) << where;
+                EXPECT_NEAR(beta, perBleed * (1 - beta - y1), 1e-12 * beta) << where;
+                EXPECT_GT(beta, 0.02) << where;
+                EXPECT_LT(beta, 0.2) << where;
+            }
+        }
+    }
+}
+
+// Sweeps of Pр and Pq whose efficiencies have at most one turn: a loop
+// that stops short of settling makes them step wherever its number of
+// repetitions changes between neighbouring variants.
+TEST(TwoStageReheat, EfficiencySweepsTurnAtMostOnce) {
+    struct Sweep {
+        const char* name;
+        int scheme;
+        CycleInputs in;
+        double CycleInputs::*field;
+        double from, to;
+        bool internalToo;  // else the real IP exhaust is superheated throughout
+    };
+    const Sweep sweeps[] = {
+        {"scheme7_Prasd", 7, defaults(), &CycleInputs::Prasd, 0.3, 1.0, true},
+        {"scheme7_Pq", 7, with({{&CycleInputs::Prasd, 0.5}}), &CycleInputs::Pq, 4.0, 5.8, true},
+        {"scheme9_Pq", 9, with({{&CycleInputs::Prasd, 0.6}, {&CycleInputs::Prasd2, 0.1}}),
+         &CycleInputs::Pq, 4.5, 5.5, false},
+    };
+    auto turns = [](const std::vector<double>& y) {
+        int count = 0;
+        double last = 0;
+        for (std::size_t i = 1; i < y.size(); ++i) {
+            const double d = y[i] - y[i - 1];
+            if (d != 0 && last != 0 && (d > 0) != (last > 0)) ++count;
+            if (d != 0) last = d;
+        }
+        return count;
+    };
+    for (const Sweep& s : sweeps) {
+        std::vector<double> KPDt, KPDi;
+        const int n = 181;
+        for (int k = 0; k < n; ++k) {
+            CycleInputs in = s.in;
+            in.*s.field = s.from + (s.to - s.from) * k / (n - 1);
+            const CycleResult r = run(s.scheme, in);
+            ASSERT_NE(*r.KPDt, kHandedIn) << s.name << " " << in.*s.field;
+            KPDt.push_back(*r.KPDt);
+            if (*r.KPDi != kHandedIn) KPDi.push_back(*r.KPDi);
+        }
+        EXPECT_LE(turns(KPDt), 1) << s.name;
+        EXPECT_LE(turns(KPDi), 1) << s.name;
+        EXPECT_EQ(KPDi.size(), s.internalToo ? KPDt.size() : 0u) << s.name;
     }
 }
 

@@ -1,10 +1,13 @@
 // Region 3 through the volume search, the general functions of (p, t) and
 // of dryness, their messages, and arithmetic cleanliness on valid inputs.
+#include "ForwardData.h"
 #include "ForwardTestSupport.h"
 #include "properties/Mirtel.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -188,5 +191,112 @@ TEST(FloatingPoint, TheFaultThatComesFirstIsNamed) {
         } catch (const ArithmeticError& e) {
             EXPECT_STREQ(e.what(), c.message) << c.what;
         }
+    }
+}
+
+namespace {
+
+// The region-3 equation on its own, in long double: the pressure of a
+// density at T from δ·φδ, and h and s there, from the printed Table 30.
+struct Region3LongDouble {
+    struct Row {
+        int I, J;
+        long double n;
+    };
+    std::vector<Row> rows;
+    long double n1 = 0;
+
+    Region3LongDouble() {
+        const auto table = forward_data::csv("table30_region3.csv");
+        n1 = std::strtold(table.at(0).at(3).c_str(), nullptr);
+        for (std::size_t i = 1; i < table.size(); ++i)
+            rows.push_back({std::atoi(table[i][1].c_str()), std::atoi(table[i][2].c_str()),
+                            std::strtold(table[i][3].c_str(), nullptr)});
+    }
+    static long double power(long double x, int k) {
+        long double r = 1;
+        for (int i = 0; i < k; ++i) r *= x;
+        return r;
+    }
+    // δφδ, τφτ and φ at ρ kg/m³ and T K.
+    void terms(long double rho, long double T, long double& dphid, long double& tphit,
+               long double& phi) const {
+        const long double d = rho / 322, tau = 647.096L / T;
+        dphid = n1;
+        tphit = 0;
+        phi = n1 * std::log(d);
+        for (const Row& r : rows) {
+            const long double term = r.n * power(d, r.I) * power(tau, r.J);
+            dphid += r.I * term;
+            tphit += r.J * term;
+            phi += term;
+        }
+    }
+    long double pressure(long double rho, long double T) const {
+        long double a, b, c;
+        terms(rho, T, a, b, c);
+        return rho * static_cast<long double>(R) * T * a / 1000;
+    }
+    // The one root above the critical pressure, bisected in long double
+    // between volumes a quarter below and above v near.
+    long double volume(double p, double t, double near) const {
+        const long double T = t + 273.15L;
+        long double lo = 1 / (1.25L * near), hi = 1 / (0.8L * near);  // densities
+        EXPECT_LT(pressure(lo, T), p);
+        EXPECT_GT(pressure(hi, T), p);
+        for (int i = 0; i < 200; ++i) {
+            const long double m = (lo + hi) / 2;
+            (pressure(m, T) < p ? lo : hi) = m;
+        }
+        return 1 / ((lo + hi) / 2);
+    }
+    long double h(long double v, double t) const {
+        const long double T = t + 273.15L;
+        long double a, b, c;
+        terms(1 / v, T, a, b, c);
+        return T * static_cast<long double>(R) * (b + a);
+    }
+    long double s(long double v, double t) const {
+        long double a, b, c;
+        terms(1 / v, t + 273.15L, a, b, c);
+        return (b - c) * static_cast<long double>(R);
+    }
+};
+
+// The B23 temperature in °C, from the boundary's printed coefficients.
+double b23Celsius(double p) {
+    return 572.54459862746 + std::sqrt((p - 13.91883977887) / 0.0010192970039326) - 273.15;
+}
+
+}  // namespace
+
+// Above the critical pressure, within a few hundredths of a kelvin below
+// B23, the region-3 root lies above the region-2 volume on B23 (the two
+// equations meet there only within their consistency): the volume, h_pt and
+// S_PT must still be the region-3 equation's own root.
+TEST(Region3Search, SupercriticalRootJustBelowB23IsTheEquationsRoot) {
+    const Region3LongDouble eq;
+    struct Point {
+        double p, t;
+    };
+    std::vector<Point> points = {{70.0, 533.95585}, {73.373104, 540.907942}};
+    for (double p : {22.07, 22.1, 22.5, 23.0, 40.0, 70.0, 80.0})
+        for (double below : {0.0005, 0.002, 0.005, 0.01, 0.02, 0.05})
+            points.push_back({p, b23Celsius(p) - below});
+    for (const auto& [p, t] : points) {
+        const std::string at = std::to_string(p) + " MPa, " + std::to_string(t) + " °C";
+        RegionCode code = 0;
+        std::string title;
+        REGION_PT(p, t, code, title);
+        ASSERT_EQ(code, 3) << at;
+        const double vB = V2_PT(p, b23Celsius(p));
+        const long double v = eq.volume(p, t, vB);
+        double V1 = 0.0, V2 = 0.0;
+        VKR_PT(p, t, V1, V2);
+        EXPECT_EQ(V1, V2) << at;
+        EXPECT_NEAR(V1, v, 1e-12 * v) << at;
+        const long double h = eq.h(v, t), s = eq.s(v, t);
+        EXPECT_NEAR(h_pt(p, t), h, 1e-12 * h) << at;
+        EXPECT_NEAR(S_PT(p, t), s, 1e-12 * s) << at;
     }
 }

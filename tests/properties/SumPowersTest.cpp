@@ -33,6 +33,11 @@ namespace {
 
 std::string at(double p, double t) { return "p=" + std::to_string(p) + " t=" + std::to_string(t); }
 
+// The B23 temperature in °C, from the boundary's printed coefficients.
+double b23Celsius(double p) {
+    return 572.54459862746 + std::sqrt((p - 13.91883977887) / 0.0010192970039326) - 273.15;
+}
+
 // Evenly spaced values from a to b, n of them.
 std::vector<double> span(double a, double b, int n) {
     std::vector<double> v;
@@ -171,9 +176,14 @@ struct Region3Literal {
         return v;
     }
     void vkr(double p, double t, double& V1, double& V2) const {
-        const double vB = V2_PT(p, (572.54459862746 + std::sqrt((p - 13.91883977887) / 0.0010192970039326)) - 273.15);
+        const double vB = V2_PT(p, b23Celsius(p));
         if (p > 22.064) {
-            V1 = V2 = bisect(p, t, liquid_start(p, t, V1_PT(p, 350.0)), vB);
+            // One root, bisected from the liquid start to vB; where it lies
+            // above vB (just below B23) the search steps up from vB first.
+            const double v0 = liquid_start(p, t, V1_PT(p, 350.0));
+            double a = v0, b = vB;
+            if (res(p, t, vB) > 0.0) vkr2(p, t, vB, 0.00001, a, b);
+            V1 = V2 = bisect(p, t, a, b);
             return;
         }
         double ts = TS_P(p);
@@ -302,6 +312,7 @@ TEST(SumPowers, Region3_SearchBitIdenticalToLiteralSearch) {
     points.push_back({16.6, 360.0});
     for (double p : {25.0, 40.0, 100.0}) points.push_back({p, 380.0});  // one root
     for (double p : {20.0, 22.1, 70.0}) points.push_back({p, 350.001});  // liquid start lowered
+    for (double p : {22.1, 70.0}) points.push_back({p, b23Celsius(p) - 0.005});  // root above vB
     for (const auto& [p, t] : points) {
         double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
         lit.vkr(p, t, E1, E2);
@@ -347,7 +358,12 @@ TEST(SumPowers, Region3_SearchAheadKeepsBitsAndFlagsOverADenseGrid) {
             REGION_PT(p, t, code, title);
             if (code == 3 || code == 31 || code == 32) points.push_back({p, t});
         }
-    ASSERT_GT(points.size(), 600u);
+    // Above the critical pressure just below B23, where the root may lie
+    // above the steam volume on B23.
+    for (double p : span(22.07, 100.0, 40))
+        for (double below : {0.0002, 0.001, 0.003, 0.006, 0.01, 0.015, 0.02, 0.03})
+            points.push_back({p, b23Celsius(p) - below});
+    ASSERT_GT(points.size(), 900u);
     for (const auto& [p, t] : points) {
         double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
         const int literal = flagsOf([&] { lit.vkr(p, t, E1, E2); });
@@ -362,6 +378,55 @@ TEST(SumPowers, Region3_SearchAheadKeepsBitsAndFlagsOverADenseGrid) {
         lit.vkr(p, ts, E1, E2);
         EXPECT_TRUE(same_bits(lit.h(E2, ts), HSP_P(p), "HSP_P " + at(p, ts)));
         EXPECT_TRUE(same_bits(lit.h(E1, ts), HSW_P(p), "HSW_P " + at(p, ts)));
+    }
+}
+
+// The vapour side's stepping search passes over the runs of steps whose
+// residuals' sign its polynomial form proves and takes only the steps next
+// to the root as written. Over a denser grid,
+// reaching into the corners where that form tells least (next to the
+// critical point, on the saturation line up to 22.064 MPa, just below B23,
+// the T-family round trip), every volume, every saturated state and every
+// floating-point flag must still be what the literal search leaves.
+TEST(SumPowers, Region3_ReplayedSearchKeepsBitsAndFlagsOverADenserGrid) {
+    const Region3Literal lit;
+    auto flagsOf = [](auto&& f) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        f();
+        return std::fetestexcept(FE_ALL_EXCEPT);
+    };
+    std::vector<std::pair<double, double>> points;
+    for (double p : span(16.5293, 22.064, 700)) points.push_back({p, TS_P(p)});
+    for (double t : span(350.01, 373.945, 300)) points.push_back({PS_T(t), t});
+    auto regionThree = [&](double p, double t) {
+        RegionCode code = 0;
+        std::string title;
+        REGION_PT(p, t, code, title);
+        if (code == 3 || code == 31 || code == 32) points.push_back({p, t});
+    };
+    for (double p : span(16.6, 100.0, 45))
+        for (double t : span(350.0, 590.0, 97)) regionThree(p, t);
+    for (double p : span(21.5, 23.5, 41))
+        for (double t : span(370.0, 380.0, 41)) regionThree(p, t);
+    for (double p : span(22.065, 100.0, 60))
+        for (double below : {1e-5, 1e-4, 0.0005, 0.002, 0.004, 0.008, 0.012, 0.016, 0.025, 0.04})
+            regionThree(p, b23Celsius(p) - below);
+    ASSERT_GT(points.size(), 5000u);
+    for (const auto& [p, t] : points) {
+        double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
+        const int literal = flagsOf([&] { lit.vkr(p, t, E1, E2); });
+        const int unit = flagsOf([&] { VKR_PT(p, t, V1, V2); });
+        ASSERT_TRUE(same_bits(E1, V1, "V1 " + at(p, t)));
+        ASSERT_TRUE(same_bits(E2, V2, "V2 " + at(p, t)));
+        ASSERT_EQ(literal, unit) << at(p, t);
+    }
+    for (double p : span(16.5293, 22.064, 700)) {
+        const double ts = TS_P(p);
+        double E1 = 0.0, E2 = 0.0;
+        lit.vkr(p, ts, E1, E2);
+        ASSERT_TRUE(same_bits(lit.h(E2, ts), HSP_P(p), "HSP_P " + at(p, ts)));
+        ASSERT_TRUE(same_bits(lit.h(E1, ts), HSW_P(p), "HSW_P " + at(p, ts)));
+        ASSERT_TRUE(same_bits(lit.s(E2, ts), SSP_P(p), "SSP_P " + at(p, ts)));
     }
 }
 

@@ -1,25 +1,41 @@
-"""terba-report run as a program: the lab report of a default study of
-schemes 1, 6 and 9 read back with poppler's tools, and writes that fail."""
+"""terba-report run as a program: the lab report of three studies in one
+document read back with poppler's tools, and writes that fail."""
 import json
 import os
 import re
 import subprocess
 import tempfile
 import unittest
+from decimal import Decimal
 
 REPORT = os.environ.get("TERBA_REPORT", "terba-report")
 CLI = os.environ.get("TERBA_CLI", "terba-cli")
 STUDENT = "Петров Пётр Петрович"
 GROUP = "ТЭ-21"
-# Each scheme with the argument its choice in the window selects.
-STUDIES = {1: 1, 6: 4, 9: 4}
+TEACHER = "Сергеев Сергей Сергеевич"
+UNIVERSITY = "Энергетический университет имени Примера"
+
+# The studies of the report: their options, heading, the columns of the
+# program's 13 that the scheme uses (inputs 0..7, outputs 8..12) and the
+# variants that stop. Scheme 9 over Pр2 stops from the variant where the
+# steam before the second separator is superheated.
+STUDIES = [
+    {"options": ["--scheme", "1", "--argument", "1"], "heading": "Исследование 1: схема 1, аргумент Po",
+     "columns": [0, 1, 2, 8, 9, 10]},
+    {"options": ["--scheme", "4", "--argument", "4"], "heading": "Исследование 2: схема 4, аргумент Pр",
+     "columns": [0, 1, 2, 3, 8, 9, 10, 12]},
+    {"options": ["--scheme", "9", "--argument", "5", "--Prasd2min=0,1", "--Prasd2max=1"],
+     "heading": "Исследование 3: схема 9, аргумент Pр2", "columns": [0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12]},
+]
 
 
-def run(cmd, lang="ru_RU.UTF-8"):
+def run(cmd, lang="ru_RU.UTF-8", config=None):
     env = {k: v for k, v in os.environ.items()
            if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
     env.update(LANG=lang, QT_QPA_PLATFORM="offscreen")
-    return subprocess.run(cmd, capture_output=True, encoding="utf-8", env=env, timeout=120)
+    if config:
+        env["XDG_CONFIG_HOME"] = config
+    return subprocess.run(cmd, capture_output=True, encoding="utf-8", env=env, timeout=300)
 
 
 def report(path, scheme, argument, *extra):
@@ -27,85 +43,212 @@ def report(path, scheme, argument, *extra):
                 "--student", STUDENT, "--group", GROUP, path])
 
 
+def percent(cell):
+    """The table's fraction "0,3607" as the report's per cent "36,07"."""
+    if not cell:
+        return "—"
+    return format(Decimal(cell.replace(",", ".")) * 100, ".2f").replace(".", ",")
+
+
+def number(text):
+    return Decimal(text.replace(",", ".").replace("\u2212", "-"))
+
+
 class Report(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.TemporaryDirectory()
-        cls.pdf = {}
-        for scheme, argument in STUDIES.items():
-            path = os.path.join(cls.dir.name, f"report{scheme}.pdf")
-            p = report(path, scheme, argument)
-            if p.returncode != 0:
-                raise RuntimeError(f"terba-report failed for scheme {scheme}: {p.stderr}")
-            cls.pdf[scheme] = path
+        # The user's settings file names the university; the rest stays default.
+        config = os.path.join(cls.dir.name, "config")
+        os.makedirs(os.path.join(config, "TERBA"))
+        with open(os.path.join(config, "TERBA", "report.conf"), "w", encoding="utf-8") as f:
+            f.write("[report]\nuniversity=%s\nwork_number=3\n" % UNIVERSITY)
+        cls.pdf = os.path.join(cls.dir.name, "report.pdf")
+        studies = []
+        for s in STUDIES:
+            studies += ["--study", " ".join(s["options"])]
+        p = run([REPORT, "--student", STUDENT, "--group", GROUP, "--teacher", TEACHER, *studies, cls.pdf],
+                config=config)
+        if p.returncode != 0:
+            raise RuntimeError("terba-report failed: " + p.stderr)
+        cls.pages = int(re.search(r"Pages:\s+(\d+)", run(["pdfinfo", cls.pdf]).stdout).group(1))
+        cls.text = run(["pdftotext", "-layout", cls.pdf, "-"]).stdout
+        cls.lines = cls.text.splitlines()
+        # Each study's part of the text, from its heading to the next one.
+        cls.parts = []
+        for k, s in enumerate(STUDIES):
+            begin = cls.text.index(s["heading"])
+            end = cls.text.index(STUDIES[k + 1]["heading"]) if k + 1 < len(STUDIES) else len(cls.text)
+            cls.parts.append(cls.text[begin:end])
+        cls.json = []
+        for s in STUDIES:
+            p = run([CLI, "study", *s["options"], "--format", "json"])
+            assert p.returncode == 0, p.stderr
+            cls.json.append(json.loads(p.stdout))
 
     @classmethod
     def tearDownClass(cls):
         cls.dir.cleanup()
 
-    def text(self, scheme):
-        p = run(["pdftotext", "-layout", self.pdf[scheme], "-"])
-        self.assertEqual(p.returncode, 0, p.stderr)
-        return p.stdout
+    def has_row(self, text, cells, what):
+        pattern = re.compile(r"^\s*" + r"\s+".join(map(re.escape, cells)) + r"\s*$")
+        self.assertTrue(any(pattern.match(line) for line in text.splitlines()), (what, cells))
 
-    def study(self, scheme, *extra):
-        p = run([CLI, "study", "--scheme", str(scheme), "--argument", str(STUDIES[scheme]),
-                 "--format", "json", *extra])
-        self.assertEqual(p.returncode, 0, p.stderr)
-        return json.loads(p.stdout)
+    def test_a4_pages_fonts_embedded_only_scheme_pictures_and_page_numbers(self):
+        info = run(["pdfinfo", self.pdf]).stdout
+        self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 842")
+        fonts = run(["pdffonts", self.pdf]).stdout.splitlines()[2:]
+        self.assertTrue(fonts)
+        for line in fonts:
+            self.assertEqual(line.split()[-5], "yes", line)
+        # The charts and the T-s diagrams are vectors: one picture per scheme.
+        images = run(["pdfimages", "-list", self.pdf]).stdout.splitlines()[2:]
+        self.assertEqual(len(images), len(STUDIES), images)
+        for k in range(2, self.pages + 1):
+            page = run(["pdftotext", "-f", str(k), "-l", str(k), "-layout", self.pdf, "-"]).stdout
+            self.assertIn("стр. %d из %d" % (k, self.pages), page)
+        first = run(["pdftotext", "-f", "1", "-l", "1", self.pdf, "-"]).stdout
+        self.assertNotIn("стр. ", first)
 
-    def test_a4_pages_with_every_font_embedded(self):
-        for scheme, path in self.pdf.items():
-            info = run(["pdfinfo", path]).stdout
-            self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 842", scheme)
-            pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
-            self.assertGreaterEqual(pages, 4, scheme)
-            fonts = run(["pdffonts", path]).stdout.splitlines()[2:]
-            self.assertTrue(fonts, scheme)
-            for line in fonts:
-                # name type... encoding emb sub uni object ID
-                self.assertEqual(line.split()[-5], "yes", line)
+    def test_title_page_sections_and_signatures(self):
+        first = run(["pdftotext", "-f", "1", "-l", "1", self.pdf, "-"]).stdout
+        for expected in (UNIVERSITY, "Кафедра тепловых электрических станций", "Отчёт о лабораторной работе № 3",
+                         "«Исследование экономичности циклов ПТУ»", "по курсу «Тепловые электрические станции»",
+                         "Выполнил: студент " + STUDENT, "Группа: " + GROUP, "Проверил: " + TEACHER,
+                         "Дата: "):
+            self.assertIn(expected, first)
+        for expected in ("1. Цель работы", "2. Методика расчёта", "3. " + STUDIES[0]["heading"],
+                         "4. " + STUDIES[1]["heading"], "5. " + STUDIES[2]["heading"], "6. Выводы",
+                         "7. Литература", "Выполнил: студент гр. " + GROUP, "Проверил:", "Оценка"):
+            self.assertIn(expected, self.text)
+        for k, part in enumerate(self.parts, start=3):
+            for sub in ("Схема установки", "Исходные данные", "Результаты расчёта", "Графики",
+                        "Выигрыш по сравнению с циклом Ренкина", "Расчёт варианта", "Выводы по исследованию"):
+                self.assertRegex(part, r"%d\.\d\. %s" % (k, sub))
+            self.assertIn("Обозначения на схеме", part)
 
-    def test_title_block_and_student(self):
-        for scheme in self.pdf:
-            text = self.text(scheme)
-            for expected in ("Курс «Тепловые электрические станции»", "Лабораторная работа",
-                             "«Исследование экономичности циклов ПТУ»", "Студент: " + STUDENT,
-                             "Группа: " + GROUP, "Выводы", f"Схема {scheme}:"):
-                self.assertIn(expected, text, (scheme, expected))
+    def test_every_result_cell_in_per_cent_on_its_row(self):
+        for s, data, part in zip(STUDIES, self.json, self.parts):
+            self.assertEqual(len(data["cells"]), 15)
+            for v, row in enumerate(data["cells"], start=1):
+                cells = [str(v)]
+                for c in s["columns"]:
+                    if c == 1:  # dry saturated steam: To is ts(Po)
+                        ts = float(run([CLI, "prop", "TS_P", str(data["series"]["P0"][v - 1])]).stdout)
+                        cells.append(format(Decimal(repr(ts)), ".1f").replace(".", ","))
+                    elif c in (8, 9):
+                        cells.append(percent(row[c]))
+                    else:
+                        cells.append(row[c] or "—")
+                self.has_row(part, cells, (s["heading"], v))
 
-    def test_every_cell_of_the_results_table_on_its_row(self):
-        for scheme in self.pdf:
-            lines = self.text(scheme).splitlines()
-            cells = self.study(scheme)["cells"]
-            self.assertEqual(len(cells), 15)
-            for v, row in enumerate(cells, start=1):
-                # A value not computed is an empty cell: no text on the row.
-                shown = [cell for cell in row if cell]
-                pattern = re.compile(r"^\s*%d\s+" % v + r"\s+".join(map(re.escape, shown)) + r"\s*$")
-                self.assertTrue(any(pattern.match(line) for line in lines), (scheme, v, row))
+    def test_stopped_variants_are_named_with_their_message(self):
+        data = self.json[2]
+        stopped = [v for v, row in enumerate(data["cells"], start=1) if not row[9]]
+        self.assertEqual(stopped, list(range(stopped[0], 16)))
+        message = data["messages"][0].strip()
+        said = re.sub(r"\s+", " ", self.parts[2])
+        self.assertIn("Варианты %d–15 не рассчитаны (прочерк в таблице): «%s»" % (stopped[0], message), said)
+        for part in self.parts[:2]:
+            self.assertNotIn("не рассчитаны", part)
 
-    def test_balance_of_the_variant_of_highest_efficiency(self):
-        for scheme in self.pdf:
-            text = self.text(scheme)
-            KPDt = self.study(scheme)["series"]["KPDt"][:15]
+    def test_gain_over_rankine_is_the_tables_numbers(self):
+        for s, data, part in zip(STUDIES[1:], self.json[1:], self.parts[1:]):
+            argument = s["columns"][3 if s is STUDIES[1] else 4]
+            for v, row in enumerate(data["cells"], start=1):
+                t = percent(row[8])
+                r = format(Decimal(repr(data["series"]["KPDtR"][v - 1])) * 100, ".2f").replace(".", ",")
+                if t == "—":
+                    self.has_row(part, [str(v), row[argument], t, r, "—", "—"], v)
+                    continue
+                gain = number(t) - number(r)
+                relative = (gain / number(r) * 100).quantize(Decimal("0.01"))
+                texts = [format(gain, ".2f").replace(".", ",").replace("-", "−"),
+                         format(relative, ".2f").replace(".", ",").replace("-", "−")]
+                texts = [x.replace("−", "-") for x in texts]
+                pattern = [str(v), row[argument], t, r, *texts]
+                lines = [line.replace("\u2212", "-") for line in part.splitlines()]
+                self.has_row("\n".join(lines), pattern, v)
+        self.assertIn("Схема 1 — сам цикл Ренкина", self.parts[0])
+
+    def test_best_variant_worked_and_its_balance_rounded(self):
+        for s, data, part in zip(STUDIES, self.json, self.parts):
+            KPDt = data["series"]["KPDt"][:15]
             best = max((k for k in range(15) if KPDt[k] is not None), key=lambda k: KPDt[k]) + 1
-            self.assertIn(f"Вариант {best} с наибольшим КПДt", text)
-            p = run([CLI, "study", "--scheme", str(scheme), "--argument", str(STUDIES[scheme]),
-                     "--points", str(best), "--balance", "--format", "csv"])
+            self.assertIn("Расчёт варианта %d с наибольшим КПДt" % best, part)
+            shown = percent(data["cells"][best - 1][8])
+            flat = re.sub(r"\s+", " ", part)
+            self.assertIn("Программа даёт КПДt = %s %%" % shown, flat)
+            ratio = re.search(r"КПДt = l / q = [\d,]+ / [\d,]+ = ([\d,]+)", flat)
+            self.assertIsNotNone(ratio)
+            self.assertLess(abs(number(ratio.group(1)) - Decimal(repr(KPDt[best - 1]))), Decimal("0.0002"))
+            p = run([CLI, "study", *s["options"], "--points", str(best), "--balance", "--format", "csv"])
             self.assertEqual(p.returncode, 0, p.stderr)
             rows = [line.split(";") for line in p.stdout.splitlines()[1:]]
             ideal = [r[1:] for r in rows if r[0] == "идеальный"]
             real = [r[1:] for r in rows if r[0] == "действительный"]
             self.assertEqual(len(ideal), len(real))
-            lines = text.splitlines()
-            for (label, a, b), (_, c, d) in zip(ideal, real):
-                if label.startswith("КПДt"):
-                    label = "КПДt / КПДi варианта"
-                # A heading (the flows inside the cycle) has no values.
-                pattern = re.compile(r"^\s*" + re.escape(label) +
-                                     "".join(r"\s+" + re.escape(v) for v in (a, b, c, d) if v) + r"\s*$")
-                self.assertTrue(any(pattern.match(line) for line in lines), (scheme, label, a, b, c, d))
+            for (label, a, _), (_, c, _) in zip(ideal, real):
+                if label.startswith("Полезная работа /"):
+                    break  # the check rows: a sentence in the report
+                if not a and not c:
+                    # A heading (the flows inside the cycle) has no values.
+                    self.assertRegex(part, r"(?m)^\s*" + re.escape(label) + r"\s*$")
+                    continue
+                found = re.search(r"^\s*" + re.escape(label) + r"\s+(-?[\d,]+)\s+(-?[\d,]+)\s*$", part, re.M)
+                self.assertIsNotNone(found, (s["heading"], label))
+                for shown_value, value in zip(found.groups(), (a, c)):
+                    self.assertEqual(len(shown_value.split(",")[1]), 1, shown_value)
+                    self.assertLessEqual(abs(number(shown_value) - number(value)), Decimal("0.051"), label)
+            self.assertNotIn("Расхождение", part)
+            self.assertIn("Проверка по первому закону термодинамики", flat)
+
+    def test_no_value_is_parted_from_its_unit_or_its_sign_at_a_line_end(self):
+        lines = [l.strip() for l in run(["pdftotext", self.pdf, "-"]).stdout.splitlines() if l.strip()]
+        parted = [(a, b) for a, b in zip(lines, lines[1:])
+                  if (re.search(r"\d$", a) and re.match(r"(МПа|°C|кДж|%|К\b|п\. п\.)", b))
+                  or re.search(r"[=≈]$", a) or re.match(r"[=≈] ", b)]
+        self.assertEqual(parted, [])
+
+    def test_conclusion_prompts_come_from_the_study(self):
+        for data, part in zip(self.json, self.parts):
+            flat = re.sub(r"\s+", " ", part)
+            self.assertIn("Наибольший КПДt = ", flat)
+            self.assertIn("Наибольшая влажность на выходе", flat)
+        self.assertRegex(re.sub(r"\s+", " ", self.parts[1]), r"Выигрыш над циклом Ренкина в этом варианте [\d,]+ п\. п\.")
+
+
+class SchemeSymbols(unittest.TestCase):
+    """The symbols the report explains are those of the scheme's picture: each
+    one it names is on the picture, and each component label of the picture
+    is explained."""
+
+    # Labels of the pictures that stand for a component or a quantity.
+    COMPONENTS = {"ПГ", "Т", "ЦВД", "ЦСД", "ЦНД", "Г", "К", "ПН", "ПП", "ПП1", "ПП2", "С", "С1", "С2",
+                  "ДН", "ДН1", "ДН2", "ДН3", "Po", "to", "Pк", "Pр", "Pр2", "Tпп", "Tпп2", "tпп", "Pq"}
+
+    def test_every_scheme(self):
+        pictures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Ris_SXEM", "src")
+        with tempfile.TemporaryDirectory() as folder:
+            for scheme in range(1, 10):
+                with open(os.path.join(pictures, "Sx%dB.svg" % scheme), encoding="utf-8") as f:
+                    labels = set()
+                    for text in re.findall(r"<text[^>]*>([^<]*)</text>", f.read()):
+                        labels.update(part.strip() for part in text.split(","))
+                target = os.path.join(folder, "r%d.pdf" % scheme)
+                steam = ["--fresh-steam", "2"] if scheme in (2, 3) else []
+                p = report(target, scheme, 4 if scheme != 1 else 1, *steam)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                text = re.sub(r"\s+", " ", run(["pdftotext", target, "-"]).stdout)
+                listed = re.search(r"Обозначения на схеме: (.*?)\. 3\.2\.", text)
+                self.assertIsNotNone(listed, scheme)
+                explained = set()
+                for entry in listed.group(1).split("; "):
+                    symbols, _, meaning = entry.partition(" — ")
+                    self.assertTrue(meaning, (scheme, entry))
+                    explained.update(s.strip() for s in symbols.split(","))
+                self.assertEqual(explained - labels, set(), scheme)
+                self.assertEqual((labels & self.COMPONENTS) - explained, set(), scheme)
 
 
 class FailedWrite(unittest.TestCase):
@@ -166,6 +309,28 @@ class StudyOptions(unittest.TestCase):
             self.assertEqual(os.listdir(folder), [])
 
 
+    def test_a_wrong_study_in_a_study_option_is_refused_naming_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            target = os.path.join(folder, "report.pdf")
+            cases = (
+                (["--study", "--scheme 1", "--study", "--scheme 10"], "--study 2: --scheme принимает значения от 1 до 9."),
+                (["--study", "--scheme 1 --colour red"], "--study 1: неизвестный параметр --colour."),
+                (["--scheme", "4", "--study", "--scheme 1"],
+                 "с --study параметры каждого исследования пишутся внутри его --study."),
+                (["--study", "--scheme '4"], "--study 1: незакрытая кавычка в \"--scheme '4\"."),
+            )
+            for args, said in cases:
+                p = run([REPORT, "--student", "A", "--group", "B", *args, target])
+                self.assertEqual(p.returncode, 64, args)
+                refusal = [line for line in p.stderr.splitlines() if line.startswith("terba-report: ")]
+                self.assertEqual([usage_reason("terba-report", line) for line in refusal], [said], args)
+            # A study rejected by its range stops the report as terba-cli would.
+            p = run([REPORT, "--student", "A", "--group", "B", "--study", "--scheme 1",
+                     "--study", "--scheme 1 --P0min=9", target])
+            self.assertEqual(p.returncode, 2)
+            self.assertEqual(os.listdir(folder), [])
+
+
 def usage_reason(program, line):
     """The reason of a usage error's one line, checked for its frame."""
     head, tail = program + ": ", " Подробнее: %s --help" % program
@@ -209,8 +374,9 @@ class Arguments(unittest.TestCase):
 
 
 class Help(unittest.TestCase):
-    """The help file describes the three features in a section of its own,
-    reached from the contents, with the names the program shows."""
+    """The help file describes the held curves, the balance and the report
+    (how it is assembled and handed in, its settings file) in a section of its
+    own, reached from the contents, with the names the program shows."""
 
     def test_section_names_the_features_as_the_program_shows_them(self):
         path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "TERBA_KPD.html")
@@ -223,7 +389,10 @@ class Help(unittest.TestCase):
         section = section[:section.find("<h2")] if "<h2" in section else section
         for name in ("«Закрепить кривую»", "«Убрать закреплённые кривые»", "до восьми", "«Баланс»",
                      "--points V --balance", '<span class="btn">Report</span>', "«TERBA»",
-                     "«Отчет ГГГГ-ММ-ДД ЧЧ-ММ-СС.pdf»", "<code>terba-report</code>", "«Выводы»"):
+                     "«Отчет ГГГГ-ММ-ДД ЧЧ-ММ-СС.pdf»", "<code>terba-report</code>", "«Выводы»",
+                     '<span class="btn">В отчёт</span>', "«Имена в отчёте…»", "/etc/terba/report.conf",
+                     "~/.config/TERBA/report.conf", '--study "ПАРАМЕТРЫ"', "Как собрать и сдать отчёт",
+                     "«стр. k из n»"):
             self.assertIn(name, section)
 
 

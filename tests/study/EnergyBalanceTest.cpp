@@ -237,22 +237,20 @@ TEST(EnergyBalance, RefusesUnknownSchemesAndLogsThatDoNotFit) {
 }  // namespace
 
 // What the heating steam gives up in a live-steam reheater stage is what the
-// heated steam takes: its flow times its gain across the stage. The single
-// stage of schemes 6 and 8 closes exactly, since its heating steam is found
-// from that balance; both stages of schemes 7 and 9 as closely as the
-// iteration of the bleed and the heated flow settles them (1 %).
+// heated steam takes: its flow times its gain across the stage. Every stage
+// closes to rounding, since its heating steam is found from that balance (in
+// schemes 7 and 9 by the settled iteration of the bleed and the heated flow).
 TEST(EnergyBalance, HeatingSteamGivesUpWhatTheHeatedSteamTakes) {
     struct Stage {
         int scheme;
         const char* name;
         const char* in;   // heated steam before the stage
         const char* out;  // and after it
-        double tolerance;  // share of the heat
     };
     const Stage stages[] = {
-        {6, "ПП", "После С", "После ПП", 1e-9},   {8, "ПП", "Выход ЦВД", "После ПП", 1e-9},
-        {7, "ПП2", "После ПП1", "После ПП2", 0.02}, {9, "ПП2", "После ПП1", "После ПП2", 0.02},
-        {7, "ПП1", "После С", "После ПП1", 0.02},  {9, "ПП1", "После С1", "После ПП1", 0.02},
+        {6, "ПП", "После С", "После ПП"},   {8, "ПП", "Выход ЦВД", "После ПП"},
+        {7, "ПП2", "После ПП1", "После ПП2"}, {9, "ПП2", "После ПП1", "После ПП2"},
+        {7, "ПП1", "После С", "После ПП1"},  {9, "ПП1", "После С1", "После ПП1"},
     };
     forEachVariant([&](const Variant& var) {
         for (const Stage& st : stages) {
@@ -271,7 +269,7 @@ TEST(EnergyBalance, HeatingSteamGivesUpWhatTheHeatedSteamTakes) {
                 for (const study::BalanceLine& l : b->lines)
                     if (l.kind == study::BalanceKind::Heating && l.name == st.name) given = l.value;
                 EXPECT_GT(given, 0) << var.where << " " << st.name;
-                EXPECT_NEAR(given, taken, st.tolerance * taken) << var.where << " " << st.name;
+                EXPECT_NEAR(given, taken, 1e-9 * taken) << var.where << " " << st.name;
             }
         }
     });

@@ -39,7 +39,7 @@ double number(const QTableWidget* t, int row, int column) {
 TEST(DiagramBalance, TableShowsBothCyclesPerKgOfFreshAndOfBoilerSteam) {
     const FinishedStudy s = finishedStudy(6, 4);
     CycleDiagram w(s.outcome.request, s.result, 5);
-    ASSERT_EQ(w.tabs()->count(), 3);
+    ASSERT_EQ(w.tabs()->count(), 4);
     EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("Баланс"));
     const QTableWidget* t = w.balanceView()->table();
     const study::EnergyBalance& b = w.balance();

@@ -176,7 +176,11 @@ private slots:
         QCOMPARE(opened_.size(), std::size_t{1});
         QCOMPARE(shown_.size(), std::size_t{1});
         const QString path = opened_[0].toLocalFile();
-        QVERIFY2(shown_[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(shown_[0].text));
+        // The same form as the report's box: the path in quotes, an information icon.
+        QCOMPARE(shown_[0].text, QStringLiteral("Не найдена программа, которая открыла бы книгу. "
+                                                "Книга записана в файл \"%1\"")
+                                     .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(shown_[0].kind, ui::MessageKind::Information);
         QVERIFY(QFileInfo::exists(path));
     }
 

@@ -4,14 +4,13 @@
 // saving the chart with them.
 #include "EfficiencyChart.h"
 #include "HeldCurvesControl.h"
+#include "HeldLegend.h"
 #include "Messages.h"
 #include "ShownMainWindow.h"
 #include "TfmTERBA.h"
 
 #include <QCategoryAxis>
 #include <QImage>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -61,10 +60,10 @@ protected:
     bool hold() { return trigger(QStringLiteral("Закрепить кривую")); }
     QStringList legendTexts() const {
         QStringList texts;
-        for (QLegendMarker* m : chart()->chart()->legend()->markers())
-            if (m->series() != chart()->series1() && m->series() != chart()->series2()) texts << m->label();
+        for (const HeldLegend::Entry& e : chart()->heldLegend()->entries()) texts << e.text;
         return texts;
     }
+    bool legendShown() const { return chart()->heldLegend()->isVisible(); }
 };
 
 TEST_F(HeldCurves, HeldCurveStaysThroughClearANewRunAndLineWithItsLegend) {
@@ -74,7 +73,7 @@ TEST_F(HeldCurves, HeldCurveStaysThroughClearANewRunAndLineWithItsLegend) {
     ASSERT_EQ(chart()->heldSeries().size(), 1);
     EXPECT_EQ(chart()->heldSeries()[0]->points(), chart()->series1()->points());
     EXPECT_EQ(legendTexts(), QStringList{QStringLiteral("Схема 1")});
-    EXPECT_TRUE(chart()->chart()->legend()->isVisible());
+    EXPECT_TRUE(legendShown());
 
     setText("LbEd_Pk", QStringLiteral("0,005"));
     click("Bt_Clear");
@@ -97,7 +96,7 @@ TEST_F(HeldCurves, HeldCurveStaysThroughClearANewRunAndLineWithItsLegend) {
 
     EXPECT_TRUE(trigger(QStringLiteral("Убрать закреплённые кривые")));
     EXPECT_TRUE(chart()->heldSeries().isEmpty());
-    EXPECT_FALSE(chart()->chart()->legend()->isVisible());
+    EXPECT_FALSE(legendShown());
     QMenu menu;
     EXPECT_FALSE(menuAction(menu, QStringLiteral("Убрать закреплённые кривые"))->isEnabled());
 }
@@ -178,6 +177,49 @@ TEST_F(HeldCurves, ChartIsSavedWithTheHeldCurves) {
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) == held) ++pixels;
     EXPECT_GT(pixels, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// Each held curve's legend line is drawn with the curve's own pen and is
+// long enough to show its dashes: along it the curve's colour breaks off and
+// comes back, where a marker too short for the dash reads as a solid line.
+TEST_F(HeldCurves, LegendLineOfEachHeldCurveShowsItsOwnDashes) {
+    const char* const pk[] = {"0,01", "0,02", "0,03", "0,04"};
+    for (const char* text : pk) {
+        setText("LbEd_Pk", QString::fromLatin1(text));
+        runAndDraw();
+        ASSERT_TRUE(hold());
+    }
+    const HeldLegend* legend = chart()->heldLegend();
+    ASSERT_EQ(legend->entries().size(), std::size(pk));
+    ASSERT_TRUE(legend->isVisible());
+    const QImage image = const_cast<HeldLegend*>(legend)->grab().toImage();
+    for (int k = 0; k < static_cast<int>(std::size(pk)); ++k) {
+        SCOPED_TRACE(k);
+        const QPen pen = legend->entries()[static_cast<std::size_t>(k)].pen;
+        EXPECT_EQ(pen, EfficiencyChart::heldPen(k));
+        EXPECT_EQ(pen, chart()->heldSeries()[k]->pen());
+        // One whole period of the pattern fits the line.
+        qreal period = 0;
+        for (qreal d : pen.dashPattern()) period += d * pen.widthF();
+        EXPECT_GE(HeldLegend::kSampleLength, period);
+        // Runs of the pen's colour along the line's middle.
+        const QLineF line = legend->sampleLine(k);
+        const int y = static_cast<int>(line.y1());
+        int runs = 0;
+        bool inInk = false;
+        for (int x = static_cast<int>(line.x1()); x < static_cast<int>(line.x2()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool ink = std::abs(c.red() - pen.color().red()) + std::abs(c.green() - pen.color().green()) +
+                                 std::abs(c.blue() - pen.color().blue()) < 90;
+            if (ink && !inInk) ++runs;
+            inInk = ink;
+        }
+        EXPECT_GE(runs, 2) << "the legend line reads as solid";
+    }
 }
 
 }  // namespace

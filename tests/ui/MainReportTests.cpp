@@ -1,7 +1,9 @@
 // The Report button of the main window: enabled exactly when Excel is, asks
-// for the student once, writes a new PDF into the results folder (TERBA in
-// the documents folder, else the temporary folder) under the moment's name
-// and opens it, and says so when it cannot.
+// for the names at the first report of each window session (prefilled with
+// the last ones), writes a new PDF of the session's studies into the results
+// folder (TERBA in the documents folder, else the temporary folder) under the
+// moment's name and opens it, and says so when it cannot; "В отчёт" adds
+// the shown run to the session's report, "Имена в отчёте…" changes the names.
 #include "Desktop.h"
 #include "Messages.h"
 #include "ReportButton.h"
@@ -11,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -43,8 +48,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.filePath(QStringLiteral(".config")));
         ui::setMessageHook([this](const QString&, const QString& text, ui::MessageKind) { messages << text; });
-        ui::setStudentAsker([this](QWidget*, const ui::Student&) {
+        ui::setStudentAsker([this](QWidget*, const ui::Student& remembered) {
             ++asked;
+            offered.push_back(remembered);
             return answer;
         });
         ui::setDesktopOpener([this](const QUrl& url) {
@@ -79,13 +85,27 @@ protected:
         return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
     QStringList reports() const { return filesIn(folder()); }
+    QAction* action(const char* name) const { return w->findChild<QAction*>(QString::fromLatin1(name)); }
+    // The text of report `file` of the results folder, as poppler reads it.
+    QString reportText(const QString& file) const {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QDir(folder()).filePath(file), QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+    // The reports of the folder in the order they were written.
+    QStringList reportsInOrder() const {
+        return QDir(folder()).entryList(QDir::Files, QDir::Time | QDir::Reversed);
+    }
 
     QTemporaryDir home_;
     QByteArray oldHome_, oldConfig_, oldData_, oldTmp_;
     std::unique_ptr<TfmTERBA> w;
     QStringList messages, opened;
     int asked = 0;
-    std::optional<ui::Student> answer = ui::Student{QStringLiteral("Сидорова А. В."), QStringLiteral("ТЭ-11")};
+    std::vector<ui::Student> offered;  // what each question was prefilled with
+    std::optional<ui::Student> answer =
+        ui::Student{QStringLiteral("Сидорова А. В."), QStringLiteral("ТЭ-11"), QStringLiteral("Орлов П. С.")};
     bool viewerPresent = true;
 };
 
@@ -128,6 +148,93 @@ TEST_F(ReportButton, AsksOnceThenWritesANewReportEachTimeAndOpensIt) {
     EXPECT_EQ(s.value(QStringLiteral("report/student")).toString(), QStringLiteral("Сидорова А. В."));
 }
 
+// A shared lab login: the next window session asks again, offering the
+// names of the last report, and its report carries the names given now.
+TEST_F(ReportButton, EachWindowSessionAsksAgainWithTheLastNamesFilledIn) {
+    click("BB_Ok");
+    click("BtReport");
+    ASSERT_EQ(asked, 1);
+    w = std::make_unique<TfmTERBA>();
+    answer = ui::Student{QStringLiteral("Кузнецов Николай Андреевич"), QStringLiteral("ТЭ-12"), QString()};
+    click("BB_Ok");
+    click("BtReport");
+    ASSERT_EQ(asked, 2);
+    EXPECT_EQ(offered[1].name, QStringLiteral("Сидорова А. В."));
+    EXPECT_EQ(offered[1].group, QStringLiteral("ТЭ-11"));
+    EXPECT_EQ(offered[1].teacher, QStringLiteral("Орлов П. С."));
+    const QStringList files = reportsInOrder();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(reportText(files[0]).contains(QStringLiteral("Выполнил: студент Сидорова А. В.")));
+    const QString second = reportText(files[1]);
+    EXPECT_TRUE(second.contains(QStringLiteral("Выполнил: студент Кузнецов Николай Андреевич"))) << second.toStdString();
+    EXPECT_FALSE(second.contains(QStringLiteral("Сидорова")));
+}
+
+TEST_F(ReportButton, NamesChangedThroughTheMenuGoOnTheNextReport) {
+    click("BB_Ok");
+    click("BtReport");
+    answer = ui::Student{QStringLiteral("Иванов Иван Иванович"), QStringLiteral("ТЭ-31"), QStringLiteral("Орлов П. С.")};
+    ASSERT_NE(action("ActReportNames"), nullptr);
+    EXPECT_TRUE(action("ActReportNames")->isEnabled());
+    // Offered by the Report button's own menu as well.
+    EXPECT_EQ(button("BtReport")->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(button("BtReport")->actions().contains(action("ActReportNames")));
+    action("ActReportNames")->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(offered[1].name, QStringLiteral("Сидорова А. В."));  // the current names, to edit
+    click("BtReport");
+    EXPECT_EQ(asked, 2);  // not asked again
+    const QStringList files = reportsInOrder();
+    ASSERT_EQ(files.size(), 2);
+    const QString second = reportText(files[1]);
+    EXPECT_TRUE(second.contains(QStringLiteral("Выполнил: студент Иванов Иван Иванович"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Группа: ТЭ-31")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Проверил: Орлов П. С.")));
+}
+
+// "В отчёт" collects the runs of the session in order; Report writes them
+// all, with the shown run last when it was not added.
+TEST_F(ReportButton, AddedRunsMakeOneReportInTheirOrder) {
+    QPushButton* add = button("BtAddReport");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text(), QStringLiteral("В отчёт"));
+    EXPECT_LT(button("BtExcel")->x(), add->x());
+    EXPECT_LT(add->x(), button("BtReport")->x());
+    EXPECT_FALSE(add->isEnabled());
+    click("BB_Ok");
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(action("ActAddToReport")->isEnabled());
+    click("BtAddReport");
+    EXPECT_FALSE(add->isEnabled());  // the same run only once
+    click("Bt_Clear");
+    w->findChild<QRadioButton*>(QStringLiteral("RB_C"))->click();
+    click("BB_Ok");
+    action("ActAddToReport")->trigger();  // as the table's menu does
+    click("Bt_Clear");
+    w->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->click();
+    click("BB_Ok");
+    click("BtReport");
+    // After Clear the added studies are still there to be written.
+    click("Bt_Clear");
+    EXPECT_TRUE(button("BtReport")->isEnabled());
+    EXPECT_FALSE(button("BtExcel")->isEnabled());
+    click("BtReport");
+    const QStringList both = reportsInOrder();
+    ASSERT_EQ(both.size(), 2);
+    const QString afterClear = reportText(both[1]);
+    EXPECT_TRUE(afterClear.contains(QStringLiteral("Исследование 2: схема 4, аргумент Pр")));
+    EXPECT_LT(afterClear.indexOf(QStringLiteral("Исследование 3")), 0);  // the cleared run was not added
+    const QStringList files{both[0]};
+    const QString text = reportText(files[0]);
+    const qsizetype first = text.indexOf(QStringLiteral("Исследование 1: схема 1, аргумент Po"));
+    const qsizetype second = text.indexOf(QStringLiteral("Исследование 2: схема 4, аргумент Pр"));
+    const qsizetype third = text.indexOf(QStringLiteral("Исследование 3: схема 9, аргумент Pр"));
+    EXPECT_GE(first, 0) << text.toStdString();
+    EXPECT_GT(second, first);
+    EXPECT_GT(third, second);
+    EXPECT_LT(text.indexOf(QStringLiteral("Исследование 4")), 0);
+}
+
 TEST_F(ReportButton, CancelWritesNothingAndAsksAgainNextTime) {
     answer.reset();
     click("BB_Ok");
@@ -145,7 +252,10 @@ TEST_F(ReportButton, NoViewerIsToldNamingTheFile) {
     click("BtReport");
     ASSERT_EQ(reports().size(), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(QDir(folder()).filePath(reports()[0]))))
+    // The same form as the workbook's box.
+    EXPECT_EQ(messages[0], QStringLiteral("Не найдена программа, которая открыла бы отчет. "
+                                          "Отчет записан в файл \"%1\"")
+                               .arg(QDir::toNativeSeparators(QDir(folder()).filePath(reports()[0]))))
         << messages[0].toStdString();
 }
 

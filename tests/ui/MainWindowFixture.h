@@ -51,6 +51,17 @@ inline QString commaText(double value, int decimals) {
     return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The box of a field whose text is not a number: under the Russian locale
+// in Russian, naming the field by its caption; under C the conversion's own
+// text.
+inline QString notANumber(const char* caption, const QString& typed, bool whole) {
+    if (testsupport::environmentAsksForRussian())
+        return QStringLiteral("Поле \"%1\": \"%2\" не является %3")
+            .arg(QString::fromUtf8(caption), typed, whole ? QStringLiteral("целым числом") : QStringLiteral("числом"));
+    return QStringLiteral("'%1' is not a valid %2 value")
+        .arg(typed, whole ? QStringLiteral("integer") : QStringLiteral("floating point"));
+}
+
 class MainWindow : public MainWindowFolder {
 protected:
     void SetUp() override {

@@ -28,7 +28,7 @@ TEST_F(MainWindow, NvarLosesFocus_ChecksCount) {
     nvar->setText(QString());
     leave();
     ASSERT_EQ(texts(), (std::vector<QString>{QStringLiteral("  Ошибка в поле Nвар"),
-                                             QStringLiteral("'' is not a valid integer value")}));
+                                             notANumber("Nвар", QString(), true)}));
     EXPECT_EQ(QApplication::focusWidget(), nvar);
 }
 

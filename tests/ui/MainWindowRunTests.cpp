@@ -62,7 +62,7 @@ TEST_F(MainWindow, Ok_Rejected_EmptiesRangeFieldsKeepsButtons) {
     messages.clear();
     click(QStringLiteral("BB_Ok"));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("'' is not a valid floating point value"));
+    EXPECT_EQ(messages[0].text, notANumber("PoMax", QString(), false));
     EXPECT_EQ(messages[0].title, TerbaApplication::programName());
     EXPECT_EQ(buttonStates(), kAtStart);
 
@@ -110,11 +110,46 @@ TEST_F(MainWindow, Ok_UnusedFieldNotANumber_StopsRunBeforeAnyCell) {
     setText(QStringLiteral("LbEd_Pq"), testsupport::localNumber(QStringLiteral("8,5,1")));
     click(QStringLiteral("BB_Ok"));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              testsupport::localNumber(QStringLiteral("'8,5,1'")) + QStringLiteral(" is not a valid floating point value"));
+    EXPECT_EQ(messages[0].text, notANumber("Pq", testsupport::localNumber(QStringLiteral("8,5,1")), false));
     EXPECT_EQ(messages[0].title, TerbaApplication::programName());
     EXPECT_EQ(buttonStates(), kAtStart);
     for (int c = 1; c < 14; ++c) EXPECT_TRUE(cell(1, c).isEmpty());
+}
+
+// A text that is not a number: the box names the field (in Russian under
+// the Russian locale), and the focus goes to the field with its text
+// selected, so that the student types the number over it. A field the
+// scheme leaves disabled cannot take the focus, which stays where it was.
+TEST_F(MainWindow, Ok_TextNotANumber_NamesTheFieldAndSelectsItsText) {
+    const struct {
+        const char* field;
+        const char* caption;
+        const char* text;
+        bool takesFocus;
+    } cases[] = {
+        {"LbEd_KPDoiW", "КПДoi(вд)", "abc", true},
+        {"LbEd_KPDnas", "КПДнас", "0,6 5", true},
+        {"LbEd_P0min", "PoMin", "", true},
+        {"LbEd_KPDoiS", "КПДoi(сд)", "?", false},  // disabled for the Rankine cycle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        openShown();
+        messages.clear();
+        const QString typed = testsupport::localNumber(QString::fromUtf8(c.text));
+        setText(QString::fromLatin1(c.field), typed);
+        click(QStringLiteral("BB_Ok"));
+        QLineEdit* e = edit(QString::fromLatin1(c.field));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, notANumber(c.caption, typed, false));
+        EXPECT_EQ(buttonStates(), kAtStart);
+        if (c.takesFocus) {
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            EXPECT_EQ(e->selectedText(), e->text());
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), button(QStringLiteral("BB_Ok")));
+        }
+    }
 }
 
 // Scheme 4 with the separator above the fresh-steam pressure: every variant
@@ -133,7 +168,7 @@ TEST_F(MainWindow, Ok_SeparatorMessagePerVariant_NotComputedSkippedByLine) {
     // One box for the fifteen stops, and each row tells its own.
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
-              QStringLiteral("Ошибка в задании Pразд. Перед сепаратором перегретый пар \nВарианты 1–15"));
+              QStringLiteral("Ошибка в задании Pразд. Перед сепаратором перегретый пар.\nВарианты 1–15"));
     for (int r = 1; r <= 15; ++r)
         EXPECT_EQ(table()->item(r, 5)->toolTip(), QStringLiteral("Ошибка в задании Pразд. Перед сепаратором перегретый пар")) << r;
     EXPECT_EQ(buttonStates(), kAfterRun);

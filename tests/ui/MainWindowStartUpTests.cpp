@@ -3,6 +3,8 @@
 // captions of the choices.
 #include "MainWindowFixture.h"
 
+#include <set>
+
 namespace mainwindow_test {
 namespace {
 
@@ -194,6 +196,48 @@ TEST_F(MainWindow, Choices_CaptionsAndScreenOrder) {
     EXPECT_EQ(child<QGroupBox>(QStringLiteral("GB_Argument"))->title(), QStringLiteral("Аргумент"));
     EXPECT_EQ(child<QGroupBox>(QStringLiteral("GB_Scheme"))->title(), QStringLiteral("Тип (структура) схемы"));
     EXPECT_EQ(child<QGroupBox>(QStringLiteral("GB_FreshSteam"))->title(), QStringLiteral("Свежий пар"));
+}
+
+}  // namespace
+}  // namespace mainwindow_test
+
+namespace mainwindow_test {
+namespace {
+
+// Narrower than its ten buttons in one row, the window stands them in
+// rows, left to right and top to bottom, each whole inside the window and
+// none over another; as wide as its own size, in one row of 118 pixels each.
+TEST_F(MainWindow, ButtonBar_RowsAsTheWindowsWidthAllows) {
+    const struct {
+        int width;
+        int rows;
+    } cases[] = {{TfmTERBA::kClientWidth, 1}, {1000, 1}, {700, 2}, {420, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        openShown();
+        w->setFixedSize(c.width, 700);
+        QApplication::processEvents();
+        const QList<QPushButton*> buttons = child<QWidget>(QStringLiteral("ButtonBar"))->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 10);
+        std::set<int> rows;
+        QPoint last(-1, -1);
+        for (const QPushButton* b : buttons) {
+            const QRect r(b->mapTo(w.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(r)) << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            EXPECT_TRUE(r.y() > last.y() || (r.y() == last.y() && r.x() > last.x())) << b->objectName().toStdString();
+            for (const QPushButton* other : buttons)
+                if (other != b) {
+                    EXPECT_FALSE(b->geometry().intersects(other->geometry()));
+                }
+            rows.insert(r.y());
+            last = r.topLeft();
+        }
+        EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
+        if (c.width == TfmTERBA::kClientWidth) {
+            EXPECT_EQ(buttons.front()->width(), 118);
+        }
+    }
 }
 
 }  // namespace

@@ -144,6 +144,22 @@ TEST_F(QuizWindow, CreatedHiddenAndIdle) {
     EXPECT_EQ(close->parentWidget()->parentWidget(), bar);
 }
 
+// A window enlarged to show the question-count field keeps it in view when
+// a test starts: the questions take only the room they need.
+TEST_F(QuizWindow, EnlargedWindowKeepsTheCountFieldInViewDuringATest) {
+    writeBank(makeBank(10));
+    window->show();
+    window->resize(716, 413 + 60);
+    QApplication::processEvents();
+    ASSERT_FALSE(count->visibleRegion().isEmpty());
+    start->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(answerButton->isEnabled());
+    EXPECT_FALSE(count->visibleRegion().isEmpty());
+    EXPECT_LE(group->geometry().bottom(), count->y());
+    window->hide();
+}
+
 TEST_F(QuizWindow, QuestionCountFieldOutOfViewUntilEnlarged) {
     window->show();
     QApplication::processEvents();

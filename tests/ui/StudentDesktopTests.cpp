@@ -226,10 +226,14 @@ TEST_F(StudentWindow, RepeatedMessages_OneBoxNamingTheVariants_RowsMarked) {
     ASSERT_GT(lineEnd, 0) << text.toStdString();
     const QString message = text.left(lineEnd);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Ошибка в задании"))) << text.toStdString();
+    // The message reads as a sentence before the line of variants.
+    EXPECT_TRUE(message.endsWith(u'.')) << text.toStdString();
     EXPECT_EQ(text.mid(lineEnd + 1), QString::fromStdString(study::variantList(stopped)));
     for (int r = 1; r <= 15; ++r) {
         const bool wasStopped = std::find(stopped.begin(), stopped.end(), r) != stopped.end();
-        EXPECT_EQ(table()->rowToolTip(r), wasStopped ? message.trimmed() : QString()) << r;
+        // The row's tip is the calculator's text, which may lack the stop.
+        const QString tip = table()->rowToolTip(r);
+        EXPECT_TRUE(wasStopped ? tip == message || tip + u'.' == message : tip.isEmpty()) << r;
         EXPECT_EQ(table()->item(r, 9)->toolTip(), table()->rowToolTip(r)) << r;
     }
     button("Bt_Clear")->click();
@@ -272,6 +276,26 @@ TEST(RunMessages, VariantListsAsRanges) {
     for (const auto& c : cases) EXPECT_EQ(study::variantList(c.variants), c.text);
 }
 
+// A text with its variants ends as a sentence; one outside any variant is
+// shown as it came.
+TEST(RunMessages, TextBeforeItsVariantsEndsInAFullStop) {
+    const struct {
+        const char* text;
+        int variant;
+        const char* report;
+    } cases[] = {
+        {"Перед сепаратором перегретый пар ", 4, "Перед сепаратором перегретый пар.\nВариант 4"},
+        {"Расчет остановлен.", 2, "Расчет остановлен.\nВариант 2"},
+        {"Так ли?", 1, "Так ли?\nВариант 1"},
+        {"Без варианта ", 0, "Без варианта "},
+    };
+    for (const auto& c : cases) {
+        study::RunMessages m;
+        m.add(c.text, c.variant, false);
+        EXPECT_EQ(m.report(), c.report) << c.text;
+    }
+}
+
 TEST(RunMessages, EachTextOnceInFirstOrder_VariantsOnceEach) {
     study::RunMessages m;
     m.add("B", 2, true);
@@ -280,7 +304,7 @@ TEST(RunMessages, EachTextOnceInFirstOrder_VariantsOnceEach) {
     m.add("B", 3, true);
     m.add("A", 5, false);
     m.add("B", 1, true);
-    EXPECT_EQ(m.report(), "B\nВарианты 1–3\n\nA\nВарианты 2, 5");
+    EXPECT_EQ(m.report(), "B.\nВарианты 1–3\n\nA.\nВарианты 2, 5");
     ASSERT_EQ(m.stopped().size(), 3u);
     EXPECT_EQ(m.stopped().at(3), (std::vector<std::string>{"B", "B"}));
     EXPECT_EQ(m.stopped().count(5), 0u);  // a warning does not stop a variant

@@ -23,8 +23,9 @@ namespace {
 TEST_F(StudentWindow, SmallScreen_WindowFitsWithTheBarInViewAndEveryControlInReach) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     openShown();
-    QTest::qWait(300);  // the window fits itself again once it is framed
     const QRect screen = w->screen()->availableGeometry();
+    // The window fits itself when shown, and again once it is framed.
+    (void)QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 5000);
     ASSERT_TRUE(screen.width() < TfmTERBA::kClientWidth || screen.height() < TfmTERBA::kClientHeight)
         << "run under a screen smaller than the window";
     EXPECT_TRUE(screen.contains(w->frameGeometry())) << "window " << w->frameGeometry().width() << "x"

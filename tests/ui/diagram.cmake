@@ -3,10 +3,14 @@
 add_executable(diagram_tests
   ${CMAKE_CURRENT_LIST_DIR}/DiagramBalanceTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiagramCurvesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiagramExergyTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiagramWindowTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FinishedStudy.h)
 target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
+# The exergy tab is held against the console's answer for the same variant.
+target_compile_definitions(diagram_tests PRIVATE TERBA_CLI="$<TARGET_FILE:terba-cli>")
+add_dependencies(diagram_tests terba-cli)
 # Under C and under the Russian locale generated into the build. The test
 # program sets the locale itself from --locale: a list of variables in
 # PROPERTIES ENVIRONMENT would reach the tests as its first one only.

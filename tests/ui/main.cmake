@@ -1,6 +1,7 @@
 # The main window's tests, and the tool that takes its screenshot.
 add_executable(main_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/MainDiagramHookTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainExergySweepTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainHeldCurvesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainPartsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainReportTests.cpp

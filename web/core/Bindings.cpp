@@ -17,6 +17,7 @@ constexpr char kSelection[] = "selection";
 constexpr char kExport[] = "export";
 constexpr char kCurves[] = "curves";
 constexpr char kQuiz[] = "quiz";
+constexpr char kReport[] = "report";
 
 }  // namespace
 
@@ -27,4 +28,5 @@ EMSCRIPTEN_BINDINGS(terba_core) {
     emscripten::function("exportOperations", &bound<kExport>);
     emscripten::function("curves", &bound<kCurves>);
     emscripten::function("quiz", &bound<kQuiz>);
+    emscripten::function("report", &bound<kReport>);
 }

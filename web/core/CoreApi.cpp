@@ -9,6 +9,9 @@
 #include "quiz/Session.h"
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
+#include "study/ReportTexts.h"
+#include "study/Exergy.h"
+#include "study/ExergyTable.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 #include "ui/CycleDiagramCurves.h"
@@ -89,6 +92,15 @@ bool boolMember(const Json& request, const char* key, bool fallback) {
     const Json& v = request.at(key);
     if (!v.is_boolean()) throw RequestError(std::string("\"") + key + "\" takes true or false");
     return v.get<bool>();
+}
+
+// A JSON number (never a switch), finite as every temperature is.
+double numberMember(const Json& request, const char* key, double fallback) {
+    if (!request.contains(key)) return fallback;
+    const Json& v = request.at(key);
+    if (!v.is_number() || !std::isfinite(v.get<double>()))
+        throw RequestError(std::string("\"") + key + "\" takes a number");
+    return v.get<double>();
 }
 
 constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -276,6 +288,46 @@ Json balanceJson(const Run& run, const Watched& watched, int v) {
                 {"internal", passBalanceJson(b.internal, run.result.KPDi[v], "КПДi", run.separator)}};
 }
 
+// One pass's exergy analysis as the console gives it, with the rows of the
+// cycle window's table and their texts.
+Json passExergyJson(const std::optional<study::PassExergy>& exergy,
+                    const std::optional<double>& efficiency, const char* efficiencyName,
+                    const std::string& separator) {
+    if (!exergy) return nullptr;
+    const study::PassExergy& p = *exergy;
+    Json lines = Json::array();
+    for (const study::ExergyLine& l : p.lines)
+        lines.push_back(Json{{"kind", study::exergyKindWord(l.kind)},
+                             {"name", l.name},
+                             {"label", study::exergyLabel(l)},
+                             {"perFreshSteam", l.value},
+                             {"perBoilerSteam", l.value / p.boilerSteam}});
+    Json rows = Json::array();
+    for (const study::BalanceRow& r : study::exergyRows(p, efficiency.value_or(0), efficiencyName))
+        rows.push_back(Json{{"label", r.label},
+                            {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
+                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)}});
+    return Json{{"boilerSteam", p.boilerSteam}, {"supplied", p.supplied},
+                {"netWork", p.netWork},         {"condenser", p.condenser},
+                {"destroyed", p.destroyed},     {"closure", p.closure()},
+                {"efficiency", p.efficiency()}, {"KPD", optionalNumber(efficiency)},
+                {"lines", lines},               {"rows", rows}};
+}
+
+// The analysis at T0 = `ambient` °C; a refused environment is the run's error.
+Json exergyJson(Run& run, const Watched& watched, int v, double ambient) {
+    try {
+        const study::ExergyAnalysis e =
+            study::exergyAnalysis(run.input.selection.Scheme, watched.log, ambient);
+        return Json{{"ambient", ambient},
+                    {"thermal", passExergyJson(e.thermal, run.result.KPDt[v], "КПДt", run.separator)},
+                    {"internal", passExergyJson(e.internal, run.result.KPDi[v], "КПДi", run.separator)}};
+    } catch (const terba::Failure& f) {
+        run.error = f.what();
+    }
+    return nullptr;
+}
+
 // The variant each calculator message and property warning of a run came
 // from. The run tells only the texts, so the variants it reached are
 // computed once more one at a time as it computed them (the Rankine
@@ -336,8 +388,9 @@ std::optional<Attribution> attributeTexts(const Run& run) {
 }
 
 // The study request; "points": V for the state points of variant V, and with
-// them "balance": true for its energy balance; "textVariants": true adds the
-// variant of each message and warning.
+// them "balance": true for its energy balance and "exergy": true for its
+// exergy analysis at "ambient" °C (20 unless given); "textVariants": true
+// adds the variant of each message and warning.
 Json studyCall(const Json& request) {
     // The request is judged whole before anything runs.
     const bool withPoints = request.contains("points");
@@ -345,9 +398,14 @@ Json studyCall(const Json& request) {
     if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
     const int variant = wholeMember(request, "points", 0, 1, study::kMaxVariants);
     const bool withTextVariants = boolMember(request, "textVariants", false);
+    const bool withExergy = boolMember(request, "exergy", false);
+    if (withExergy && !withPoints) throw RequestError("\"exergy\" needs \"points\"");
+    const double ambient = numberMember(request, "ambient", study::kDefaultAmbient);
     auto run = runStudy(request);
     std::optional<Watched> watched;
     if (withPoints) watched = watchVariant(*run, variant);
+    Json exergy = nullptr;
+    if (withExergy && watched) exergy = exergyJson(*run, *watched, variant, ambient);
 
     Json out;
     if (const auto& rej = run->outcome.rejection) {
@@ -381,6 +439,7 @@ Json studyCall(const Json& request) {
     if (withBalance)
         out["balance"] = watched ? balanceJson(*run, *watched, variant)
                                  : Json(nullptr);
+    if (withExergy) out["exergy"] = exergy;
     return out;
 }
 
@@ -577,6 +636,52 @@ Json quizCall(const Json& request) {
                 {"grade", grade}};
 }
 
+// What the report shows of one finished study beside its cells: the columns
+// its scheme uses, the fresh steam's real temperature per variant, the
+// variants that stopped with their messages and the variant of highest KPDt.
+Json reportStudy(const Json& request) {
+    const auto run = runStudy(request);
+    if (run->error || run->outcome.rejection || !run->observed.finished) return nullptr;
+    const study::StudyRequest& q = run->outcome.request;
+    Json temperatures = Json::array(), stopped = Json::array();
+    for (int v = 1; v <= q.Nvar; ++v) temperatures.push_back(optionalNumber(study::freshSteamTemperature(q, run->result, v)));
+    for (const auto& [v, messages] : study::stoppedVariants(q, run->result))
+        stopped.push_back({{"variant", v}, {"messages", messages}});
+    const std::optional<int> best = study::bestVariant(q, run->result);
+    const tabl1::SchemeInfo* scheme = tabl1::findScheme(q.Scheme);
+    return Json{{"argumentTitle", study::argumentInfo(q.Argument).title},
+                {"cycleName", scheme ? scheme->cycleName : ""},
+                {"argumentRange", {q.ArgMin, q.ArgMax}},
+                {"inputColumns", study::reportInputColumns(q)},
+                {"outputColumns", study::reportOutputColumns(q.Scheme)},
+                {"freshSteamTemperature", temperatures},
+                {"stopped", stopped},
+                {"best", best ? Json(*best) : Json(nullptr)}};
+}
+
+// The fixed texts of the lab report: "schemes" are the schemes whose
+// formulas the method shows and whose symbols are wanted; with "study" (a
+// study request) also what the report shows of that study, null when it
+// does not finish.
+Json reportCall(const Json& request) {
+    const std::vector<int> schemes = member(request, "schemes", std::vector<int>{});
+    Json method = Json::array(), symbols = Json::object();
+    for (const study::MethodItem& m : study::methodItems(schemes))
+        method.push_back({{"text", m.text}, {"formula", m.formula}});
+    for (int scheme : schemes) {
+        if (!tabl1::findScheme(scheme)) throw RequestError("no scheme " + std::to_string(scheme));
+        Json list = Json::array();
+        for (const auto& [symbol, meaning] : study::schemeSymbols(scheme)) list.push_back({symbol, meaning});
+        symbols[std::to_string(scheme)] = list;
+    }
+    Json institution = Json::object();
+    for (const auto& [key, text] : study::institutionDefaults()) institution[key] = text;
+    Json answer{{"institution", institution}, {"aim", study::aimText()}, {"method", method}, {"symbols", symbols},
+                {"prompts", study::generalPrompts()}};
+    if (request.contains("study")) answer["study"] = reportStudy(request.at("study"));
+    return answer;
+}
+
 }  // namespace
 
 namespace {
@@ -591,7 +696,7 @@ std::string failureAnswer(const std::string& text) {
 std::string answer(const std::string& name, const std::string& request) {
     static const std::map<std::string, std::function<Json(const Json&)>> calls{
         {"study", studyCall},   {"selection", selectionCall}, {"export", exportCall},
-        {"curves", curvesCall}, {"quiz", quizCall}};
+        {"curves", curvesCall}, {"quiz", quizCall},           {"report", reportCall}};
     try {
         const auto it = calls.find(name);
         if (it == calls.end()) throw RequestError("no call named " + name);

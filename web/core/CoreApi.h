@@ -10,7 +10,7 @@
 
 namespace webcore {
 
-// Calls: "study", "selection", "export", "curves", "quiz". An unknown name
+// Calls: "study", "selection", "export", "curves", "quiz", "report". An unknown name
 // is a failure.
 std::string call(const std::string& name, const std::string& request);
 

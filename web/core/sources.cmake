@@ -28,8 +28,12 @@ set(TERBA_CORE_UNIT_SOURCES
   study/BalanceTable.cpp
   study/CellText.cpp
   study/EnergyBalance.cpp
+  study/Exergy.cpp
+  study/ExergySweep.cpp
+  study/ExergyTable.cpp
   study/Fields.cpp
   study/ReadNumber.cpp
+  study/ReportTexts.cpp
   study/RunMessages.cpp
   study/SelectionModel.cpp
   study/StudyRun.cpp

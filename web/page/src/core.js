@@ -18,3 +18,4 @@ export const selection = (actions) => call('selection', { actions });
 export const exportOperations = (request) => call('exportOperations', request);
 export const curves = (request) => call('curves', request);
 export const quiz = (request) => call('quiz', request);
+export const report = (request) => call('report', request);

@@ -6,6 +6,7 @@ import { showMessage } from './dialogs.js';
 import { fixedText, pointNumber } from './format.js';
 import { plot } from './plot.js';
 import { drawBalanceChart, fillBalanceTable } from './balance.js';
+import { showExergy } from './exergy.js';
 import { ARGUMENTS, PROGRAM_NAME, SCHEME_NAMES } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
@@ -149,6 +150,7 @@ export function openCycle(request, variant, argumentText) {
   fillBalance(v);
   fillBalanceTable($('BalanceTable'), answer.balance);
   drawBalanceChart($('BalanceChart'), answer.balance, width);
+  showExergy($('Exergy'), request, variant);
   plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
     lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0, numbers), width });
   plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',

@@ -6,6 +6,7 @@ import { fixedText, groupedMessages } from './format.js';
 import { openCycle } from './cycle.js';
 import { workbookBytes, workbookName } from './sheet.js';
 import { openQuiz } from './quiz.js';
+import { addToReport, openReport } from './report.js';
 import {
   ARGUMENTS, DEFAULTS, FRESH_STEAM, HEADERS, MIDDLE, PROGRAM_NAME, SCHEMES, TABLE_VARIANTS,
 } from './texts.js';
@@ -503,6 +504,8 @@ function wireBar() {
   $('BtLine').addEventListener('click', drawChart);
   $('BtSxem').addEventListener('click', () => { showChart(false); setButtons({ BtLine: true, BtSxem: false }); });
   $('BtExcel').addEventListener('click', downloadWorkbook);
+  $('BtAddReport').addEventListener('click', () => addToReport(shown));
+  $('BtReport').addEventListener('click', () => openReport(shown));
   $('BitHELP').addEventListener('click', () => window.open('ТЕОРИЯ.pdf', '_blank', 'noopener'));
   $('Bt_Control').addEventListener('click', openQuiz);
   $('BtReference').addEventListener('click', openHelp);

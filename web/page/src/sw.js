@@ -25,19 +25,29 @@ const hashOf = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('S
   .map((b) => b.toString(16).padStart(2, '0')).join('').slice(0, 20);
 const keyOf = (name) => new URL(encodeURI(name), scope).href;
 
-// A response as kept: its bytes, its type and the hash they have.
+// The headers a kept answer carries on: its type and the server's policies,
+// so that a page served from the store is held to them as one from the
+// network is (and a page it opens stays its own, not cut off from it).
+const KEPT_HEADERS = ['Content-Security-Policy', 'Cross-Origin-Opener-Policy', 'X-Content-Type-Options', 'Referrer-Policy'];
+
+// A response as kept: its bytes, its type, its policies and the hash they have.
 async function kept(response, hash) {
   const bytes = await response.arrayBuffer();
   if (await hashOf(bytes) !== hash) return null;
   const headers = { 'Content-Type': response.headers.get('Content-Type') || 'application/octet-stream', [HASH]: hash };
+  for (const name of KEPT_HEADERS) if (response.headers.has(name)) headers[name] = response.headers.get(name);
   return new Response(bytes, { status: 200, headers });
 }
 
-async function earlierCopy(name, hash) {
+const policiesOf = (response) => JSON.stringify(KEPT_HEADERS.map((name) => response.headers.get(name)));
+
+// A file of the same bytes from an older store, when it was kept under the
+// policies the server gives now.
+async function earlierCopy(name, hash, policies) {
   for (const key of await caches.keys()) {
     if (key === STORE || !key.startsWith('terba-')) continue;
     const found = await (await caches.open(key)).match(keyOf(name));
-    if (found && found.headers.get(HASH) === hash) return found;
+    if (found && found.headers.get(HASH) === hash && policiesOf(found) === policies) return found;
   }
   return null;
 }
@@ -54,11 +64,16 @@ async function fetchKept(name, hash) {
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const store = await caches.open(STORE);
-    await Promise.all(Object.entries(SITE.install).map(async ([name, hash]) => {
-      await store.put(keyOf(name), (await earlierCopy(name, hash)) || (await fetchKept(name, hash)));
+    // The page is new with every build, so it is always fetched; its answer
+    // carries the policies the server gives now.
+    const index = await fetchKept('index.html', SITE.install['index.html']);
+    const policies = policiesOf(index);
+    await store.put(keyOf('index.html'), index);
+    await Promise.all(Object.entries(SITE.install).filter(([name]) => name !== 'index.html').map(async ([name, hash]) => {
+      await store.put(keyOf(name), (await earlierCopy(name, hash, policies)) || (await fetchKept(name, hash)));
     }));
     for (const [name, hash] of Object.entries(SITE.onUse)) {
-      const found = await earlierCopy(name, hash);
+      const found = await earlierCopy(name, hash, policies);
       if (found) await store.put(keyOf(name), found);
     }
     await self.skipWaiting();

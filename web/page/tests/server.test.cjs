@@ -134,9 +134,10 @@ test('--dist writes the site alone: no build file, no link, a .gz beside each te
     });
     const files = walk(dist);
     assert.deepEqual(files.sort(), filesOf(dist));
-    const site = /^(index\.html|sw\.js|terba_core\.(js|wasm)|TERBA_KPD\.html|ТЕОРИЯ\.pdf|page\/[a-z]+\.(js|css)|vendor\/[\w.]+\.(js|css|LICENSE)|schemes\/Sx\dB\.svg|DopFile\/TestVopr\.txt)(\.gz)?$/;
+    const site = /^(index\.html|report\.html|sw\.js|terba_core\.(js|wasm)|TERBA_KPD\.html|ТЕОРИЯ\.pdf|page\/[a-zA-Z]+\.(js|css)|vendor\/[\w.]+\.(js|css|LICENSE)|schemes\/Sx\dB\.svg|DopFile\/TestVopr\.txt)(\.gz)?$/;
     assert.deepEqual(files.filter((f) => !site.test(f)), [], 'only the site');
-    for (const f of ['index.html', 'sw.js', 'terba_core.wasm', 'ТЕОРИЯ.pdf', 'page/main.js', 'DopFile/TestVopr.txt'])
+    for (const f of ['index.html', 'sw.js', 'terba_core.wasm', 'ТЕОРИЯ.pdf', 'page/main.js', 'page/report.js',
+      'page/reportStyle.js', 'page/reportPage.js', 'report.html', 'DopFile/TestVopr.txt'])
       assert.ok(files.includes(f), f);
     for (const f of files.filter((n) => /\.(html|js|css|svg|txt)$/.test(n)))
       assert.deepEqual(zlib.gunzipSync(fs.readFileSync(path.join(dist, `${f}.gz`))), fs.readFileSync(path.join(dist, f)), f);

@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { launch } = require('./browser.cjs');
-const { serve } = require('../serve.cjs');
+const { serve, SECURITY } = require('../serve.cjs');
 const { copy, stamp } = require('../site.cjs');
 
 const top = path.resolve(__dirname, '../../..');
@@ -92,8 +92,12 @@ test('a new build shows on the next load, is said once on an older page, and wor
     await page.click('#BB_Ok');
     await page.waitForFunction(() => document.getElementById('BB_Ok').disabled);
     const kept = await page.evaluate(async () => Promise.all(
-      ['ТЕОРИЯ.pdf', 'DopFile/TestVopr.txt', 'schemes/Sx9B.svg'].map(async (f) => (await fetch(f)).ok)));
-    assert.deepEqual(kept, [true, true, true], 'the theory kept since its first use');
+      ['ТЕОРИЯ.pdf', 'DopFile/TestVopr.txt', 'schemes/Sx9B.svg', 'report.html', 'page/reportPage.js'].map(async (f) => (await fetch(f)).ok)));
+    assert.deepEqual(kept, [true, true, true, true, true], 'the theory kept since its first use, the report\'s files kept');
+    // The kept pages are held to the server's policies as the served ones are.
+    const policies = await page.evaluate(async () => Promise.all(['index.html', 'report.html'].map(async (f) =>
+      (await fetch(f)).headers.get('Content-Security-Policy'))));
+    assert.deepEqual(policies, [SECURITY['Content-Security-Policy'], SECURITY['Content-Security-Policy']]);
   } finally {
     await page.setOfflineMode(false);
   }

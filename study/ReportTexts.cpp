@@ -1,0 +1,218 @@
+#include "ReportTexts.h"
+
+#include "SelectionModel.h"
+#include "base/Failure.h"
+#include "cycles/Schemes.h"
+#include "properties/Mirtel.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace study {
+
+std::vector<Field> fieldsUsed(int scheme, int argument, double freshSteam) {
+    SelectionModel model;
+    model.initialSelection();
+    if (freshSteam > 1) model.choose(Choice::RB_X02);
+    model.choose(schemeChoice(scheme));
+    model.choose(argumentChoice(argument));
+    std::vector<Field> used;
+    for (int i = 0; i < kFieldCount; ++i)
+        if (model.enabled(static_cast<Field>(i))) used.push_back(static_cast<Field>(i));
+    return used;
+}
+
+std::vector<int> reportInputColumns(const StudyRequest& q) {
+    const std::vector<Field> used = fieldsUsed(q.Scheme, q.Argument, q.FreshSteam);
+    std::vector<int> columns;
+    for (int c = 1; c <= kArguments; ++c) {
+        const bool fixedUsed = std::find(used.begin(), used.end(), argumentInfo(c).fixed) != used.end();
+        if (c <= 3 || c == q.Argument || fixedUsed) columns.push_back(c);
+    }
+    return columns;
+}
+
+std::vector<int> reportOutputColumns(int scheme) {
+    const tabl1::SchemeInfo* s = tabl1::findScheme(scheme);
+    std::vector<int> columns{9, 10, 11};
+    if (s && s->hasIP) columns.push_back(12);
+    if (s && s->hasLP) columns.push_back(13);
+    return columns;
+}
+
+std::optional<double> freshSteamTemperature(const StudyRequest& q, const StudyResult& r, int v) {
+    if (q.FreshSteam > 1.5) return r.T0[v];
+    try {
+        return mirtel::TS_P(r.P0[v]);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::map<int, std::vector<std::string>> stoppedVariants(const StudyRequest& q, const StudyResult& r) {
+    std::map<int, std::vector<std::string>> stopped;
+    for (int v = 1; v <= std::min(q.Nvar, kTableVariants); ++v) {
+        if (r.KPDt[v] && r.KPDi[v]) continue;
+        std::vector<std::string> messages;
+        const auto trimmed = [](std::string t) {
+            while (!t.empty() && (t.back() == ' ' || t.back() == '\n')) t.pop_back();
+            while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+            return t;
+        };
+        try {
+            tabl1::StatePointLog log;
+            observeVariant(q, r, v, log, [&](const std::string& text) { messages.push_back(trimmed(text)); });
+        } catch (const std::exception& e) {
+            messages.push_back(trimmed(terba::failureText(e)));
+        }
+        stopped[v] = messages;
+    }
+    return stopped;
+}
+
+std::optional<int> bestVariant(const StudyRequest& q, const StudyResult& r) {
+    std::optional<int> best;
+    for (int v = 1; v <= std::min(q.Nvar, kMaxVariants); ++v)
+        if (r.KPDt[v] && (!best || *r.KPDt[v] > *r.KPDt[*best])) best = v;
+    return best;
+}
+
+std::vector<std::pair<std::string, std::string>> institutionDefaults() {
+    return {{"ministry", "Министерство науки и высшего образования Российской Федерации"},
+            {"university", "Технический университет"},
+            {"department", "Кафедра тепловых электрических станций"},
+            {"course", "Тепловые электрические станции"},
+            {"work_number", "1"},
+            {"work_title", "Исследование экономичности циклов ПТУ"},
+            {"teacher", ""},
+            {"city", ""}};
+}
+
+std::string aimText() {
+    return "Цель работы — исследовать, как термический и внутренний КПД паротурбинной установки (ПТУ) и "
+        "влажность пара в конце расширения в цилиндрах турбины зависят от начальных и конечных параметров "
+        "пара, от разделительного давления, от промежуточного перегрева и внешней сепарации влаги; сравнить "
+        "исследуемые схемы с циклом Ренкина при тех же параметрах пара и найти значения параметров, при "
+        "которых КПД наибольший. Свойства воды и водяного пара рассчитываются по международной "
+        "формуляции IAPWS-IF97.";
+}
+
+std::vector<std::pair<std::string, std::string>> schemeSymbols(int scheme) {
+    struct Symbol {
+        const char* symbol;
+        const char* meaning;
+        std::initializer_list<int> schemes;
+    };
+    static const Symbol all[] = {
+        {"ПГ", "парогенератор (котёл)", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"Т", "турбина", {1}},
+        {"ЦВД", "цилиндр высокого давления", {2, 3, 4, 5, 6, 7, 8, 9}},
+        {"ЦСД", "цилиндр среднего давления", {3, 5, 9}},
+        {"ЦНД", "цилиндр низкого давления", {2, 3, 4, 5, 6, 7, 8, 9}},
+        {"Г", "электрический генератор", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"К", "конденсатор", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"ПН", "питательный насос", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"ПП", "газовый промежуточный пароперегреватель в парогенераторе", {2}},
+        {"ПП1, ПП2", "первый и второй газовые промежуточные пароперегреватели", {3}},
+        {"ПП", "паровой промежуточный пароперегреватель, греющий пар — свежий", {6, 8}},
+        {"ПП1, ПП2", "ступени парового промперегревателя: ПП1 греется паром отбора ЦВД, ПП2 — свежим паром", {7, 9}},
+        {"С", "внешний сепаратор влаги", {4, 6, 7}},
+        {"С1, С2", "сепараторы за ЦВД и за ЦСД", {5, 9}},
+        {"ДН", "дренажный насос отсепарированной воды", {4, 6}},
+        {"ДН1, ДН2", "дренажные насосы", {5, 7}},
+        {"ДН1, ДН2, ДН3", "дренажные насосы сепараторов и конденсата греющего пара", {9}},
+        {"Po, to", "давление и температура свежего пара", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"Pк", "давление в конденсаторе", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"Pр", "разделительное давление за ЦВД", {2, 3, 4, 5, 6, 7, 8, 9}},
+        {"Pр2", "второе разделительное давление, за ЦСД", {3, 5, 9}},
+        {"Tпп", "температура пара после (первого) промперегрева", {2, 3}},
+        {"tпп", "температура пара после промперегрева", {6, 8}},
+        {"Tпп2", "температура пара после второго промперегрева", {3}},
+        {"Pq", "давление греющего пара первой ступени ПП (отбор ЦВД)", {7, 9}},
+    };
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const Symbol& s : all)
+        if (std::find(s.schemes.begin(), s.schemes.end(), scheme) != s.schemes.end())
+            out.emplace_back(s.symbol, s.meaning);
+    return out;
+}
+
+std::vector<MethodItem> methodItems(const std::vector<int>& schemes) {
+    const auto has = [&](std::initializer_list<int> any) {
+        return std::any_of(any.begin(), any.end(),
+                           [&](int s) { return std::find(schemes.begin(), schemes.end(), s) != schemes.end(); });
+    };
+    std::vector<MethodItem> m;
+    m.push_back({("Работа питательного насоса (давления в МПа, удельный объём в м³/кг, работа в кДж/кг) "
+                                "и энтальпия питательной воды:"),
+                 ("<i>W</i><sub>н</sub> = (<i>P</i><sub>0</sub> − <i>P</i><sub>к</sub>) · "
+                                "<i>v</i>′(<i>P</i><sub>к</sub>) · 1000,&nbsp;&nbsp;&nbsp; <i>h</i><sub>пв</sub> = "
+                                "<i>h</i>′(<i>P</i><sub>к</sub>) + <i>W</i><sub>н</sub>.")});
+    m.push_back({("Термический КПД цикла Ренкина (<i>h</i><sub>0</sub> — энтальпия свежего пара; для "
+                                "сухого насыщенного пара <i>h</i><sub>0</sub> = <i>h</i>″(<i>P</i><sub>0</sub>) и "
+                                "<i>t</i><sub>0</sub> = <i>t</i><sub>s</sub>(<i>P</i><sub>0</sub>); "
+                                "<i>h</i><sub>2s</sub> — энтальпия в конце изоэнтропного расширения):"),
+                 ("η<sub>t</sub> = (<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub> − <i>W</i><sub>н</sub>) / "
+                                "(<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>).")});
+    m.push_back({("Действительное расширение в цилиндре с КПД отсека η; во влажном паре η уменьшается "
+                                "пропорционально средней влажности (<i>y</i><sub>1</sub> и <i>y</i><sub>a</sub> — на "
+                                "входе и на выходе), при входе в перегретом паре — на долю <i>r</i> теплоперепада во "
+                                "влажной области; <i>k</i> = 1,2 — коэффициент потери от влажности (0, если она не "
+                                "учитывается):"),
+                 ("<i>h</i><sub>2</sub> = <i>h</i><sub>0</sub> − (<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub>) · η,"
+                                "&nbsp;&nbsp;&nbsp; η = η<sub>oi</sub> · (1 − <i>k</i> · (<i>y</i><sub>1</sub> + "
+                                "<i>y</i><sub>a</sub>) / 2)&nbsp; или&nbsp; η = η<sub>oi</sub> − <i>k</i> · <i>r</i> · "
+                                "<i>y</i><sub>2s</sub> / 2.")});
+    m.push_back({("Внутренний КПД установки (η<sub>н</sub> — КПД насоса):"),
+                 ("η<sub>i</sub> = (<i>h</i><sub>0</sub> − <i>h</i><sub>2</sub> − <i>W</i><sub>н</sub>/η<sub>н</sub>) / "
+                                "(<i>h</i><sub>0</sub> − <i>h</i>′(<i>P</i><sub>к</sub>) − <i>W</i><sub>н</sub>/η<sub>н</sub>).")});
+    m.push_back({("Влажность в конце расширения цилиндра с выходным давлением <i>P</i> (столбцы "
+                                "«Yк.вд», «Yк.сд», «Yк.нд»; отрицательное значение — пар перегрет):"),
+                 ("<i>y</i> = 1 − (<i>h</i><sub>2</sub> − <i>h</i>′(<i>P</i>)) / "
+                                "(<i>h</i>″(<i>P</i>) − <i>h</i>′(<i>P</i>)).")});
+    if (has({2, 3}))
+        m.push_back({("Газовый промперегрев при <i>P</i><sub>р</sub> до <i>t</i><sub>пп</sub>, "
+                                    "<i>h</i><sub>пп</sub> = <i>h</i>(<i>P</i><sub>р</sub>, <i>t</i><sub>пп</sub>); при "
+                                    "двух промперегревах добавляются работа ЦСД и теплота второго промперегрева:"),
+                     ("η<sub>t</sub> = [(<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub><sup>ВД</sup>) + "
+                                    "(<i>h</i><sub>пп</sub> − <i>h</i><sub>2s</sub><sup>НД</sup>) − <i>W</i><sub>н</sub>] / "
+                                    "[(<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>) + (<i>h</i><sub>пп</sub> − "
+                                    "<i>h</i><sub>2s</sub><sup>ВД</sup>)].")});
+    if (has({4, 5, 6, 7, 9})) {
+        m.push_back({("Внешняя сепарация при давлении <i>P</i><sub>с</sub>: влага, отделённая на 1 кг "
+                                    "свежего пара; в ЦНД расширяется 1 − <i>y</i> кг сухого насыщенного пара. Если "
+                                    "пар перед сепаратором перегрет (<i>y</i> &lt; 0), вариант не рассчитывается:"),
+                     ("<i>y</i> = (<i>h</i><sub>2</sub><sup>ВД</sup> − <i>h</i>″(<i>P</i><sub>с</sub>)) / "
+                                    "(<i>h</i>′(<i>P</i><sub>с</sub>) − <i>h</i>″(<i>P</i><sub>с</sub>)).")});
+        m.push_back({("Термический КПД схемы с сепаратором (<i>h</i><sub>пв</sub> и <i>W</i><sub>р</sub> — "
+                                    "средневзвешенные по расходам энтальпия питательной воды и работа насосов):"),
+                     ("η<sub>t</sub> = [(<i>h</i><sub>0</sub> − <i>h</i><sub>2s</sub><sup>ВД</sup>) + "
+                                    "(<i>h</i>″(<i>P</i><sub>р</sub>) − <i>h</i><sub>2s</sub><sup>НД</sup>)(1 − <i>y</i>) − "
+                                    "<i>W</i><sub>р</sub>] / (<i>h</i><sub>0</sub> − <i>h</i><sub>пв</sub>).")});
+    }
+    if (has({6, 7, 8, 9}))
+        m.push_back({("Паровой промперегрев: пар нагревается на Δ<i>t</i><sub>спп</sub> ниже температуры "
+                                    "насыщения греющего пара (свежего, а в ступени, греемой отбором ЦВД, — при "
+                                    "<i>P</i><sub>q</sub>); расход греющего пара α на 1 кг пара ЦВД (<i>G</i> — расход "
+                                    "нагреваемого пара), и подведённая в парогенераторе теплота умножается на 1 + α:"),
+                     ("<i>t</i><sub>пп</sub> = <i>t</i><sub>s</sub>(<i>P</i><sub>0</sub>) − "
+                                    "Δ<i>t</i><sub>спп</sub>,&nbsp;&nbsp;&nbsp; α = (<i>h</i><sub>пп</sub> − "
+                                    "<i>h</i><sub>вх</sub>) · <i>G</i> / (<i>h</i><sub>0</sub> − "
+                                    "<i>h</i>′(<i>P</i><sub>0</sub>)).")});
+    m.push_back({("Выигрыш по сравнению с циклом Ренкина с тем же свежим паром и тем же давлением в "
+                                "конденсаторе — в процентных пунктах и в процентах КПД цикла Ренкина:"),
+                 ("Δη<sub>t</sub> = η<sub>t</sub> − η<sub>t</sub><sup>Р</sup>,&nbsp;&nbsp;&nbsp; "
+                                "δη<sub>t</sub> = Δη<sub>t</sub> / η<sub>t</sub><sup>Р</sup> · 100 %.")});
+    return m;
+}
+
+std::vector<std::string> generalPrompts() {
+    return {
+        ("Как и почему меняется термический КПД при изменении аргумента каждого исследования?"),
+        ("Чем отличается ход внутреннего КПД от хода термического и какую роль играет влажность?"),
+        ("Какая из исследованных схем экономичнее и какой ценой (число цилиндров, сепараторов, "
+                       "промперегревателей)?"),
+    };
+}
+
+}  // namespace study

@@ -1,0 +1,68 @@
+// What the lab report shows of a study, shared by the desktop's PDF and the
+// browser's printed page: the fixed texts (the aim of the work, the symbols
+// of each scheme's picture, the formulas of the method, the questions under
+// "Выводы"), the columns of the results table a scheme uses, the fresh
+// steam's real temperature, the variants that stopped with their messages
+// and the variant of highest KPDt. Rich texts are HTML fragments (<i>,
+// <sub>, <sup>, <b>), UTF-8.
+#pragma once
+
+#include "Fields.h"
+#include "Study.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace study {
+
+// The fields that the window enables for a scheme after choosing its fresh
+// steam, the scheme and the argument, in that order.
+std::vector<Field> fieldsUsed(int scheme, int argument, double freshSteam);
+
+// The input columns 1..8 the report shows: Po, To and Pк, the argument's,
+// and those of the fixed fields the scheme uses.
+std::vector<int> reportInputColumns(const StudyRequest& request);
+// The output columns 9..13 of scheme 1..9: both efficiencies and the exit
+// wetness of the cylinders it has.
+std::vector<int> reportOutputColumns(int scheme);
+
+// The fresh-steam temperature of variant v as the steam has it: ts(Po) for
+// dry saturated steam, whatever the unused To field holds; none when the
+// saturation line cannot give it.
+std::optional<double> freshSteamTemperature(const StudyRequest& request, const StudyResult& result, int v);
+
+// The variants (of the table's 1..15) whose KPDt or KPDi was not computed,
+// each with the messages its calculator showed when computed again (or the
+// failure that stopped it).
+std::map<int, std::vector<std::string>> stoppedVariants(const StudyRequest& request, const StudyResult& result);
+
+// The variant of highest KPDt among 1..Nvar; none when no KPDt was computed.
+std::optional<int> bestVariant(const StudyRequest& request, const StudyResult& result);
+
+// The title page's lines of the institution as they stand until a settings
+// file names them: ministry, university, department, course, work_number,
+// work_title, teacher, city.
+std::vector<std::pair<std::string, std::string>> institutionDefaults();
+
+// The aim of the work, one paragraph.
+std::string aimText();
+
+// The symbols of scheme 1..9's picture, each "symbol — meaning".
+std::vector<std::pair<std::string, std::string>> schemeSymbols(int scheme);
+
+// One step of the method: what it is, in rich text, and its formula.
+struct MethodItem {
+    std::string text;
+    std::string formula;
+};
+// The formulas the calculation uses, the general ones first, then those of
+// the schemes in `schemes`.
+std::vector<MethodItem> methodItems(const std::vector<int>& schemes);
+
+// The questions under "Выводы" that every report asks.
+std::vector<std::string> generalPrompts();
+
+}  // namespace study

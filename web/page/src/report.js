@@ -1,0 +1,530 @@
+// The lab report in the browser: the runs added with "В отчёт" and the shown
+// one as a print-ready page (A4, page breaks, "стр. k из n" at the foot),
+// with the sections of the desktop's report built from the same texts and
+// numbers of the core. The browser's "Печать → Сохранить как PDF" makes the
+// document to hand in.
+import * as core from './core.js';
+import { showMessage } from './dialogs.js';
+import { fixedText, pointNumber, variantList } from './format.js';
+import { REPORT_CSS } from './reportStyle.js';
+import {
+  ARGUMENTS, FRESH_STEAM, HEADERS, MIDDLE, PROGRAM_NAME, SCHEMES, SCHEME_NAMES, TABLE_VARIANTS,
+} from './texts.js';
+
+const NAMES_KEY = 'terba.report.names';
+const SCHEME_COLOUR = '#c80000';
+const RANKINE_COLOUR = '#0046c8';
+
+const esc = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+  .replace(/"/g, '&quot;');
+const percent = (fraction) => fixedText(100 * fraction, 2, 17);
+const fixed = (v, d) => fixedText(v, d, 17);
+const NB = '\u00a0';
+
+// No line break between a value and its unit, nor around "=".
+function bound(text) {
+  return text
+    .replace(/([\d,.)]) (МПа|кПа|°C|K\b|К\b|%|кДж|м³|кг|п\.\s?п\.)/g, `$1${NB}$2`)
+    .replace(/ ([=≈<>≤≥]) /g, `${NB}$1${NB}`)
+    .replace(/(Рис\.|Таблица|схем[аеыу]|Схема|вариант[еау]?|Вариант) (\d)/g, `$1${NB}$2`);
+}
+
+const temperatureArgument = (a) => [2, 6, 7].includes(a);
+const argumentUnit = (a) => (temperatureArgument(a) ? '°C' : 'МПа');
+const argumentName = (a) => ARGUMENTS[a - 1].short;
+const header = (c) => {
+  if (c === 9) return 'КПДt, %';
+  if (c === 10) return 'КПДi, %';
+  return HEADERS[c].replace(',', ', ').replace(' гр', ' °C');
+};
+
+// --- charts --------------------------------------------------------------------
+
+function niceTicks(min, max, wanted) {
+  const raw = (max - min) / Math.max(1, wanted);
+  const mag = 10 ** Math.floor(Math.log10(raw));
+  const step = [1, 2, 5, 10].map((k) => k * mag).find((s) => s >= raw) || 10 * mag;
+  const ticks = [];
+  for (let t = Math.ceil(min / step - 1e-9) * step; t <= max + step * 1e-9; t += step) ticks.push(t);
+  return { ticks, decimals: Math.max(0, -Math.floor(Math.log10(step) + 1e-9)) };
+}
+
+function marker(kind, x, y, colour) {
+  const r = 3.2;
+  const style = `fill="#fff" stroke="${colour}" stroke-width="1.3"`;
+  if (kind === 'square') return `<rect x="${x - r}" y="${y - r}" width="${2 * r}" height="${2 * r}" ${style}/>`;
+  if (kind === 'triangle')
+    return `<polygon points="${x},${y - 1.2 * r} ${x + 1.1 * r},${y + 0.8 * r} ${x - 1.1 * r},${y + 0.8 * r}" ${style}/>`;
+  if (kind === 'none') return '';
+  return `<circle cx="${x}" cy="${y}" r="${r}" ${style}/>`;
+}
+
+// A line chart as SVG: axes with round ticks and a grid, each curve with a
+// marker at every point, and a legend that draws each curve's pen and marker.
+function chartSvg({ xTitle, yTitle, lines, labels = [], width = 640, height = 330 }) {
+  const pts = lines.flatMap((l) => l.points);
+  if (!pts.length) return '';
+  let [x0, x1] = [Math.min(...pts.map((p) => p[0])), Math.max(...pts.map((p) => p[0]))];
+  let [y0, y1] = [Math.min(...pts.map((p) => p[1])), Math.max(...pts.map((p) => p[1]))];
+  if (x0 === x1) [x0, x1] = [x0 - 1, x1 + 1];
+  if (y0 === y1) [y0, y1] = [y0 - Math.abs(y0) * 0.01 - 1e-3, y1 + Math.abs(y1) * 0.01 + 1e-3];
+  const m = 0.06 * (y1 - y0);
+  y0 -= m; y1 += m;
+  const legendRows = Math.ceil(lines.filter((l) => l.name).length / 3);
+  const plot = { l: 62, r: width - 12, t: 10, b: height - 46 - 18 * legendRows };
+  const X = (x) => plot.l + (x - x0) / (x1 - x0) * (plot.r - plot.l);
+  const Y = (y) => plot.b - (y - y0) / (y1 - y0) * (plot.b - plot.t);
+  const xt = niceTicks(x0, x1, 8), yt = niceTicks(y0, y1, 6);
+  const tick = (v, d) => fixedText(v, d, 17).replace(/,?0+$/, (z) => (z.startsWith(',') ? '' : z));
+  const out = [`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} ${height}" class="chart" font-family="Liberation Sans, Arial, sans-serif" font-size="11">`];
+  for (const t of yt.ticks) {
+    out.push(`<line x1="${plot.l}" x2="${plot.r}" y1="${Y(t)}" y2="${Y(t)}" stroke="#d7d7d7" stroke-width="0.6"/>`);
+    out.push(`<text x="${plot.l - 6}" y="${Y(t) + 4}" text-anchor="end">${esc(tick(t, yt.decimals))}</text>`);
+  }
+  for (const t of xt.ticks) {
+    out.push(`<line y1="${plot.t}" y2="${plot.b}" x1="${X(t)}" x2="${X(t)}" stroke="#d7d7d7" stroke-width="0.6"/>`);
+    out.push(`<text x="${X(t)}" y="${plot.b + 15}" text-anchor="middle">${esc(tick(t, xt.decimals))}</text>`);
+  }
+  out.push(`<rect x="${plot.l}" y="${plot.t}" width="${plot.r - plot.l}" height="${plot.b - plot.t}" fill="none" stroke="#000" stroke-width="0.8"/>`);
+  out.push(`<text x="${(plot.l + plot.r) / 2}" y="${plot.b + 32}" text-anchor="middle">${esc(xTitle)}</text>`);
+  out.push(`<text transform="translate(14 ${(plot.t + plot.b) / 2}) rotate(-90)" text-anchor="middle">${esc(yTitle)}</text>`);
+  for (const l of lines) {
+    const d = l.points.map((p, i) => `${i ? 'L' : 'M'}${X(p[0]).toFixed(2)} ${Y(p[1]).toFixed(2)}`).join(' ');
+    out.push(`<path d="${d}" fill="none" stroke="${l.colour}" stroke-width="${l.width || 1.5}"${l.dash ? ` stroke-dasharray="${l.dash}"` : ''}/>`);
+    for (const p of l.points) out.push(marker(l.marker, X(p[0]), Y(p[1]), l.colour));
+  }
+  for (const lab of labels)
+    out.push(`<text x="${X(lab.x) + 4}" y="${Y(lab.y) - 3}" font-size="9">${esc(lab.text)}</text>`);
+  lines.filter((l) => l.name).forEach((l, k) => {
+    const x = plot.l + (k % 3) * 190, y = plot.b + 48 + 18 * Math.floor(k / 3);
+    out.push(`<line x1="${x}" x2="${x + 28}" y1="${y}" y2="${y}" stroke="${l.colour}" stroke-width="1.5"${l.dash ? ` stroke-dasharray="${l.dash}"` : ''}/>`);
+    out.push(marker(l.marker, x + 14, y, l.colour));
+    out.push(`<text x="${x + 33}" y="${y + 4}">${esc(l.name)}</text>`);
+  });
+  out.push('</svg>');
+  return out.join('');
+}
+
+// --- the document ----------------------------------------------------------------
+
+class Doc {
+  constructor() { this.parts = []; this.figures = 0; this.tables = 0; this.schemes = new Map(); }
+  add(html) { this.parts.push(html); }
+  h(level, text) { this.add(`<h${level}>${esc(bound(text))}</h${level}>`); }
+  p(text, cls = '') { this.add(`<p${cls ? ` class="${cls}"` : ''}>${esc(bound(text))}</p>`); }
+  rich(html, cls = '') { this.add(`<p${cls ? ` class="${cls}"` : ''}>${bound(html)}</p>`); }
+  figure(body, caption) {
+    this.add(`<figure>${body}<figcaption>${esc(bound(`Рис. ${++this.figures}. ${caption}`))}</figcaption></figure>`);
+  }
+  table(rows, caption, { bold = () => false, left = 1, cls = '' } = {}) {
+    const head = rows[0].map((c) => `<th>${esc(c)}</th>`).join('');
+    const body = rows.slice(1).map((r, i) => `<tr${bold(i + 1) ? ' class="total"' : ''}>${r.map((c, k) =>
+      `<td${k < left ? ' class="l"' : ''}>${esc(c)}</td>`).join('')}</tr>`).join('');
+    this.add(`<table class="${cls}"><caption>${esc(bound(`Таблица ${++this.tables}. ${caption}`))}</caption>` +
+      `<thead><tr>${head}</tr></thead><tbody>${body}</tbody></table>`);
+  }
+  lines(n) { this.add(`<div class="ruled">${'<div></div>'.repeat(n)}</div>`); }
+}
+
+function storedNames() {
+  try {
+    return JSON.parse(localStorage.getItem(NAMES_KEY)) || {};
+  } catch {
+    return {};
+  }
+}
+
+function editable(key, value, placeholder) {
+  return `<span class="name" contenteditable="true" data-key="${key}" data-placeholder="${esc(placeholder)}">${esc(value || '')}</span>`;
+}
+
+function titlePage(doc, inst, names) {
+  const today = new Date().toLocaleDateString('ru-RU');
+  doc.add(`<section class="title">
+<div class="top">${[inst.ministry, inst.university, inst.department].filter(Boolean).map((l) => `<div>${esc(l)}</div>`).join('')}</div>
+<div class="work"><div class="big">Отчёт о лабораторной работе №${NB}${esc(inst.work_number)}</div>
+<div class="big2">«${esc(inst.work_title)}»</div><div>по курсу «${esc(inst.course)}»</div></div>
+<div class="who"><div>Выполнил: студент ${editable('student', names.student, 'Фамилия Имя Отчество')}</div>
+<div>Группа: ${editable('group', names.group, 'группа')}</div>
+<div>Проверил: ${editable('teacher', names.teacher || inst.teacher, 'преподаватель')}</div>
+<div>Дата: ${esc(today)}</div></div>
+<div class="year">${esc([inst.city, new Date().getFullYear()].filter(Boolean).join(' '))}</div>
+</section>`);
+}
+
+function inputsText(req, answer, model, usedFields) {
+  const arg = ARGUMENTS[req.argument - 1];
+  const lines = [];
+  lines.push(`Схема ${req.scheme}: ${model.cycleName}`);
+  const dry = req.freshSteam !== 2;
+  lines.push(`Свежий пар: ${dry ? 'сухой насыщенный (To = ts(Po))' : FRESH_STEAM[1].caption}`);
+  const on = 'учитывается', off = 'не учитывается';
+  lines.push(`Потеря от влажности: ${req.wetness ? on : off}; работа сжатия (насосов): ${req.pumpWork ? on : off}`);
+  // The fixed inputs the scheme uses, in the window's order of fields (the
+  // arguments' fields, then the middle column), as numbers read back.
+  const labels = new Map();
+  for (const a of ARGUMENTS) labels.set(a.fixed, { label: a.short, unit: argumentUnit(a.code) });
+  for (const m of MIDDLE) labels.set(m.field, { label: m.label.replace(/= $/, ''), unit: '' });
+  const units = { dPspp: '%', dPspp2: '%', dTspp: 'К', dTspp2: 'К' };
+  const values = [];
+  for (const name of labels.keys()) {
+    if (!usedFields.includes(name) || name === arg.fixed || (dry && name === 'T0')) continue;
+    const { label, unit } = labels.get(name);
+    const value = String(Number(String(req.fields[name]).trim().replace(',', '.'))).replace('.', ',');
+    const u = unit || units[name];
+    values.push(`${label} = ${value}${u ? ` ${u}` : ''}`);
+  }
+  lines.push(`Постоянные параметры: ${values.join('; ')}`);
+  // The range as typed numbers read back: the shortest text of each.
+  const [lo, hi] = model.argumentRange.map((x) => String(x).replace('.', ','));
+  lines.push(`Аргумент: ${arg.short} от ${lo} до ${hi} ${argumentUnit(req.argument)}, вариантов: ${answer.series.X.length}`);
+  return lines;
+}
+
+function resultCell(answer, model, c, v) {
+  // c: column 1..13; v: variant 1..
+  if (c === 2) {
+    const t = model.freshSteamTemperature[v - 1];
+    return t === null ? '—' : fixed(t, 1);
+  }
+  if (c === 9 || c === 10) {
+    const s = answer.series[c === 9 ? 'KPDt' : 'KPDi'][v - 1];
+    return s === null ? '—' : percent(s);
+  }
+  return answer.cells[v - 1][c - 1] || '—';
+}
+
+function gain(series, v) {
+  const t = series.KPDt[v - 1], r = series.KPDtR[v - 1];
+  if (t === null || r === null || r === 0) return null;
+  const tp = Math.round(10000 * t) / 100, rp = Math.round(10000 * r) / 100;
+  return { points: tp - rp, relative: (tp - rp) / rp * 100 };
+}
+
+function schemeFigure(doc, req, texts, name) {
+  const picture = new URL(`schemes/Sx${req.scheme}B.svg`, location.href).href;
+  doc.figure(`<img class="scheme" src="${esc(picture)}" alt="">`, name);
+  doc.rich(`Обозначения на схеме: ${texts.symbols[String(req.scheme)].map(([s, m]) => `<b>${esc(s)}</b> — ${esc(m)}`).join('; ')}.`, 'small');
+}
+
+function study(doc, section, number, req, answer, model, texts, usedFields) {
+  const nvar = answer.series.X.length;
+  const rows = Math.min(nvar, TABLE_VARIANTS);
+  const arg = ARGUMENTS[req.argument - 1];
+  const argText = (v) => answer.cells[v - 1][req.argument - 1];
+  doc.add('<section class="study">');
+  doc.h(2, `${section}. Исследование ${number}: схема ${req.scheme}, аргумент ${arg.short}`);
+  let sub = 1;
+  const subheading = (t) => doc.h(3, `${section}.${sub++}. ${t}`);
+
+  subheading('Схема установки');
+  const name = `Схема ${req.scheme}. ${SCHEMES.find((s) => s.code === req.scheme).caption.trim()}`;
+  if (doc.schemes.has(req.scheme)) {
+    doc.p(`${name} — см. рис. ${doc.schemes.get(req.scheme)}.`);
+  } else {
+    doc.schemes.set(req.scheme, doc.figures + 1);
+    schemeFigure(doc, req, texts, name);
+  }
+
+  subheading('Исходные данные');
+  for (const l of inputsText(req, answer, model, usedFields)) doc.p(l, 'tight');
+
+  subheading('Результаты расчёта');
+  const columns = [...model.inputColumns, ...model.outputColumns];
+  const table = [[HEADERS[0], ...columns.map((c) => header(c))]];
+  for (let v = 1; v <= rows; ++v) table.push([String(v), ...columns.map((c) => resultCell(answer, model, c, v))]);
+  doc.table(table, `Результаты расчёта: схема ${req.scheme}, аргумент ${arg.short}`, { cls: 'results' });
+  if (req.freshSteam !== 2) doc.p('Свежий пар сухой насыщенный: To — температура насыщения ts(Po).', 'small');
+  if (nvar > TABLE_VARIANTS) doc.p(`Таблица показывает варианты 1–${TABLE_VARIANTS} из ${nvar}, графики — все.`, 'small');
+  const byMessage = new Map();
+  for (const s of model.stopped) {
+    const key = s.messages.length ? s.messages.join('; ') : 'расчёт прерван';
+    byMessage.set(key, [...(byMessage.get(key) || []), s.variant]);
+  }
+  for (const [message, variants] of [...byMessage].sort(([a], [b]) => (a < b ? -1 : 1)))
+    doc.p(`${variantList(variants)} не рассчитаны (прочерк в таблице): «${message}».`, 'small');
+
+  subheading('Графики');
+  const S = answer.series;
+  const series = (name) => S.X.map((x, k) => [x, S[name][k]]).filter((p) => p[1] !== null);
+  const pct = (list) => list.map(([x, y]) => [x, 100 * y]);
+  const eff = [
+    { name: 'КПДt выбранной установки', colour: SCHEME_COLOUR, marker: 'circle', points: pct(series('KPDt')) },
+    { name: 'КПДi выбранной установки', colour: SCHEME_COLOUR, dash: '6 3', marker: 'square', points: pct(series('KPDi')) },
+  ];
+  if (req.scheme !== 1)
+    eff.push({ name: 'КПДt цикла Ренкина', colour: RANKINE_COLOUR, marker: 'triangle', points: pct(series('KPDtR')) });
+  const of = `схема ${req.scheme}, аргумент ${arg.short}`;
+  const xTitle = model.argumentTitle;
+  doc.figure(chartSvg({ xTitle, yTitle: 'КПД, %', lines: eff }), `Термический и внутренний КПД в зависимости от аргумента; ${of}`);
+  const at = (v) => `${arg.short} = ${argText(v)} ${argumentUnit(req.argument)} (вариант ${v})`;
+  const maxOf = (name) => {
+    let best = null;
+    S[name].forEach((y, k) => { if (y !== null && (best === null || y > S[name][best])) best = k; });
+    return best === null ? null : best + 1;
+  };
+  for (const [name, label] of [['KPDt', 'КПДt'], ['KPDi', 'КПДi']]) {
+    const v = maxOf(name);
+    if (v && v <= rows) doc.p(`Макс. ${label} выбранной установки = ${percent(S[name][v - 1])} % при ${at(v)}.`, 'tight');
+  }
+  if (req.scheme !== 1 && req.argument > 3 && S.KPDtR[0] !== null)
+    doc.p(`КПДt цикла Ренкина от аргумента не зависит: ${percent(S.KPDtR[0])} %.`, 'tight');
+  const wet = model.outputColumns.filter((c) => c >= 11).map((c, k) => ({
+    name: HEADERS[c], colour: ['#006e00', '#965a00', RANKINE_COLOUR][k],
+    marker: ['circle', 'square', 'triangle'][k], points: series(['YkVD', 'YkSD', 'YkND'][c - 11]),
+  }));
+  doc.figure(chartSvg({ xTitle, yTitle: 'Влажность на выходе, доля', lines: wet }),
+    `Влажность пара на выходе цилиндров в зависимости от аргумента; ${of}`);
+
+  subheading('Выигрыш по сравнению с циклом Ренкина');
+  if (req.scheme === 1) {
+    doc.p('Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем.');
+  } else {
+    const g = [[HEADERS[0], header(req.argument), 'КПДt, %', 'КПДt цикла Ренкина, %', 'Выигрыш, п. п.', 'Выигрыш, %']];
+    for (let v = 1; v <= rows; ++v) {
+      const r = S.KPDtR[v - 1];
+      const d = gain(S, v);
+      g.push([String(v), argText(v), resultCell(answer, model, 9, v), r === null ? '—' : percent(r),
+        d ? fixed(d.points, 2) : '—', d ? fixed(d.relative, 2) : '—']);
+    }
+    doc.table(g, 'Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк', { cls: 'gain' });
+  }
+
+  const best = model.best;
+  if (best) {
+    subheading(`Расчёт варианта ${best} с наибольшим КПДt`);
+    bestVariant(doc, req, answer, best, argText(best));
+  }
+
+  subheading(`Выводы по исследованию ${number}`);
+  const prompts = [];
+  if (best) {
+    const edge = best === 1 || best === nvar;
+    prompts.push(`Наибольший КПДt = ${percent(S.KPDt[best - 1])} % получен при ${arg.short} = ${argText(best)} ${argumentUnit(req.argument)} (вариант ${best})` +
+      `${edge ? ' — на границе диапазона: максимум может лежать за ней' : ' — внутри диапазона, это оптимум аргумента'}. Объясните, почему.`);
+    const d = req.scheme !== 1 && gain(S, best);
+    if (d) prompts.push(`Выигрыш над циклом Ренкина в этом варианте ${fixed(d.points, 2)} п. п. (${fixed(d.relative, 2)} %). Велик ли он и чем оплачен?`);
+  }
+  let wettest = null;
+  for (const c of model.outputColumns.filter((c) => c >= 11))
+    for (let v = 1; v <= rows; ++v) {
+      const y = S[['YkVD', 'YkSD', 'YkND'][c - 11]][v - 1];
+      if (y !== null && (!wettest || y > wettest.y)) wettest = { y, c, v };
+    }
+  if (wettest)
+    prompts.push(`Наибольшая влажность на выходе: ${HEADERS[wettest.c]} = ${answer.cells[wettest.v - 1][wettest.c - 1]} (вариант ${wettest.v}); допустимая — 0,12–0,14. Ограничивает ли она выбор аргумента?`);
+  if (model.stopped.length)
+    prompts.push(`${variantList(model.stopped.map((s) => s.variant))} не рассчитаны. Какое физическое ограничение аргумента это показывает?`);
+  for (const p of prompts) doc.p(`— ${p}`, 'prompt');
+  doc.lines(4);
+  doc.add('</section>');
+}
+
+function bestVariant(doc, req, answer, v, argText) {
+  const detail = core.study({ ...req, points: v, balance: true });
+  const curves = core.curves({ ...req, variant: v });
+  const k = detail.variant || {};
+  const pctText = (x) => (x === null || x === undefined ? 'не рассчитан' : `${percent(x)} %`);
+  doc.p(`Цикл варианта ${v}: ${argumentName(req.argument)} = ${argText} ${argumentUnit(req.argument)}; ` +
+    `${SCHEME_NAMES[req.scheme - 1]}; КПДt = ${pctText(k.KPDt)}, КПДi = ${pctText(k.KPDi)}.`);
+  const p0 = detail.points && detail.points.thermal[0];
+  if (p0) {
+    let t = `1) Свежий пар: Po = ${fixed(p0.p, 2)} МПа`;
+    if (p0.t !== null) t += `, to = ${fixed(p0.t, 1)} °C`;
+    t += `, h0 = ${fixed(p0.h, 1)} кДж/кг`;
+    if (p0.s !== null) t += `, s0 = ${fixed(p0.s, 4)} кДж/(кг·К)`;
+    doc.p(`${t}; параметры всех точек цикла — в таблице ниже.`, 'tight');
+  }
+  let step = 2;
+  const pass = (b, what, eta, value) => {
+    if (!b) return;
+    const heat = [], work = [];
+    let pumps = '', heatSum = 0, workSum = 0;
+    for (const l of b.lines) {
+      const x = Math.round(10 * l.perFreshSteam) / 10;
+      if (l.kind === 'boiler' || l.kind === 'reheater') { heat.push(fixed(x, 1)); heatSum += x; }
+      else if (l.kind === 'section') { work.push(fixed(x, 1)); workSum += x; }
+      else if (l.kind === 'pumps') { pumps = fixed(x, 1); workSum -= x; }
+    }
+    let t = `${step++}) ${what} (на 1 кг свежего пара, по параметрам точек): подведённая теплота q = ` +
+      `${heat.length > 1 ? `${heat.join(' + ')} = ` : ''}${fixed(heatSum, 1)} кДж/кг; работа цилиндров ${work.join(' + ')}`;
+    if (pumps) t += ` за вычетом работы насосов ${pumps}`;
+    t += `: полезная работа l = ${fixed(workSum, 1)} кДж/кг; ${eta} = l / q = ${fixed(workSum, 1)} / ${fixed(heatSum, 1)} = ${fixed(workSum / heatSum, 4)}.`;
+    if (value !== null && value !== undefined) t += ` Программа даёт ${eta} = ${percent(value)} %.`;
+    doc.p(t, 'tight');
+  };
+  pass(detail.balance && detail.balance.thermal, 'Идеальный цикл', 'КПДt', k.KPDt);
+  pass(detail.balance && detail.balance.internal, 'Действительный цикл', 'КПДi', k.KPDi);
+
+  // The T-s diagram: the dome, the ideal cycle dashed, the real one solid.
+  const pick = (list) => list.map((p) => [p[0], p[1]]);
+  const lines = [{ name: 'Линия насыщения', colour: '#000', marker: 'none', width: 1, points: pick(curves.dome) }];
+  curves.thermal.lines.forEach((l, i) => lines.push({ name: i ? '' : 'Идеальный цикл', colour: l.sideStream ? '#2e8b57' : RANKINE_COLOUR, dash: '6 4', marker: 'none', points: pick(l.points) }));
+  curves.internal.lines.forEach((l, i) => lines.push({ name: i ? '' : 'Действительный цикл', colour: l.sideStream ? '#2e8b57' : SCHEME_COLOUR, marker: 'none', points: pick(l.points) }));
+  doc.figure(chartSvg({ xTitle: 's, кДж/(кг·К)', yTitle: 't, °C', lines, height: 400 }),
+    `Цикл варианта ${v} на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный`);
+
+  if (detail.points) {
+    const rows = [['Точка', 'p, МПа', 't, °C', 'h, кДж/кг', 's, кДж/(кг·К)', 'x', 'Доля расхода']];
+    const titles = new Set();
+    for (const [title, list] of [['Действительный цикл', detail.points.internal], ['Идеальный цикл', detail.points.thermal]]) {
+      titles.add(rows.length);
+      rows.push([title, '', '', '', '', '', '']);
+      for (const p of list)
+        rows.push([p.name, pointNumber(p.p, 4), pointNumber(p.t, 2), pointNumber(p.h, 2), pointNumber(p.s, 4),
+          pointNumber(p.x, 4), pointNumber(p.flow, 4)]);
+    }
+    doc.table(rows, `Параметры пара в точках цикла варианта ${v}`, { bold: (r) => titles.has(r), cls: 'points' });
+  }
+
+  const b = detail.balance;
+  if (b && (b.thermal || b.internal)) {
+    // The rows a person reads: the lines and their totals, to 0,1 kJ/kg; the
+    // first-law check as one sentence below.
+    const values = (pass) => {
+      if (!pass) return null;
+      const out = [];
+      let line = 0;
+      for (const row of pass.rows) {
+        if (/^Полезная работа \/|варианта$|^Расхождение/.test(row.label)) continue;
+        const value = row.label === 'Подведенная теплота' ? pass.heatAdded
+          : row.label === 'Полезная работа' ? pass.netWork : pass.lines[line++].perFreshSteam;
+        out.push({ label: row.label, value, total: row.label === 'Подведенная теплота' || row.label === 'Полезная работа' });
+      }
+      return out;
+    };
+    const ideal = values(b.thermal), real = values(b.internal);
+    const labelsOf = ideal || real;
+    const rows = [['Статья баланса, кДж/кг', 'Идеальный цикл', 'Действительный цикл']];
+    const totals = new Set();
+    labelsOf.forEach((r, i) => {
+      if (r.total) totals.add(rows.length);
+      rows.push([r.label, ideal ? fixed(ideal[i].value, 1) : '—', real && real[i] ? fixed(real[i].value, 1) : '—']);
+    });
+    doc.table(rows, `Энергетический баланс варианта ${v} на 1 кг свежего пара`, { bold: (r) => totals.has(r), cls: 'balance' });
+    const checks = [];
+    if (b.thermal && k.KPDt !== null) checks.push(`КПДt = ${percent(k.KPDt)} % (по балансу ${percent(b.thermal.efficiency)} %)`);
+    if (b.internal && k.KPDi !== null) checks.push(`КПДi = ${percent(k.KPDi)} % (по балансу ${percent(b.internal.efficiency)} %)`);
+    if (checks.length)
+      doc.p(`Проверка по первому закону термодинамики: отношение полезной работы к подведённой теплоте совпадает с КПД варианта: ${checks.join(', ')}.`);
+  }
+}
+
+// One study of the report: the run's answer, what the report shows of it and
+// the fields its scheme uses.
+function prepared(req) {
+  const answer = core.study(req);
+  const model = core.report({ schemes: [req.scheme], study: req }).study;
+  if (!model) throw new Error('Расчёт не закончен: отчёт не составить');
+  const sel = core.selection([FRESH_STEAM[req.freshSteam === 2 ? 1 : 0].name,
+    SCHEMES.find((s) => s.code === req.scheme).name, ARGUMENTS[req.argument - 1].name]);
+  const usedFields = Object.entries(sel.fields).filter(([, f]) => f.enabled).map(([n]) => n.replace(/^LbEd_/, ''));
+  return { req, answer, model, usedFields };
+}
+
+// The studies of one argument, drawn together.
+function comparison(doc, section, studies) {
+  const groups = new Map();
+  studies.forEach((s, k) => groups.set(s.req.argument, [...(groups.get(s.req.argument) || []), { ...s, number: k + 1 }]));
+  const shared = [...groups.values()].filter((g) => g.length >= 2);
+  if (!shared.length) return false;
+  doc.add('<section class="study">');
+  doc.h(2, `${section}. Сравнение исследований`);
+  const colours = ['#c80000', '#0046c8', '#008000', '#a000a0', '#965a00', '#000000', '#00828c', '#6e6e6e'];
+  const dashes = ['', '6 3', '2 3', '8 3 2 3'];
+  const markers = ['circle', 'square', 'triangle', 'circle'];
+  for (const group of shared) {
+    const arg = ARGUMENTS[group[0].req.argument - 1];
+    const lines = group.map((s, k) => ({
+      name: `Исследование ${s.number}: схема ${s.req.scheme}`, colour: colours[k % 8], dash: dashes[k % 4],
+      marker: markers[k % 4],
+      points: s.answer.series.X.map((x, i) => [x, s.answer.series.KPDt[i]]).filter((p) => p[1] !== null)
+        .map(([x, y]) => [x, 100 * y]),
+    }));
+    doc.figure(chartSvg({ xTitle: group[0].model.argumentTitle, yTitle: 'КПДt, %', lines }),
+      `Термический КПД исследований с аргументом ${arg.short}`);
+  }
+  doc.add('</section>');
+  return true;
+}
+
+// The report of the runs `requests`, in their order, as a page of its own in
+// a new tab. Nothing is written anywhere: the browser prints it. The tab's
+// script is the site's (reportPage.js), since the site runs no inline one.
+export function reportHtml(requests) {
+  const studies = requests.map(prepared);
+  const texts = core.report({ schemes: requests.map((r) => r.scheme) });
+  const names = storedNames();
+  const inst = texts.institution;
+  const doc = new Doc();
+  titlePage(doc, inst, names);
+  doc.add('<section>');
+  doc.h(2, '1. Цель работы');
+  doc.p(texts.aim);
+  doc.h(2, '2. Методика расчёта');
+  texts.method.forEach((m, k) => {
+    doc.rich(m.text);
+    doc.add(`<div class="formula"><span>${bound(m.formula)}</span><span class="number">(${k + 1})</span></div>`);
+  });
+  doc.add('</section>');
+  let section = 3;
+  studies.forEach((s, k) => study(doc, section++, k + 1, s.req, s.answer, s.model, texts, s.usedFields));
+  if (comparison(doc, section, studies)) ++section;
+  doc.add('<section class="end">');
+  doc.h(2, `${section++}. Выводы`);
+  for (const p of texts.prompts) doc.p(`— ${p}`, 'prompt');
+  doc.lines(12);
+  doc.h(2, `${section++}. Литература`);
+  doc.p('1. Исследование экономичности циклов ПТУ: пособие к лабораторной работе (документ ТЕОРИЯ.pdf, кнопка Help программы).', 'tight');
+  doc.p('2. Revised Release on the IAPWS Industrial Formulation 1997 for the Thermodynamic Properties of Water and Steam. — The International Association for the Properties of Water and Steam, 2007.', 'tight');
+  const date = 'Дата «___» ______________ 20___ г.';
+  doc.add(`<div class="signatures"><p>Выполнил: студент гр. <span data-copy="group">${esc(names.group || '')}</span> ` +
+    `<span data-copy="student">${esc(names.student || '')}</span> ______________ (подпись)</p><p>${date}</p>` +
+    `<p>Проверил: <span data-copy="teacher">${esc(names.teacher || inst.teacher || '______________________')}</span> ` +
+    `______________ (подпись) Оценка __________</p><p>${date}</p></div>`);
+  doc.add('</section>');
+  return `<!doctype html><html lang="ru"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Отчёт о лабораторной работе «${esc(inst.work_title)}»</title><style>${REPORT_CSS}</style></head>
+<body data-names="${NAMES_KEY}"><div class="toolbar"><button type="button" id="print">Печать / PDF</button>
+<span>Впишите имена на титульном листе, затем «Печать» → «Сохранить как PDF».</span></div>
+${doc.parts.join('\n')}
+</body></html>`;
+}
+
+// The runs added to the report in this page's session, in order.
+const session = [];
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// "В отчёт": the shown run joins the report, once.
+export function addToReport(req) {
+  if (!req) return showMessage('Сначала выполните расчёт (кнопка OK), затем «В отчёт»', PROGRAM_NAME);
+  if (!session.some((r) => same(r, req))) session.push(structuredClone(req));
+  const button = document.getElementById('BtAddReport');
+  if (button) button.title = `В отчёте исследований: ${session.length}`;
+  return undefined;
+}
+
+// The report tabs opened from this page and the report each shows; a tab
+// asks for its report when it loads (again when reloaded).
+const reports = new WeakMap();
+addEventListener('message', (event) => {
+  if (event.origin !== location.origin || event.data !== 'report' || !reports.has(event.source)) return;
+  event.source.postMessage(reports.get(event.source), location.origin);
+});
+
+// "Отчёт": the added runs and the shown one, when it was not added.
+export function openReport(req) {
+  const requests = [...session];
+  if (req && !session.some((r) => same(r, req))) requests.push(req);
+  if (!requests.length) return showMessage('Сначала выполните расчёт (кнопка OK), затем «Отчёт»', PROGRAM_NAME);
+  let html;
+  try {
+    html = reportHtml(requests);
+  } catch (e) {
+    return showMessage(e.message, PROGRAM_NAME);
+  }
+  const tab = window.open(new URL('../report.html', import.meta.url).href, '_blank');
+  if (tab) reports.set(tab, html);
+  return undefined;
+}
