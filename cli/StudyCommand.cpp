@@ -210,6 +210,8 @@ void studyUsage(std::FILE* to) {
         "                       [--format text|csv|json] [--xlsx FILE] [--points V [--balance]\n"
         "                       [--exergy [--ambient=T]]]\n"
         "                       [--FIELD=TEXT]...\n"
+        "       terba-cli study --assignment CODE [--format text|csv|json] [--xlsx FILE]\n"
+        "                       [--points V [--balance]]\n"
         "       terba-cli study --help\n"
         "--xlsx FILE: the workbook of a finished study; FILE is never standard output,\n"
         "and '-' is refused (a file of that name is written as ./-).\n"
@@ -232,6 +234,9 @@ void studyUsage(std::FILE* to) {
         "--exergy (with --points V): the exergy analysis of variant V, after its\n"
         "balance when both are asked for (in json as \"exergy\"); --ambient=T sets\n"
         "the environment's temperature T0 in °C (default 20).\n"
+        "--assignment CODE: the study of an assignment's code (terba-assign), which\n"
+        "fixes the scheme, the argument, the fresh steam, the switches and the fields;\n"
+        "none of them is then taken beside it. A mistyped code is refused.\n"
         "--FIELD=TEXT: a field's text, with a decimal comma or a full stop; every field\n"
         "and its default (after =) follows.\n",
         to);

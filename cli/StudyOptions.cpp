@@ -1,6 +1,9 @@
 #include "StudyOptions.h"
 
 #include "cycles/Schemes.h"
+#include "study/Assignment.h"
+
+#include <optional>
 
 namespace cli {
 
@@ -46,8 +49,12 @@ int wholeIn(const std::string& option, const std::string& text, int lo, int hi) 
     return v;
 }
 
-study::StudyInput readStudyOptions(const std::vector<std::string>& args, const ExtraOptions& extra) {
+study::StudyInput readStudyOptions(const std::vector<std::string>& args, const ExtraOptions& extra,
+                                   std::string* assignment) {
     study::StudyInput input;
+    if (assignment) assignment->clear();
+    std::optional<std::string> code;  // --assignment
+    std::string fixedByCode;          // the first study option beside it
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (a.rfind("--", 0) != 0) {
@@ -64,6 +71,7 @@ study::StudyInput readStudyOptions(const std::vector<std::string>& args, const E
         if (const auto field = study::fieldByShortName(name)) {
             if (!inlineValue) throw UsageError("поле задаётся как --" + name + "=ТЕКСТ");
             input.fields[*field] = value;
+            if (fixedByCode.empty()) fixedByCode = a;
             continue;
         }
         if (!inlineValue && extra.flag && extra.flag(name)) continue;
@@ -71,11 +79,29 @@ study::StudyInput readStudyOptions(const std::vector<std::string>& args, const E
             if (k + 1 >= args.size()) throw UsageError("для --" + name + " нужно значение");
             value = args[++k];
         }
-        if (readSelection(input, a, name, value)) continue;
+        if (name == "assignment") {
+            code = value;
+            continue;
+        }
+        if (readSelection(input, a, name, value)) {
+            if (fixedByCode.empty()) fixedByCode = a;
+            continue;
+        }
         if (extra.valued && extra.valued(a, name, value)) continue;
         throw UsageError("неизвестный параметр --" + name);
     }
-    return input;
+    if (!code) return input;
+    // The assignment fixes the whole study: nothing of it is taken beside.
+    if (!fixedByCode.empty())
+        throw UsageError("задание (--assignment) задаёт всё исследование; " + fixedByCode +
+                         " рядом с ним не принимается");
+    try {
+        const study::Assignment a = study::decodeAssignment(*code);
+        if (assignment) *assignment = study::encodeAssignment(a);
+        return study::assignmentStudy(a);
+    } catch (const study::AssignmentError& e) {
+        throw UsageError(e.what());
+    }
 }
 
 }  // namespace cli

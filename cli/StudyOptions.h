@@ -29,9 +29,13 @@ struct ExtraOptions {
 
 // The study the options describe, the defaults where they say nothing.
 // Options take their value as the next word or after '=', fields only after
-// '='. Throws UsageError.
+// '='. --assignment CODE takes the whole study from an assignment's code, and
+// then no other study option is taken. Throws UsageError.
+// `assignment`, when given, receives the code of --assignment (as written),
+// and stays empty without one.
 study::StudyInput readStudyOptions(const std::vector<std::string>& args,
-                                   const ExtraOptions& extra = {});
+                                   const ExtraOptions& extra = {},
+                                   std::string* assignment = nullptr);
 
 // The text of an option taken as a whole number from lo to hi, or a
 // UsageError naming the option.

@@ -141,7 +141,7 @@ struct WorkbookCloser {
 
 class Writer {
 public:
-    explicit Writer(const std::string& path) : path_(path) {}
+    explicit Writer(const std::string& path, std::time_t created = 0) : path_(path), created_(created) {}
 
     void write(const SheetModel& sheet) {
         // Everything that can be refused is checked before the file is touched.
@@ -170,6 +170,12 @@ public:
         options.tmpdir = scratch.data();
         std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(file->newPath().c_str(), &options));
         if (!wb) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
+        lxw_doc_properties properties{};
+        properties.created = created_;  // 0: the time of writing
+        if (created_ != 0) {
+            const lxw_error set = workbook_set_properties(wb.get(), &properties);
+            if (set != LXW_NO_ERROR) fail(libraryFailureReason(set, 0));
+        }
         const SheetLayout layout = sheetLayout(sheet);
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), layout.name.c_str());
         if (!ws) fail(libraryFailureReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
@@ -252,6 +258,7 @@ private:
     }
 
     std::string path_;
+    std::time_t created_ = 0;
     std::map<std::tuple<CellFormat, std::string>, lxw_format*> formats_;
 };
 
@@ -265,6 +272,10 @@ std::string numberFormat(const Number& n) {
 }
 
 void writeSheet(const SheetModel& sheet, const std::string& path) { Writer(path).write(sheet); }
+
+void writeSheet(const SheetModel& sheet, const std::string& path, std::time_t created) {
+    Writer(path, created).write(sheet);
+}
 
 void writeWorkbook(const std::string& path, const study::StudyResult& result, int nvar,
                    int argumentKind, int schemeKind) {

@@ -4,6 +4,7 @@
 #include "SheetModel.h"
 #include "study/Study.h"
 
+#include <ctime>
 #include <string>
 
 namespace exportx {
@@ -25,6 +26,9 @@ std::string numberFormat(const Number& n);
 // alignment as the sheet holds them, on the sheet "Результаты" laid out as
 // sheetLayout() says. Throws WorkbookError.
 void writeSheet(const SheetModel& sheet, const std::string& path);
+// The same with the workbook's creation date fixed at `created`, so that one
+// sheet always gives the same bytes.
+void writeSheet(const SheetModel& sheet, const std::string& path, std::time_t created);
 
 // The whole export into a file: the operations of one export of `result`
 // played on a sheet and written to `path`. Throws WorkbookError (and

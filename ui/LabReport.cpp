@@ -10,6 +10,7 @@
 #include "cycles/Schemes.h"
 #include "export/SafeFile.h"
 #include "properties/Mirtel.h"
+#include "study/Assignment.h"
 #include "study/BalanceTable.h"
 #include "study/HeldCurves.h"
 #include "study/ReportTexts.h"
@@ -180,6 +181,15 @@ private:
         const double indent = pages_.width() * 0.4;
         pages_.text(QStringLiteral("Выполнил: студент ") + in_.student, f, Qt::AlignLeft, indent);
         pages_.text(QStringLiteral("Группа: ") + in_.group, f, Qt::AlignLeft, indent);
+        QStringList codes;
+        for (const ReportStudy& s : in_.studies)
+            if (!s.assignmentCode.isEmpty() && !codes.contains(s.assignmentCode)) codes << s.assignmentCode;
+        // The code on a line of its own, in a font of even width, so that it
+        // is never broken at one of its hyphens.
+        for (const QString& code : codes) {
+            pages_.text(QStringLiteral("Код задания:"), f, Qt::AlignLeft, indent);
+            pages_.text(code, font(QStringLiteral("Liberation Mono"), 10), Qt::AlignLeft, indent);
+        }
         pages_.skip(pages_.points(8));
         pages_.text(QStringLiteral("Проверил: ") +
                         (teacher().isEmpty() ? QStringLiteral("______________") : teacher()),
@@ -700,6 +710,15 @@ int layOut(QIODevice& device, const LabReportInput& in, const QLocale& locale, i
                                      QPageLayout::Millimeter));
     writer.setTitle(QStringLiteral("Отчёт о лабораторной работе «%1»").arg(in.institution.workTitle));
     writer.setCreator(QStringLiteral("TERBA"));
+    // The inputs of every study as data, so that a check can recompute them.
+    std::vector<study::ReportedStudy> carried;
+    for (const ReportStudy& s : in.studies)
+        if (s.input)
+            carried.push_back({static_cast<int>(carried.size()) + 1, s.assignmentCode.toStdString(), *s.input});
+    if (carried.size() == in.studies.size() && !carried.empty())
+        writer.addFileAttachment(QString::fromLatin1(study::kReportInputsFile),
+                                 QByteArray::fromStdString(study::reportInputsData(carried)),
+                                 QStringLiteral("text/plain"));
     QPainter painter(&writer);
     painter.setRenderHint(QPainter::Antialiasing);
     Pages pages(writer, painter, totalPages);

@@ -31,6 +31,12 @@ namespace ui {
 struct ReportStudy {
     study::StudyRequest request;
     study::StudyResult result;
+    // What the run was made from, for the copy of the inputs the document
+    // carries (study::kReportInputsFile), and the code of the assignment it
+    // was opened from, printed on the title page; none: a study of the
+    // student's own.
+    std::optional<study::StudyInput> input;
+    QString assignmentCode;
 };
 
 struct LabReportInput {

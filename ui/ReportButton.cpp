@@ -106,8 +106,9 @@ void ReportSession::updateActions() {
                          .arg(studies_.size()));
 }
 
-void ReportSession::runShown(const study::StudyRequest& request, const study::StudyResult& result) {
-    shown_ = ReportStudy{request, result};
+void ReportSession::runShown(const study::StudyRequest& request, const study::StudyResult& result,
+                             const std::optional<study::StudyInput>& input, const QString& assignment) {
+    shown_ = ReportStudy{request, result, input, assignment};
     shownAdded_ = false;
     updateActions();
 }

@@ -44,7 +44,10 @@ public:
     QAction* changeNamesAction() const { return names_; }
 
     // A run finished and is shown, or Clear emptied the table.
-    void runShown(const study::StudyRequest& request, const study::StudyResult& result);
+    // `input` and `assignment`: what the run was made from and the code of
+    // the assignment it was opened from, which the report carries.
+    void runShown(const study::StudyRequest& request, const study::StudyResult& result,
+                  const std::optional<study::StudyInput>& input = {}, const QString& assignment = {});
     void runCleared();
 
     const std::vector<ReportStudy>& studies() const { return studies_; }

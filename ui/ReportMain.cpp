@@ -53,6 +53,9 @@ void usage(std::FILE* to) {
                "  --pump-work on|off  whether the pumps' work is counted\n"
                "  --wetness on|off  whether the wetness of the steam is counted\n"
                "  --FIELD=TEXT  a field's text (a decimal comma or a full stop), the fields listed below\n"
+               "  --assignment CODE  the study of an assignment's code (terba-assign), its code printed on\n"
+               "    the title page and its inputs carried by the document; no other option of that study\n"
+               "    is then taken\n"
                "  --student NAME  the student's name on the title page\n"
                "  --group G  the student's group on the title page\n"
                "  --teacher NAME  the teacher on the title page, else the settings file's\n"
@@ -77,6 +80,7 @@ void usage(std::FILE* to) {
 
 struct Options {
     std::vector<study::StudyInput> studies;
+    std::vector<std::string> codes;  // of --assignment, one a study ("" for none)
     std::string student, group, teacher, file;
     bool haveStudent = false, haveGroup = false;
 };
@@ -133,14 +137,17 @@ Options parse(const std::vector<std::string>& args) {
         else return false;
         return true;
     };
-    const study::StudyInput single = cli::readStudyOptions(args, report);
+    std::string code;
+    const study::StudyInput single = cli::readStudyOptions(args, report, &code);
     if (studies.empty()) {
         o.studies.push_back(single);
+        o.codes.push_back(code);
     } else {
         if (!isDefault(single)) throw UsageError("с --study параметры каждого исследования пишутся внутри его --study");
         for (std::size_t k = 0; k < studies.size(); ++k) {
             try {
-                o.studies.push_back(cli::readStudyOptions(words(studies[k])));
+                o.studies.push_back(cli::readStudyOptions(words(studies[k]), {}, &code));
+                o.codes.push_back(code);
             } catch (const UsageError& e) {
                 throw UsageError("--study " + std::to_string(k + 1) + ": " + e.what());
             }
@@ -226,9 +233,11 @@ int main(int argc, char** argv) {
     report.teacher = QString::fromStdString(o.teacher);
     report.date = QDate::currentDate();
     report.institution = ui::report::readInstitution();
-    for (const study::StudyInput& input : o.studies) {
+    for (std::size_t k = 0; k < o.studies.size(); ++k) {
         ui::ReportStudy one;
-        if (const int status = runOne(input, locale, one)) return status;
+        if (const int status = runOne(o.studies[k], locale, one)) return status;
+        one.input = o.studies[k];
+        one.assignmentCode = QString::fromStdString(o.codes[k]);
         report.studies.push_back(one);
     }
 

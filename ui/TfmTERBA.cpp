@@ -457,6 +457,7 @@ void TfmTERBA::buildBottomBar() {
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
         {&BtAddReport, "BtAddReport", "В отчёт", &TfmTERBA::BtAddReportClick},
         {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
+        {&BtAssignment, "BtAssignment", "Задание…", &TfmTERBA::BtAssignmentClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
         {&Bt_Control, "Bt_Control", "Test", &TfmTERBA::Bt_ControlClick},
         {&BitBtn3, "BitBtn3", "&Close", nullptr},
@@ -677,7 +678,7 @@ void TfmTERBA::BB_OkClick() {
     nvar_ = outcome.request.Nvar;
     shownRun_ = outcome.request;
     held_->runShown(outcome.request, result_, usedFields());
-    report_->runShown(outcome.request, result_);
+    report_->runShown(outcome.request, result_, input, assignmentCode_);
     BtLine->setEnabled(true);
     Bt_Clear->setEnabled(true);
     BtExcel->setEnabled(true);

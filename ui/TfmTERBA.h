@@ -4,6 +4,7 @@
 // window shows its flags on the controls of the same names.
 #pragma once
 
+#include "study/Assignment.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 
@@ -58,6 +59,10 @@ public:
     // The curves held on the efficiency chart.
     const HeldCurvesControl& heldCurves() const { return *held_; }
 
+    // Takes an assignment's scheme, argument, fresh steam, switches and
+    // fields, as a student would set them (AssignmentDialog.cpp).
+    void openAssignment(const study::Assignment& a);
+
 public slots:
     void BB_OkClick();
     void Bt_ClearClick();
@@ -66,6 +71,7 @@ public slots:
     void BtExcelClick();
     void BtReportClick();
     void BtAddReportClick();
+    void BtAssignmentClick();
     void BitHELPClick();
     void Bt_ControlClick();
     void LbEd_NvarExit();
@@ -111,6 +117,7 @@ private:
     study::StudyResult result_;
     int nvar_ = 0;
     std::optional<study::StudyRequest> shownRun_;  // the run the table shows
+    QString assignmentCode_;                       // the assignment last opened, if any
     double PumpWork_ = 1.0;
     double WetnessCoef_ = 1.2;
     bool showingSelection_ = false;
@@ -137,6 +144,7 @@ private:
     QPushButton* BtExcel = nullptr;
     QPushButton* BtReport = nullptr;
     QPushButton* BtAddReport = nullptr;
+    QPushButton* BtAssignment = nullptr;
     QPushButton* BitHELP = nullptr;
     QPushButton* Bt_Control = nullptr;
     QPushButton* BitBtn3 = nullptr;

@@ -1,6 +1,8 @@
 # The main window (terba_ui_main), which opens the windows of the test, the
 # export and the reference material, and the program `terba`.
 add_library(terba_ui_main STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AssignmentDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AssignmentDialog.h
   ${CMAKE_CURRENT_LIST_DIR}/EfficiencyChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldCurvesControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldLegend.cpp

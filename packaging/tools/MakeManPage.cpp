@@ -1,4 +1,5 @@
-// Makes the manual page of a console program (terba-cli, terba-report) from
+// Makes the manual page of a console program (terba-cli, terba-report,
+// terba-assign) from
 // its own --help, so that the two cannot drift apart:
 //   terba_make_manpage PROGRAM OUT.1 VERSION DATE
 // The help is read as blocks parted by blank lines. The first holds the
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     }
     // The pages of the other programs of the package.
     std::string seeAlso;
-    for (const char* other : {"terba", "terba-cli", "terba-report"})
+    for (const char* other : {"terba", "terba-cli", "terba-report", "terba-assign"})
         if (name != other) seeAlso += (seeAlso.empty() ? "" : ", ") + ("\\fB" + roff(other) + "\\fR(1)");
     out << ".SH SEE ALSO\n" << seeAlso << "\n";
 

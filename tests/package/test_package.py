@@ -22,17 +22,17 @@ VERSION = os.environ["TERBA_VERSION"]
 
 APP_ID = "ru.terba.terba"
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PROGRAMS = ("terba", "terba-cli", "terba-report")
+PROGRAMS = ("terba", "terba-cli", "terba-report", "terba-assign")
 
 # Every file the installation carries, below usr/.
 INSTALLED = [
-    "bin/terba", "bin/terba-cli", "bin/terba-report",
+    "bin/terba", "bin/terba-cli", "bin/terba-report", "bin/terba-assign",
     f"share/applications/{APP_ID}.desktop",
     f"share/metainfo/{APP_ID}.metainfo.xml",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     *[f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)],
     "share/man/man1/terba.1.gz", "share/man/man1/terba-cli.1.gz",
-    "share/man/man1/terba-report.1.gz",
+    "share/man/man1/terba-report.1.gz", "share/man/man1/terba-assign.1.gz",
     "share/terba/TERBA_KPD.html", "share/terba/DopFile/TestVopr.txt",
     *[f"share/terba/Ris_SXEM/Sx{n}B.bmp" for n in range(1, 10)],
 ]
@@ -107,7 +107,7 @@ class ProgramsRun:
     def test_every_file_in_place(self):
         missing = [f for f in self.carried if not os.path.isfile(self.installed(f))]
         self.assertEqual(missing, [])
-        for program in ("bin/terba", "bin/terba-cli", "bin/terba-report"):
+        for program in ("bin/terba", "bin/terba-cli", "bin/terba-report", "bin/terba-assign"):
             self.assertTrue(os.access(self.installed(program), os.X_OK), program)
 
     def test_console_answers_as_the_built_one(self):
@@ -277,7 +277,7 @@ class DebianPackage(ProgramsRun, unittest.TestCase):
         self.assertIn("dpkg-reconfigure locales", text)
 
     def test_programs_are_stripped_and_hardened(self):
-        for program in ("bin/terba", "bin/terba-cli", "bin/terba-report"):
+        for program in ("bin/terba", "bin/terba-cli", "bin/terba-report", "bin/terba-assign"):
             path = self.installed(program)
             kind = run(["file", "-b", path]).stdout
             self.assertIn(", stripped", kind, program)

@@ -204,21 +204,21 @@ TEST_F(MainWindow, Choices_CaptionsAndScreenOrder) {
 namespace mainwindow_test {
 namespace {
 
-// Narrower than its ten buttons in one row, the window stands them in
+// Narrower than its eleven buttons in one row, the window stands them in
 // rows, left to right and top to bottom, each whole inside the window and
-// none over another; as wide as its own size, in one row of 118 pixels each.
+// none over another; as wide as its own size, in one row across the window.
 TEST_F(MainWindow, ButtonBar_RowsAsTheWindowsWidthAllows) {
     const struct {
         int width;
         int rows;
-    } cases[] = {{TfmTERBA::kClientWidth, 1}, {1000, 1}, {700, 2}, {420, 3}};
+    } cases[] = {{TfmTERBA::kClientWidth, 1}, {1000, 2}, {700, 2}, {420, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         openShown();
         w->setFixedSize(c.width, 700);
         QApplication::processEvents();
         const QList<QPushButton*> buttons = child<QWidget>(QStringLiteral("ButtonBar"))->findChildren<QPushButton*>();
-        ASSERT_EQ(buttons.size(), 10);
+        ASSERT_EQ(buttons.size(), 11);
         std::set<int> rows;
         QPoint last(-1, -1);
         for (const QPushButton* b : buttons) {
@@ -235,7 +235,9 @@ TEST_F(MainWindow, ButtonBar_RowsAsTheWindowsWidthAllows) {
         }
         EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
         if (c.width == TfmTERBA::kClientWidth) {
-            EXPECT_EQ(buttons.front()->width(), 118);
+            // The row spans the window but for its margin and less than a gap.
+            const QPushButton* right = buttons.back();
+            EXPECT_GE(right->mapTo(w.get(), QPoint(right->width(), 0)).x(), c.width - 8 - 14);
         }
     }
 }

@@ -127,7 +127,7 @@ TEST_F(Screens, MainWindow_EveryButtonOnTheScreen_ResultsAndChartBroughtIntoView
     const QRect window = globalRect(w.get());
     const QWidget* bar = child<QWidget>(QStringLiteral("ButtonBar"));
     const QList<QPushButton*> buttons = bar->findChildren<QPushButton*>();
-    EXPECT_EQ(buttons.size(), 10);
+    EXPECT_EQ(buttons.size(), 11);
     for (const QPushButton* b : buttons) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(b->isVisible());

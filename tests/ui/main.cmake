@@ -1,5 +1,6 @@
 # The main window's tests, and the tool that takes its screenshot.
 add_executable(main_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MainAssignmentTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainDiagramHookTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainExergySweepTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainHeldCurvesTests.cpp
@@ -20,7 +21,9 @@ target_link_libraries(main_window_tests PRIVATE terba_ui_main Qt6::Test GTest::g
 # The pictures the build renders are checked where it stages them.
 add_dependencies(main_window_tests terba_data)
 get_target_property(stage terba_data STAGE_DIR)
-target_compile_definitions(main_window_tests PRIVATE TERBA_STAGE_DIR="${stage}")
+target_compile_definitions(main_window_tests PRIVATE TERBA_STAGE_DIR="${stage}"
+  TERBA_CLI="$<TARGET_FILE:terba-cli>")
+add_dependencies(main_window_tests terba-cli)
 # Under C and under the Russian locale generated into the build. The test
 # program sets the locale itself from --locale: a list of variables in
 # PROPERTIES ENVIRONMENT would reach the tests as its first one only.

@@ -18,6 +18,7 @@ constexpr char kExport[] = "export";
 constexpr char kCurves[] = "curves";
 constexpr char kQuiz[] = "quiz";
 constexpr char kReport[] = "report";
+constexpr char kAssignment[] = "assignment";
 
 }  // namespace
 
@@ -29,4 +30,5 @@ EMSCRIPTEN_BINDINGS(terba_core) {
     emscripten::function("curves", &bound<kCurves>);
     emscripten::function("quiz", &bound<kQuiz>);
     emscripten::function("report", &bound<kReport>);
+    emscripten::function("assignment", &bound<kAssignment>);
 }

@@ -7,6 +7,7 @@
 #include "properties/Errors.h"
 #include "quiz/QuestionFile.h"
 #include "quiz/Session.h"
+#include "study/Assignment.h"
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
 #include "study/ReportTexts.h"
@@ -485,6 +486,31 @@ Json selectionCall(const Json& request) {
                 {"picturesLoaded", pictures}};
 }
 
+// --- an assignment's code -----------------------------------------------------------
+
+// {"code": "…"}: the assignment it holds, with the choices a student makes
+// for it in the window's order, every field's text and what it asks; a code
+// that cannot be read is the call's failure, with its message.
+Json assignmentCall(const Json& request) {
+    const study::Assignment a = study::decodeAssignment(member(request, "code", std::string()));
+    Json fields = Json::object();
+    for (const auto& [f, text] : study::assignmentStudy(a).fields)
+        fields[std::string(study::shortName(f))] = text;
+    const std::vector<std::string> choices{
+        std::string(a.FreshSteam == 2 ? "RB_X02" : "RB_X01"),
+        std::string(study::choiceName(study::schemeChoice(a.Scheme))),
+        std::string(study::choiceName(study::argumentChoice(a.Argument)))};
+    return Json{{"code", study::encodeAssignment(a)},
+                {"scheme", a.Scheme},
+                {"argument", a.Argument},
+                {"freshSteam", a.FreshSteam},
+                {"pumpWork", a.PumpWork},
+                {"wetness", a.Wetness},
+                {"choices", choices},
+                {"fields", fields},
+                {"lines", study::assignmentLines(a)}};
+}
+
 // --- the export -------------------------------------------------------------------
 
 const char* opKindName(exportx::OpKind k) {
@@ -696,7 +722,8 @@ std::string failureAnswer(const std::string& text) {
 std::string answer(const std::string& name, const std::string& request) {
     static const std::map<std::string, std::function<Json(const Json&)>> calls{
         {"study", studyCall},   {"selection", selectionCall}, {"export", exportCall},
-        {"curves", curvesCall}, {"quiz", quizCall},           {"report", reportCall}};
+        {"curves", curvesCall}, {"quiz", quizCall},           {"report", reportCall},
+        {"assignment", assignmentCall}};
     try {
         const auto it = calls.find(name);
         if (it == calls.end()) throw RequestError("no call named " + name);

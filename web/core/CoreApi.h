@@ -10,7 +10,8 @@
 
 namespace webcore {
 
-// Calls: "study", "selection", "export", "curves", "quiz", "report". An unknown name
+// Calls: "study", "selection", "export", "curves", "quiz", "report",
+// "assignment". An unknown name
 // is a failure.
 std::string call(const std::string& name, const std::string& request);
 

@@ -25,6 +25,7 @@ set(TERBA_CORE_UNIT_SOURCES
   cycles/StatePointLog.cpp
   cycles/TwoStageReheat.cpp
   study/Arguments.cpp
+  study/Assignment.cpp
   study/BalanceTable.cpp
   study/CellText.cpp
   study/EnergyBalance.cpp

@@ -19,3 +19,4 @@ export const exportOperations = (request) => call('exportOperations', request);
 export const curves = (request) => call('curves', request);
 export const quiz = (request) => call('quiz', request);
 export const report = (request) => call('report', request);
+export const assignment = (code) => call('assignment', { code });

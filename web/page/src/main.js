@@ -7,6 +7,7 @@ import { openCycle } from './cycle.js';
 import { workbookBytes, workbookName } from './sheet.js';
 import { openQuiz } from './quiz.js';
 import { addToReport, openReport } from './report.js';
+import { openTask, taskFromAddress } from './task.js';
 import {
   ARGUMENTS, DEFAULTS, FRESH_STEAM, HEADERS, MIDDLE, PROGRAM_NAME, SCHEMES, TABLE_VARIANTS,
 } from './texts.js';
@@ -583,6 +584,8 @@ async function start() {
   $('fmTERBA').hidden = false;
   fitBar();
   document.body.dataset.ready = 'true';
+  const task = taskFromAddress();
+  if (task !== null) openTask(task, { act, inputs, showMessage: (text) => showMessage(text, PROGRAM_NAME) });
   // Once loaded, the page works without the network (where the browser
   // allows a service worker: on https or the loopback address).
   if ('serviceWorker' in navigator) {

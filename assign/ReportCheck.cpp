@@ -1,0 +1,356 @@
+#include "ReportCheck.h"
+
+#include "AssignmentRun.h"
+
+#include "study/Assignment.h"
+#include "study/ReportTexts.h"
+
+#include <cmath>
+#include <charconv>
+#include <cstdio>
+#include <regex>
+
+namespace assign {
+
+namespace {
+
+using study::Field;
+
+std::string trimmed(std::string s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.back())) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && blank(s[i])) ++i;
+    return s.substr(i);
+}
+
+// The value after "LABEL:" on the first line that has it, or on the next
+// line when the label ends its own; a value broken after a hyphen goes on
+// at the next line.
+std::optional<std::string> labelled(const std::vector<std::string>& lines, const std::string& label) {
+    // On a line shared with other text the value ends at a wide gap.
+    const auto value = [](const std::string& text) {
+        std::string rest = trimmed(text);
+        const std::size_t gap = rest.find("   ");
+        return gap == std::string::npos ? rest : trimmed(rest.substr(0, gap));
+    };
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::size_t at = lines[k].find(label);
+        if (at == std::string::npos) continue;
+        std::string v = value(lines[k].substr(at + label.size()));
+        std::size_t next = k + 1;
+        while (next < lines.size() && trimmed(lines[next]).empty()) ++next;
+        if (next < lines.size() && (v.empty() || v.back() == '-')) v += value(lines[next]);
+        return v;
+    }
+    return std::nullopt;
+}
+
+std::string withPoint(std::string s) {
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+// With a full stop whatever the locale.
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr);
+    return s == "-0.00" || s == "-0.0" ? s.substr(1) : s;
+}
+
+bool isNumber(const std::string& t) {
+    static const std::regex number(R"(-?\d+([.,]\d+)?)");
+    return std::regex_match(t, number);
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t", pos);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        out.push_back(line.substr(start, end - start));
+        pos = end;
+    }
+    return out;
+}
+
+// A column of the results as a report may print it: the window's cell text,
+// and for the efficiencies and wetness also per cent.
+struct Column {
+    std::string name;
+    std::vector<std::string> forms;  // with a full stop
+};
+
+Column expectedColumn(const AssignmentRun& run, int c, int v) {
+    Column col{study::columnFormat(c).header, {withPoint(study::cellText(run.result, c, v, "."))}};
+    // The report prints the fresh steam's real temperature, that of
+    // saturation for dry saturated steam.
+    if (c == 2)
+        if (const auto t = study::freshSteamTemperature(run.request, run.result, v))
+            col.forms.push_back(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, "."));
+    if (c >= 9)
+        if (const std::optional<double> value = study::columnValue(run.result, c, v))
+            for (int d : {1, 2, 3}) col.forms.push_back(fixed(100.0 * *value, d));
+    return col;
+}
+
+// The row in the columns the report shows for this study (those the
+// scheme uses), or in all thirteen when the row has as many numbers.
+std::vector<Column> expectedRow(const AssignmentRun& run, int v, std::size_t printed) {
+    std::vector<int> columns = study::reportInputColumns(run.request);
+    const std::vector<int> out = study::reportOutputColumns(run.request.Scheme);
+    columns.insert(columns.end(), out.begin(), out.end());
+    if (printed == static_cast<std::size_t>(study::kResultColumns) && columns.size() != printed) {
+        columns.clear();
+        for (int c = 1; c <= study::kResultColumns; ++c) columns.push_back(c);
+    }
+    std::vector<Column> row;
+    for (int c : columns) row.push_back(expectedColumn(run, c, v));
+    return row;
+}
+
+// One printed number that is not the computed one.
+struct Mismatch {
+    std::string column;
+    int variant;
+    std::string printed, computed;  // as the report writes them; computed empty: missing
+};
+
+// The rows of the results table of study `number`: after its heading, then
+// the heading that names the results, each line that starts with a
+// variant's number and goes on with numbers, until the next numbered
+// heading. A report without numbered studies has its one table after the
+// first mention of the results.
+std::map<int, std::vector<std::string>> resultRows(const std::vector<std::string>& lines, int nvar,
+                                                   int number) {
+    static const std::regex heading(R"(^\s*\d+(\.\d+)*\.?\s+[^\d\s.,-].*)");
+    const std::string studyHeading = "Исследование " + std::to_string(number) + ":";
+    const bool numbered = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(studyHeading) != std::string::npos;
+    });
+    std::map<int, std::vector<std::string>> rows;
+    bool inStudy = !numbered, inResults = false;
+    for (const std::string& line : lines) {
+        if (!inStudy) {
+            inStudy = line.find(studyHeading) != std::string::npos;
+            continue;
+        }
+        if (!inResults) {
+            inResults = line.find("Результаты") != std::string::npos;
+            continue;
+        }
+        if (!rows.empty() && std::regex_match(line, heading)) break;
+        const std::vector<std::string> w = words(line);
+        if (w.size() < 4 || !std::all_of(w[0].begin(), w[0].end(), ::isdigit)) continue;
+        const int v = std::atoi(w[0].c_str());
+        if (v < 1 || v > nvar || rows.count(v)) continue;
+        std::vector<std::string> numbers;
+        for (std::size_t k = 1; k < w.size(); ++k)
+            if (isNumber(w[k])) numbers.push_back(w[k]);
+        if (numbers.size() >= 3) rows[v] = numbers;
+    }
+    return rows;
+}
+
+bool prints(const Column& c, const std::string& token) {
+    return std::find(c.forms.begin(), c.forms.end(), withPoint(token)) != c.forms.end();
+}
+
+// The computed value as the report would print `token`: the form with as
+// many decimals, with the same separator.
+std::string computedLike(const Column& c, const std::string& token) {
+    const auto decimals = [](const std::string& t) {
+        const std::size_t dot = t.find_first_of(".,");
+        return dot == std::string::npos ? 0 : t.size() - dot - 1;
+    };
+    const auto same = std::find_if(c.forms.begin(), c.forms.end(),
+                                   [&](const std::string& f) { return decimals(f) == decimals(token); });
+    std::string want = same != c.forms.end() ? *same : c.forms.front();
+    if (token.find(',') != std::string::npos)
+        for (char& ch : want)
+            if (ch == '.') ch = ',';
+    return want;
+}
+
+// Printed as many numbers as the report's columns: each is its column's.
+// Otherwise each printed number is taken as the next column that prints
+// so, and one that none prints is named by the column it stands in.
+void compareRow(int v, const std::vector<std::string>& printed, const std::vector<Column>& expected,
+                std::vector<Mismatch>& mismatches) {
+    if (printed.size() == expected.size()) {
+        for (std::size_t k = 0; k < printed.size(); ++k)
+            if (!prints(expected[k], printed[k]))
+                mismatches.push_back({expected[k].name, v, printed[k], computedLike(expected[k], printed[k])});
+        return;
+    }
+    std::size_t next = 0;
+    std::vector<bool> seen(expected.size(), false);
+    for (const std::string& p : printed) {
+        std::size_t j = next;
+        while (j < expected.size() && !prints(expected[j], p)) ++j;
+        if (j < expected.size()) {
+            seen[j] = true;
+            next = j + 1;
+        } else if (next < expected.size()) {
+            mismatches.push_back({expected[next].name, v, p, computedLike(expected[next], p)});
+            seen[next++] = true;
+        } else {
+            mismatches.push_back({"лишнее число", v, p, "—"});
+        }
+    }
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        if (!seen[k]) mismatches.push_back({expected[k].name, v, "", ""});
+}
+
+std::string variantList(const std::vector<int>& vs) {
+    std::string out;
+    for (std::size_t i = 0; i < vs.size();) {
+        std::size_t j = i;
+        while (j + 1 < vs.size() && vs[j + 1] == vs[j] + 1) ++j;
+        out += (out.empty() ? "" : ", ") + std::to_string(vs[i]) +
+               (j > i ? (j == i + 1 ? ", " : "–") + std::to_string(vs[j]) : "");
+        i = j + 1;
+    }
+    return out;
+}
+
+// One statement a column: its only variant, or its variants with the first.
+void tellMismatches(const std::vector<Mismatch>& mismatches, std::vector<std::string>& differences) {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const Mismatch*>> byColumn;
+    for (const Mismatch& m : mismatches) {
+        if (!byColumn.count(m.column)) order.push_back(m.column);
+        byColumn[m.column].push_back(&m);
+    }
+    for (const std::string& column : order) {
+        const auto& ms = byColumn[column];
+        const Mismatch& first = *ms.front();
+        const std::string what = first.printed.empty()
+                                     ? "нет числа"
+                                     : "в отчёте " + first.printed + ", по расчёту " + first.computed;
+        if (ms.size() == 1) {
+            differences.push_back("вариант " + std::to_string(first.variant) + ", " + column + ": " + what);
+            continue;
+        }
+        std::vector<int> vs;
+        for (const Mismatch* m : ms) vs.push_back(m->variant);
+        differences.push_back(column + ": варианты " + variantList(vs) + " (вариант " +
+                              std::to_string(first.variant) + ": " + what + ")");
+    }
+}
+
+// The report's inputs against the assignment's: the selection, the switches
+// and every field the assignment holds, by value.
+void compareInputs(const study::Assignment& a, const study::StudyInput& got,
+                   std::vector<std::string>& differences) {
+    const study::StudyInput want = study::assignmentStudy(a);
+    const auto& s = got.selection;
+    const auto& w = want.selection;
+    const auto differ = [&](const std::string& what, const std::string& was, const std::string& is) {
+        differences.push_back(what + ": в отчёте " + was + ", в задании " + is);
+    };
+    if (s.Scheme != w.Scheme) differ("схема", std::to_string(s.Scheme), std::to_string(w.Scheme));
+    if (s.Argument != w.Argument) differ("аргумент", std::to_string(s.Argument), std::to_string(w.Argument));
+    if (s.FreshSteam != w.FreshSteam)
+        differ("свежий пар", s.FreshSteam > 1.5 ? "перегретый" : "сухой насыщенный",
+               w.FreshSteam > 1.5 ? "перегретый" : "сухой насыщенный");
+    if (s.PumpWork != w.PumpWork) differ("работа сжатия", s.PumpWork ? "учтена" : "не учтена", w.PumpWork ? "учтена" : "не учтена");
+    if (s.WetnessCoef != w.WetnessCoef)
+        differ("потери от влажности", s.WetnessCoef ? "учтены" : "не учтены", w.WetnessCoef ? "учтены" : "не учтены");
+    std::vector<Field> held = study::assignmentFields(a.Scheme, a.Argument, a.FreshSteam);
+    held.push_back(Field::Nvar);
+    for (Field f : held) {
+        const std::string was = got.fields.text(f), is = want.fields.text(f);
+        bool same = false;
+        try {
+            same = study::readReal(was, ".") == study::readReal(is, ".");
+        } catch (const study::ConversionError&) {
+        }
+        if (!same) differ(study::fieldCaption(f), was.empty() ? "пусто" : was, is);
+    }
+}
+
+}  // namespace
+
+CheckOutcome checkReport(const ReportText& report,
+                         const std::optional<std::map<std::string, std::string>>& key) {
+    CheckOutcome out;
+    out.student = labelled(report.lines, "Выполнил: студент").value_or(labelled(report.lines, "Студент:").value_or(""));
+    const std::optional<std::string> printedCode = labelled(report.lines, "Код задания:");
+    if (!printedCode) {
+        out.differences.push_back("в тексте отчёта нет кода задания");
+        return out;
+    }
+    out.code = *printedCode;
+    study::Assignment a;
+    try {
+        a = study::decodeAssignment(out.code);
+        out.code = study::encodeAssignment(a);
+    } catch (const study::AssignmentError& e) {
+        out.differences.push_back(std::string("код задания в отчёте не читается: ") + e.what());
+        return out;
+    }
+    if (key) {
+        const auto it = key->find(out.student);
+        if (it == key->end())
+            out.differences.push_back("студента «" + out.student + "» нет в ключе группы");
+        else if (it->second != out.code) {
+            std::string owner;
+            for (const auto& [name, code] : *key)
+                if (code == out.code) owner = name;
+            out.differences.push_back("код задания не тот, что выдан этому студенту (" + it->second + ")" +
+                                      (owner.empty() ? std::string(", и не из этой группы")
+                                                     : ": это задание студента «" + owner + "»"));
+        }
+    }
+    // The inputs the report was computed from, as it carries them: the study
+    // opened from this code.
+    int number = 1;
+    if (!report.inputs) {
+        out.differences.push_back("в отчёте нет копии входных данных");
+    } else {
+        const std::vector<study::ReportedStudy> studies = study::readReportInputs(*report.inputs);
+        const auto same = [&](const std::string& code) {
+            try {
+                return study::encodeAssignment(study::decodeAssignment(code)) == out.code;
+            } catch (const study::AssignmentError&) {
+                return false;
+            }
+        };
+        const auto it = std::find_if(studies.begin(), studies.end(),
+                                     [&](const study::ReportedStudy& s) { return same(s.assignment); });
+        if (it == studies.end()) {
+            out.differences.push_back("в отчёте нет исследования, открытого по этому коду");
+        } else {
+            number = it->number;
+            const std::size_t before = out.differences.size();
+            compareInputs(a, it->input, out.differences);
+            out.inputsRight = out.differences.size() == before;
+        }
+    }
+    // The numbers, against the study of the code computed again.
+    const AssignmentRun run = runAssignment(a);
+    const std::size_t before = out.differences.size();
+    const auto rows = resultRows(report.lines, a.Nvar, number);
+    std::vector<Mismatch> mismatches;
+    std::vector<int> missing;
+    for (int v = 1; v <= std::min(a.Nvar, study::kTableVariants); ++v) {
+        const auto it = rows.find(v);
+        if (it == rows.end())
+            missing.push_back(v);
+        else
+            compareRow(v, it->second, expectedRow(run, v, it->second.size()), mismatches);
+    }
+    if (!missing.empty())
+        out.differences.push_back("в таблице результатов нет " +
+                                  std::string(missing.size() == 1 ? "варианта " : "вариантов ") +
+                                  variantList(missing));
+    tellMismatches(mismatches, out.differences);
+    out.numbersRight = out.differences.size() == before;
+    return out;
+}
+
+}  // namespace assign
