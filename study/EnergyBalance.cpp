@@ -27,6 +27,7 @@ struct Layout {
     std::vector<Stretch> reheaters;  // gas reheaters only: live-steam ones add no heat of their own
     std::vector<Stretch> pumps;      // besides the condensate pump
     std::vector<Stream> returned;
+    std::vector<Stretch> heating = {};  // live-steam reheater stages: heating steam to its condensate
 };
 
 const Stretch kHP{"ЦВД", "Свежий пар", "Выход ЦВД"};
@@ -47,6 +48,10 @@ const Stream kReheaterCondensate{"Конденсат ПП", "Конденсат 
 const Stream kStage1Condensate{"Конденсат ПП1", "После насоса ПП1"};
 const Stream kStage2Condensate{"Конденсат ПП2", "Конденсат ПП2"};
 
+const Stretch kLiveSteamHeating{"ПП", "Греющий пар ПП", "Конденсат ПП"};
+const Stretch kStage1Heating{"ПП1", "Отбор на ПП1", "Конденсат ПП1"};
+const Stretch kStage2Heating{"ПП2", "Греющий пар ПП2", "Конденсат ПП2"};
+
 const Layout& layout(int scheme) {
     static const Layout layouts[] = {
         // 1: Rankine
@@ -64,16 +69,18 @@ const Layout& layout(int scheme) {
         {{kHP, kIP, kLP}, {}, {kSeparator1Pump, kSeparator2Pump},
          {kSeparator1Drain, kSeparator2Drain}},
         // 6: separator and live-steam reheat
-        {{kHP, kLP}, {}, {kSeparatorPump}, {kSeparatorDrain, kReheaterCondensate}},
+        {{kHP, kLP}, {}, {kSeparatorPump}, {kSeparatorDrain, kReheaterCondensate}, {kLiveSteamHeating}},
         // 7: separator and two-stage reheat
         {{kHPBeforeBleed, kHPAfterBleed, kLP}, {}, {kSeparatorPump, kBleedPump},
-         {kSeparatorDrain, kStage1Condensate, kStage2Condensate}},
+         {kSeparatorDrain, kStage1Condensate, kStage2Condensate},
+         {kStage1Heating, kStage2Heating}},
         // 8: live-steam reheat
-        {{kHP, kLP}, {}, {}, {kReheaterCondensate}},
+        {{kHP, kLP}, {}, {}, {kReheaterCondensate}, {kLiveSteamHeating}},
         // 9: two separators and two-stage reheat
         {{kHPBeforeBleed, kHPAfterBleed, kIP, kLP}, {},
          {kSeparator1Pump, kSeparator2Pump, kBleedPump},
-         {kSeparator1Drain, kStage1Condensate, kStage2Condensate, kSeparator2Drain}},
+         {kSeparator1Drain, kStage1Condensate, kStage2Condensate, kSeparator2Drain},
+         {kStage1Heating, kStage2Heating}},
     };
     if (scheme < 1 || scheme > 9)
         throw std::out_of_range("no balance for scheme " + std::to_string(scheme));
@@ -134,6 +141,7 @@ std::optional<PassBalance> passBalance(int scheme, const std::vector<tabl1::Stat
     b.netWork = sections - pumps;
 
     const tabl1::StatePoint& condensate = points.at("Конденсатор");
+    b.condensate = condensate.h;
     b.rejected = condensate.flow * (points.at(l.sections.back().to).h - condensate.h);
     add(BalanceKind::Condenser, "Конденсатор", b.rejected);
     b.remainder = b.heatAdded - b.netWork - b.rejected;
@@ -141,7 +149,11 @@ std::optional<PassBalance> passBalance(int scheme, const std::vector<tabl1::Stat
 
     for (const Stream& s : l.returned) {
         const tabl1::StatePoint& p = points.at(s.point);
-        add(BalanceKind::Returned, s.name, p.flow * p.h);
+        b.lines.push_back({BalanceKind::Returned, s.name, p.flow * p.h, p.flow});
+    }
+    for (const Stretch& h : l.heating) {
+        const tabl1::StatePoint& steam = points.at(h.from);
+        add(BalanceKind::Heating, h.name, steam.flow * (steam.h - points.at(h.to).h));
     }
     return b;
 }
@@ -159,6 +171,7 @@ const char* balanceKindWord(BalanceKind kind) {
         case BalanceKind::Condenser: return "condenser";
         case BalanceKind::Remainder: return "remainder";
         case BalanceKind::Returned: return "returned";
+        case BalanceKind::Heating: return "heating";
     }
     return "";
 }

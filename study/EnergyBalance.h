@@ -2,9 +2,9 @@
 // the gas reheaters goes, pass by pass, found from the variant's state
 // points alone.
 //
-// Every value is in kJ per kg of fresh steam (the steam entering the HP
-// cylinder); divided by boilerSteam it is per kg of steam raised in the
-// boiler, which differs where live steam heats a reheater (schemes 6 to 9).
+// Every value is in kJ per kg of the steam entering the HP cylinder; divided
+// by boilerSteam it is per kg of steam raised in the boiler, which differs
+// where fresh steam also heats a reheater (schemes 6 to 9).
 // Net work over heat added is the pass's efficiency: the calculator forms the
 // same sums from the same states, so the ratio is its KPDt or KPDi to
 // rounding.
@@ -26,6 +26,7 @@ enum class BalanceKind {
     Condenser,  // heat rejected in the condenser
     Remainder,  // heat added − net work − heat rejected
     Returned,   // enthalpy that a drain or a reheater's condensate brings into the feed water
+    Heating,    // heat that the heating steam gives up in a live-steam reheater stage
 };
 
 // The kind's word in machine-read answers (the console's and the browser core's JSON).
@@ -34,7 +35,8 @@ const char* balanceKindWord(BalanceKind kind);
 struct BalanceLine {
     BalanceKind kind;
     std::string name;  // "Котел", "ПП1", "ЦВД", "Сепарат С", …
-    double value;      // kJ per kg of fresh steam
+    double value;      // kJ per kg of the steam entering the HP cylinder
+    double flow = 0;   // a returned stream's mass, kg per kg of that steam
 };
 
 struct PassBalance {
@@ -48,8 +50,10 @@ struct PassBalance {
     // two-stage reheat, which its iteration settles only to 1 % (schemes 7
     // and 9, both cycles). Zero to rounding elsewhere.
     double remainder = 0;
+    double condensate = 0;  // enthalpy of the condensate leaving the condenser, kJ/kg
     // In the order: heat added, section works, pumps, condenser, remainder,
-    // then what returns to the feed water.
+    // then what returns to the feed water and what the heating steam gives up
+    // in each live-steam reheater: flows inside the cycle, not in the sums.
     std::vector<BalanceLine> lines;
 
     double efficiency() const { return netWork / heatAdded; }

@@ -13,32 +13,16 @@ const QColor BalanceChart::kRealColour(200, 40, 40);
 
 namespace {
 
-QString label(const study::BalanceLine& l) {
-    using study::BalanceKind;
-    switch (l.kind) {
-        case BalanceKind::Boiler: return QStringLiteral("Котел");
-        case BalanceKind::Reheater: return QString::fromStdString(l.name);
-        case BalanceKind::Section: return QString::fromStdString(l.name);
-        case BalanceKind::Pumps: return QStringLiteral("Насосы");
-        case BalanceKind::Condenser: return QStringLiteral("Конденсатор");
-        case BalanceKind::Remainder: return QStringLiteral("Невязка");
-        case BalanceKind::Returned: break;
-    }
-    return {};
-}
-
-// Lines that heat flows through; what returns to the feed water stays
-// inside the cycle and is not drawn.
-std::vector<const study::BalanceLine*> drawn(const study::PassBalance& b) {
-    std::vector<const study::BalanceLine*> lines;
-    for (const study::BalanceLine& l : b.lines)
-        if (l.kind != study::BalanceKind::Returned) lines.push_back(&l);
-    return lines;
-}
-
-double signedValue(const study::BalanceLine& l) {
-    return l.kind == study::BalanceKind::Pumps ? -l.value : l.value;
-}
+// The destinations of the heat added, each with its share of one pass.
+struct Destination {
+    const char* name;
+    double (*value)(const study::PassBalance&);
+};
+const Destination kDestinations[] = {
+    {"Полезная работа", [](const study::PassBalance& b) { return b.netWork; }},
+    {"Конденсатор", [](const study::PassBalance& b) { return b.rejected; }},
+    {"Невязка", [](const study::PassBalance& b) { return b.remainder; }},
+};
 
 QString valueText(double v, const QLocale& locale) {
     return QString::fromStdString(study::fixedText(v, 1, 15, locale.decimalPoint().toStdString()));
@@ -53,23 +37,12 @@ BalanceChart::BalanceChart(QWidget* parent) : QWidget(parent) {
 
 BalanceChart::Bars BalanceChart::barsOf(const study::EnergyBalance& balance) {
     Bars bars;
-    // Both passes of a scheme have the same lines; either names them.
-    const study::PassBalance* named = balance.thermal ? &*balance.thermal
-                                      : balance.internal ? &*balance.internal
-                                                         : nullptr;
-    if (!named) return bars;
-    const auto lines = drawn(*named);
-    for (const study::BalanceLine* l : lines) bars.names << label(*l);
-    const auto values = [&](const std::optional<study::PassBalance>& pass) {
-        std::vector<std::optional<double>> v(lines.size());
-        if (pass) {
-            const auto own = drawn(*pass);
-            for (std::size_t k = 0; k < own.size() && k < v.size(); ++k) v[k] = signedValue(*own[k]);
-        }
-        return v;
-    };
-    bars.ideal = values(balance.thermal);
-    bars.real = values(balance.internal);
+    if (!balance.thermal && !balance.internal) return bars;
+    for (const Destination& d : kDestinations) {
+        bars.names << QString::fromUtf8(d.name);
+        bars.ideal.push_back(balance.thermal ? std::optional(d.value(*balance.thermal)) : std::nullopt);
+        bars.real.push_back(balance.internal ? std::optional(d.value(*balance.internal)) : std::nullopt);
+    }
     return bars;
 }
 
@@ -78,7 +51,7 @@ void BalanceChart::paint(QPainter& p, const QRectF& area, const Bars& bars, cons
     p.fillRect(area, Qt::white);
     const QFontMetricsF fm(p.font());
     const double line = fm.height();
-    const QString title = QStringLiteral("Куда уходит теплота, кДж на 1 кг свежего пара");
+    const QString title = QStringLiteral("Куда уходит подведенная теплота, кДж на 1 кг пара на входе в ЦВД");
     p.setPen(Qt::black);
     p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignHCenter, title);
 

@@ -1,9 +1,9 @@
-// Where the heat of a variant goes: a horizontal bar chart of its energy
-// balance, per kg of fresh steam, the ideal cycle's bar hatched above the
-// real cycle's solid one for each line. The heat added comes first, then the
-// work of each section, the pumps' work (to the left of zero: it is taken,
-// not given), the condenser and the remainder. The same painting serves the
-// window and the report.
+// Where the heat added to a variant goes: a horizontal bar chart of its
+// energy balance, per kg of the steam entering the HP cylinder, the ideal
+// cycle's bar hatched above the real cycle's solid one: the net work (the
+// cylinders' work less the pumps'), the heat rejected in the condenser and
+// the remainder, which together make the heat added. The same painting
+// serves the window and the report.
 #pragma once
 
 #include "study/EnergyBalance.h"

@@ -478,7 +478,7 @@ private:
                 }
             }
             const QString heatText = heat.size() > 1 ? heat.join(QStringLiteral(" + ")) + QStringLiteral(" = ") : QString();
-            QString t = QStringLiteral("%1) %2 (на 1 кг свежего пара, по параметрам точек): подведённая теплота q = %3%4 кДж/кг; работа цилиндров %5")
+            QString t = QStringLiteral("%1) %2 (на 1 кг пара на входе в ЦВД, по параметрам точек): подведённая теплота q = %3%4 кДж/кг; работа цилиндров %5")
                             .arg(step++)
                             .arg(what, heatText, fixed(heatSum, 1, locale_), work.join(QStringLiteral(" + ")));
             if (!pumps.isEmpty()) t += QStringLiteral(" за вычетом работы насосов %1").arg(pumps);
@@ -564,13 +564,15 @@ private:
         for (std::size_t k = 0; k < labels.size(); ++k) {
             if (labels[k].kind == study::BalanceRow::Kind::Check) continue;
             QStringList row{fromUtf8(labels[k].label)};
+            const bool heading = labels[k].kind == study::BalanceRow::Kind::Heading;
             for (const Rows* pass : {&ideal, &real})
-                row << (k < pass->size() ? fixed((*pass)[k].perFreshSteam, 1, locale_) : QStringLiteral("—"));
-            if (labels[k].kind == study::BalanceRow::Kind::Total) totals.insert(static_cast<int>(rows.size()));
+                row << (heading ? QString()
+                        : k < pass->size() ? fixed((*pass)[k].perFreshSteam, 1, locale_) : QStringLiteral("—"));
+            if (labels[k].kind != study::BalanceRow::Kind::Line) totals.insert(static_cast<int>(rows.size()));
             rows.push_back(row);
         }
         pages_.table(rows, 9.5, 1, [&](int row) { return totals.count(row) > 0; }, 1,
-                     table(QStringLiteral("Энергетический баланс варианта %1 на 1 кг свежего пара").arg(v)));
+                     table(QStringLiteral("Энергетический баланс варианта %1 на 1 кг пара на входе в ЦВД").arg(v)));
         pages_.skip(pages_.points(4));
         // The first law: net work over heat added is the variant's efficiency.
         QStringList checks;

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     theory::buildText(doc, readUtf8(htmlPath), figures, fractions);
     setMargins(doc);
     theory::paginate(doc);
+    theory::checkLineEnds(doc);
 
     const int pages = theory::printPages(doc, writer, running);
     std::printf("%s: %d pages\n", qPrintable(outPath), pages);

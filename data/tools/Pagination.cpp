@@ -1,6 +1,7 @@
 #include "Pagination.h"
 
 #include "Figures.h"
+#include "LineBinding.h"
 #include "TheoryLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,11 +10,13 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -83,6 +86,60 @@ bool moveOneShortTableStart(QTextDocument& doc) {
             t->setFrameFormat(f);
             return true;
         }
+    }
+    return false;
+}
+
+// The page of a table's row r.
+int pageOfRow(QTextDocument& doc, QTextTable* t, int r) {
+    return pageOfFirstLine(doc, t->cellAt(r, 0).firstCursorPosition().block());
+}
+
+void copyCell(const QTextTableCell& from, QTextTableCell to) {
+    to.setFormat(from.format());
+    QTextCursor source = from.firstCursorPosition();
+    source.setPosition(from.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QTextCursor target = to.firstCursorPosition();
+    target.setBlockFormat(from.firstCursorPosition().blockFormat());
+    target.insertFragment(QTextDocumentFragment(source));
+}
+
+// A table that runs onto the next page is parted there: the rest becomes a
+// table of its own on that page, headed "Продолжение таблицы N" and the
+// column titles, in place of the whole caption repeated.
+bool splitOneTable(QTextDocument& doc) {
+    static const QRegularExpression number(QStringLiteral("^Таблица (\\d+)"));
+    for (QTextTable* t : tables(doc)) {
+        const int header = t->format().headerRowCount();
+        if (isContents(t) || header < 2) continue;
+        const QRegularExpressionMatch m = number.match(t->cellAt(0, 0).firstCursorPosition().block().text());
+        if (!m.hasMatch()) continue;
+        const int first = pageOfRow(doc, t, header);
+        int split = header;
+        while (split < t->rows() && pageOfRow(doc, t, split) == first) ++split;
+        if (split == t->rows()) continue;
+
+        QTextCursor after(&doc);
+        after.setPosition(t->lastPosition() + 1);
+        QTextTableFormat format = t->format();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextTable* rest = after.insertTable(header + t->rows() - split, t->columns(), format);
+        rest->mergeCells(0, 0, 1, t->columns());
+        const QTextTableCell caption = t->cellAt(0, 0);
+        QTextTableCell head = rest->cellAt(0, 0);
+        head.setFormat(caption.format());
+        QTextCursor c = rest->cellAt(0, 0).firstCursorPosition();
+        c.setBlockFormat(caption.firstCursorPosition().blockFormat());
+        QTextCharFormat italic = caption.firstCursorPosition().charFormat();
+        italic.setFontItalic(true);
+        c.insertText(QStringLiteral("Продолжение таблицы ") + m.captured(1), italic);
+        for (int r = 1; r < header; ++r)
+            for (int col = 0; col < t->columns(); ++col) copyCell(t->cellAt(r, col), rest->cellAt(r, col));
+        for (int r = split; r < t->rows(); ++r)
+            for (int col = 0; col < t->columns(); ++col)
+                copyCell(t->cellAt(r, col), rest->cellAt(header + r - split, col));
+        t->removeRows(split, t->rows() - split);
+        return true;
     }
     return false;
 }
@@ -164,7 +221,9 @@ void placeBreaks(QTextDocument& doc) {
     checkTableHeaders(doc);
     // One break is moved at a time, since each move reflows everything after it.
     for (int moved = 0; moved < 200; ++moved)
-        if (!moveOneLonelyHeading(doc) && !moveOneShortTableStart(doc) && !floatOneFigure(doc)) return;
+        if (!moveOneLonelyHeading(doc) && !moveOneShortTableStart(doc) && !floatOneFigure(doc) &&
+            !splitOneTable(doc))
+            return;
     fail("page breaks do not settle");
 }
 
@@ -210,6 +269,17 @@ void paginate(QTextDocument& doc) {
             fail("the contents moved a chapter");
 }
 
+void checkLineEnds(QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 1; layout && i < layout->lineCount(); ++i) {
+            const int at = layout->lineAt(i).textStart();
+            if (partsBoundPair(b.text(), at))
+                fail("a line ends inside \"" + b.text().mid(std::max(0, at - 20), 40) + "\"");
+        }
+    }
+}
+
 int printPages(QTextDocument& doc, QPdfWriter& writer, const QString& running) {
     QPainter painter(&writer);
     painter.scale(writer.resolution() / kLayoutDpi, writer.resolution() / kLayoutDpi);
@@ -220,7 +290,13 @@ int printPages(QTextDocument& doc, QPdfWriter& writer, const QString& running) {
         if (i > 0) writer.newPage();
         painter.save();
         painter.translate(0, -i * page.height());
-        doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
+        // Only the text area is drawn: the background of a box that runs
+        // onto the next page stops at the margins instead of crossing the
+        // page number and the running header.
+        const QTextFrameFormat root = doc.rootFrame()->frameFormat();
+        const double top = root.topMargin() - mm(0.5);
+        const double height = page.height() - root.topMargin() - root.bottomMargin() + mm(1);
+        doc.drawContents(&painter, QRectF(0, i * page.height() + top, page.width(), height));
         painter.restore();
         if (i == 0) continue;
         painter.setFont(footer);

@@ -17,6 +17,10 @@ namespace theory {
 void paginate(QTextDocument& doc);
 
 // Prints every page; returns the number of pages.
+// Fails when a line of the laid-out document ends inside a pair that the
+// text binds (a range, a quotient, a number and its "процентного пункта").
+void checkLineEnds(QTextDocument& doc);
+
 int printPages(QTextDocument& doc, QPdfWriter& writer, const QString& running);
 
 }  // namespace theory

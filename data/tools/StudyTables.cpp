@@ -5,6 +5,7 @@
 #include "TheoryRuns.h"
 
 #include "cycles/Schemes.h"
+#include "properties/Mirtel.h"
 
 namespace theory {
 
@@ -169,12 +170,47 @@ QString rangesTableHtml(const QString& caption) {
     return html + "</table>";
 }
 
+// Scheme 1 at P0 = 6 МПа: dry saturated steam beside steam from a few
+// hundredths of a kelvin to about 44 K superheated. The two wetness rules of
+// the expansion meet the saturation line with different losses, so the
+// slightly superheated steam shows the lower internal efficiency.
+QString wetnessRulesTableHtml(const QString& caption) {
+    const RunOutcome dry = runOnce({1, 1, 1.0, {}}, "table wetrules, dry saturated");
+    const RunOutcome hot = runOnce({1, 2, 2.0, {{"P0", "6"}, {"T0min", "275,6"}, {"T0max", "319,6"},
+                                                {"Nvar", "12"}}},
+                                   "table wetrules, superheated");
+    const double ts = mirtel::TS_P(6.0);
+    QString html = QStringLiteral(
+                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"80%\" "
+                       "align=\"center\" style=\"font-size: 9pt;\"><thead>") +
+                   captionRow(caption, 5) +
+                   QStringLiteral(
+                       "<tr bgcolor=\"#ffff99\"><th width=\"28%\">Свежий пар</th>"
+                       "<th width=\"18%\">t0, °C</th><th width=\"18%\">Перегрев, К</th>"
+                       "<th width=\"18%\">КПДi</th><th width=\"18%\">Yк.вд</th></tr></thead>");
+    const auto row = [&](const QString& kind, const QString& t0, const QString& superheat,
+                         const study::StudyResult& r, int v) {
+        html += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td align=\"center\">%3</td>"
+                               "<td align=\"center\">%4</td><td align=\"center\">%5</td></tr>")
+                    .arg(kind, t0, superheat, cell(r, 10, v), cell(r, 11, v));
+    };
+    const auto comma = [](double value, int decimals) {
+        return QString::number(value, 'f', decimals).replace('.', ',');
+    };
+    row(QStringLiteral("сухой насыщенный"), comma(ts, 1), QStringLiteral("0"), dry.result, 1);
+    for (int v = 1; v <= hot.request.Nvar; ++v)
+        row(v == 1 ? QStringLiteral("перегретый") : QString(), comma(hot.result.X[v], 1),
+            comma(hot.result.X[v] - ts, v == 1 ? 3 : 1), hot.result, v);
+    return html + "</table>";
+}
+
 }  // namespace
 
 QString tableHtml(const QString& id, const QString& caption) {
     if (id == "default") return resultTableHtml(runOnce({}, "table default"), 15, caption);
     if (id == "schemes") return bindValuesToUnits(schemesTableHtml(caption));
     if (id == "ranges") return bindValuesToUnits(rangesTableHtml(caption));
+    if (id == "wetrules") return bindValuesToUnits(wetnessRulesTableHtml(caption));
     fail("no table " + id);
 }
 

@@ -95,25 +95,6 @@ QString insertNumbers(const QString& html) {
 
 }  // namespace
 
-QString bindValuesToUnits(const QString& html) {
-    static const QString nb = QStringLiteral("&nbsp;");
-    struct Rule {
-        QRegularExpression pattern;
-        QString replacement;
-    };
-    static const std::vector<Rule> rules = {
-        {QRegularExpression(QStringLiteral(
-             "([\\d}]) (МПа|кПа|°C|K|К\\b|%|кДж|м³|мм|кг|раз)")),
-         "\\1" + nb + "\\2"},
-        {QRegularExpression(QStringLiteral("(рис\\.|табл\\.|формул[аеыу]|раздел[еау]?|схем[аеыу]|№) (\\d)")),
-         "\\1" + nb + "\\2"},
-        {QRegularExpression(QStringLiteral(" ([=≈<>≤≥]|&lt;|&gt;) ")), nb + "\\1" + nb},
-    };
-    QString out = html;
-    for (const Rule& r : rules) out.replace(r.pattern, r.replacement);
-    return out;
-}
-
 void buildText(QTextDocument& doc, const QString& html, Figures& figures, Fractions& fractions) {
     doc.documentLayout()->registerHandler(kFigureObject, &figures);
     doc.documentLayout()->registerHandler(kFractionObject, &fractions);

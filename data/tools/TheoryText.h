@@ -11,6 +11,8 @@
 //   {{num:ID}}             inside text: a number of the worked example
 #pragma once
 
+#include "LineBinding.h"
+
 #include <QString>
 
 class QTextDocument;
@@ -19,11 +21,6 @@ namespace theory {
 
 class Figures;
 class Fractions;
-
-// The source with a value and its unit, "рис." and its number, and both
-// sides of " = " and " ≈ " bound by non-breaking spaces, so that no line
-// break parts them.
-QString bindValuesToUnits(const QString& html);
 
 // Sets `html` as the content of `doc` and replaces every marker.
 void buildText(QTextDocument& doc, const QString& html, Figures& figures, Fractions& fractions);

@@ -62,6 +62,7 @@ std::map<QString, QString> workedExample() {
     const double sw = n.keep("sw", SSW_P(Pk), 4);
     const double ss = n.keep("ss", SSP_P(Pk), 4);
     const double x2s = n.keep("x2s", (s0 - sw) / (ss - sw), 4);
+    n.keep("y2s", 1.0 - x2s, 4);
     const double hw = n.keep("hw", HSW_P(Pk), 1);
     const double hs = n.keep("hs", HSP_P(Pk), 1);
     const double h2s = n.keep("h2s", hw + x2s * (hs - hw), 1);
@@ -85,14 +86,40 @@ std::map<QString, QString> workedExample() {
     agree("КПДi", etai, *rankine.result.KPDi[1], 5e-4);
     agree("Yк.вд", y2, *rankine.result.YkVD[1], 2e-3);
 
-    // The separator of scheme 4 at Pр = 1 МПа, from the program's own HP exhaust.
+    // The separator of scheme 4 at Pр = 1 МПа. Formula (10) is the thermal
+    // pass: the HP cylinder expands isentropically, and the separator takes
+    // the moisture of that expansion; the real pass repeats it with the
+    // cylinder's efficiency and its wetness loss.
     const RunOutcome sep = runOnce({4, 4, 1.0, {{"PrasdMin", "1"}, {"PrasdMax", "2"}, {"Nvar", "2"}}},
                                    "worked example, scheme 4");
     tabl1::StatePointLog log;
     study::observeVariant(sep.request, sep.result, 1, log);
-    const double h2hp = n.keep("h2hp", point(log.internal, "Выход ЦВД").h, 1);
-    const double hw1 = n.keep("hw1", HSW_P(1.0), 1);
-    const double hs1 = n.keep("hs1", HSP_P(1.0), 1);
+    const double Pr = 1.0;
+    const double hw1 = n.keep("hw1", HSW_P(Pr), 1);
+    const double hs1 = n.keep("hs1", HSP_P(Pr), 1);
+    const double sw1 = n.keep("sw1", SSW_P(Pr), 4);
+    const double ss1 = n.keep("ss1", SSP_P(Pr), 4);
+    const double x2shp = n.keep("x2shp", (s0 - sw1) / (ss1 - sw1), 4);
+    const double h2shp = n.keep("h2shp", hw1 + x2shp * (hs1 - hw1), 1);
+    const double yt = n.keep("ysept", (h2shp - hs1) / (hw1 - hs1), 4);
+    n.keep("gsept", 1.0 - yt, 4);
+    agree("isentropic HP exhaust", h2shp, point(log.thermal, "Выход ЦВД").h, 0.3);
+    agree("y of the separator, thermal pass", yt, point(log.thermal, "Сепарат С").flow, 3e-4);
+    const double x2slp = n.keep("x2slp", (ss1 - sw) / (ss - sw), 4);
+    const double h2slp = n.keep("h2slp", hw + x2slp * (hs - hw), 1);
+    const double vw1 = n.keep("vw1", VSW_P(Pr), 7);
+    const double Wsep = n.keep("Wsep", (P0 - Pr) * vw1 * 1000.0, 2);
+    const double hpv4 = n.keep("hpv4", (hw1 + Wsep) * yt + (hw + Wn) * (1 - yt), 1);
+    const double Wr = n.keep("Wr", Wsep * yt + Wn * (1 - yt), 2);
+    const double etat4 =
+        n.keep("etat4hand", ((h0 - h2shp) + (hs1 - h2slp) * (1 - yt) - Wr) / (h0 - hpv4), 4);
+    agree("КПДt of scheme 4 by formula (10)", etat4, *sep.result.KPDt[1], 3e-4);
+
+    const double hahp = n.keep("hahp", h0 - (h0 - h2shp) * oi, 1);
+    const double yahp = n.keep("yahp", 1.0 - (hahp - hw1) / (hs1 - hw1), 4);
+    const double etahp = n.keep("etahp", oi * (1.0 - k * yahp / 2.0), 4);
+    const double h2hp = n.keep("h2hp", h0 - (h0 - h2shp) * etahp, 1);
+    agree("real HP exhaust", h2hp, point(log.internal, "Выход ЦВД").h, 0.3);
     const double y = n.keep("ysep", (h2hp - hs1) / (hw1 - hs1), 4);
     n.keep("gsep", 1.0 - y, 4);
     agree("y of the separator", y, point(log.internal, "Сепарат С").flow, 5e-4);

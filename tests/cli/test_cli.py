@@ -564,7 +564,7 @@ class StudyBalance(unittest.TestCase):
             rows = {(r[0], r[1]): r[2:] for r in (line.split(";") for line in csv.splitlines())}
             for word, key in (("идеальный", "thermal"), ("действительный", "internal")):
                 b = d["balance"][key]
-                boiler = rows[(word, "Теплота в котле")]
+                boiler = rows[(word, "Подведенная теплота (в котле)")]
                 self.assertIn(sep, boiler[0])
                 self.assertAlmostEqual(float(boiler[0].replace(",", ".")),
                                        b["lines"][0]["perFreshSteam"], delta=0.0051)
@@ -573,7 +573,14 @@ class StudyBalance(unittest.TestCase):
                 work = rows[(word, "Полезная работа")]
                 self.assertAlmostEqual(float(work[0].replace(",", ".")), b["netWork"],
                                        delta=0.0051)
-                self.assertIn((word, "В питательную воду: Конденсат ПП"), rows)
+                # The flows inside the cycle under their heading, without values.
+                self.assertEqual(rows[(word, "Внутренние потоки, в баланс не входят:")], ["", ""])
+                self.assertIn((word, "Конденсат ПП в питательную воду, сверх конденсата"), rows)
+                heating = [line for line in b["lines"] if line["kind"] == "heating"]
+                self.assertEqual([line["name"] for line in heating], ["ПП"])
+                self.assertAlmostEqual(
+                    float(rows[(word, "Теплота, отданная греющим паром в ПП")][0].replace(",", ".")),
+                    heating[0]["perFreshSteam"], delta=0.0051)
             code, text, _ = run(["study"] + args, lang=lang)
             self.assertEqual(code, 0)
             blocks = text.split("\n\n")

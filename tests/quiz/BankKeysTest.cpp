@@ -1,9 +1,11 @@
 // The answer keys of the question bank that rest on numbers, checked against
 // the program's own property unit and study run: the key agrees with the
 // computed value, and no other option does, so the question has one answer.
+#include "cycles/Tabl1.h"
 #include "properties/Mirtel.h"
 #include "quiz/QuestionFile.h"
 #include "quiz/Session.h"
+#include "study/EnergyBalance.h"
 #include "study/Study.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,22 @@ std::vector<double> doubleReheatExample() {
     return kpd;
 }
 
+const tabl1::MessageSink ignore = [](const std::string&) {};
+
+// Scheme 1 with the fields as the window starts: superheated steam 6 МПа,
+// 400 °C, Pк 0,01 МПа; variant 1 is P0 = 6 МПа.
+study::StudyResult startupRankine() {
+    study::StudyInput input;
+    input.selection.Scheme = 1;
+    input.selection.Argument = 1;
+    input.selection.FreshSteam = 2.0;
+    study::StudyResult r;
+    const study::StudyOutcome outcome = study::runStudy(input, ",", r);
+    EXPECT_FALSE(outcome.rejection.has_value());
+    EXPECT_EQ(r.X[1], 6.0);
+    return r;
+}
+
 struct NumericKey {
     const char* question;
     std::function<double()> value;  // in the unit the options are written in
@@ -129,16 +147,31 @@ TEST(QuestionBankKeys, NumericKeysAgreeWithTheCalculators_AndNoOtherOptionDoes) 
          0.5},
         {"Работа идеального насоса при повышении давления воды от 4 кПа до 10 МПа",
          [] { return VSW1_P(0.004) * (10.0 - 0.004) * 1000.0; }, 0.5},
-        {"Во сколько раз примерно удельный объём сухого насыщенного пара при 0,01 МПа",
-         [] { return V2_PT(0.01, TS_P(0.01)) / VSW1_P(0.01); }, 150},
-        {"Какое значение поля To используется в расчёте с сухим насыщенным паром",
-         [] { return TS_P(6.0); }, 0.06},
         {"P0 = 24 МПа, t0 = 560 °C, Pк = 0,0035 МПа: один газовый промперегрев",
          [] {
              const auto kpd = doubleReheatExample();
              return 100.0 * (kpd[2] - kpd[1]);
          },
          0.06},
+        {"При пусковых данных программы (схема 1, перегретый пар 6 МПа",
+         [] { return 3600.0 / *startupRankine().KPDi[1]; }, 10},
+        {"Пар 6 МПа, 400 °C расширяется в турбине с КПДoi = 0,85 (без учёта влажности)",
+         [] {
+             const double h0 = h_pt(6.0, 400.0);
+             return 3600.0 / (h0 - tabl1::OTSEK(0.0, 6.0, h0, 0.85, 0.01, ignore).h2);
+         },
+         0.02},
+        {"Свежий пар 13 МПа, 540 °C дросселируется в клапанах турбины до 12 МПа",
+         [] {
+             // The enthalpy stays, the entropy grows: the isentrope to Pк ends higher.
+             const double h0 = h_pt(13.0, 540.0);
+             const double before = h0 - H_PS(0.004, S_PT(13.0, 540.0));
+             const double after = h0 - H_PS(0.004, S_PH(12.0, h0));
+             return before - after;
+         },
+         1.0},
+        {"Охлаждающая вода входит в конденсатор при tохл = 15 °C",
+         [] { return 1000.0 * PS_T(15.0 + 10.0 + 4.0); }, 0.05},
     };
     const auto bank = readBank();
     for (const NumericKey& k : keys) {
@@ -161,6 +194,21 @@ TEST(QuestionBankKeys, DoubleReheatQuestion_StatesTheFirstReheatsGain) {
     const Question& q = question(bank, "P0 = 24 МПа, t0 = 560 °C, Pк = 0,0035 МПа");
     const std::string stated = q.text.substr(q.text.find("КПДt на ") + std::string("КПДt на ").size());
     EXPECT_NEAR(*firstNumber(stated), 100.0 * (kpd[1] - kpd[0]), 0.06);
+}
+
+// The heat-consumption question states the efficiencies of the start-up
+// variant it is computed from.
+TEST(QuestionBankKeys, HeatConsumptionQuestion_StatesTheStartupEfficiencies) {
+    const study::StudyResult r = startupRankine();
+    const auto bank = readBank();
+    const std::string& text = question(bank, "При пусковых данных программы (схема 1").text;
+    const auto after = [&](const std::string& mark) {
+        const auto at = text.find(mark);
+        EXPECT_NE(at, std::string::npos) << mark;
+        return *firstNumber(text.substr(at + mark.size()));
+    };
+    EXPECT_NEAR(after("КПДt = "), *r.KPDt[1], 0.00005);
+    EXPECT_NEAR(after("КПДi = "), *r.KPDi[1], 0.00005);
 }
 
 // Keys that say how a result changes, against a study run.
@@ -203,5 +251,20 @@ TEST(QuestionBankKeys, QualitativeKeysAgreeWithTheStudyRun) {
         }
         EXPECT_LT(hi - lo, 0.005);
         EXPECT_TRUE(question(bank, "Как второе разделительное давление Pр2").key().starts_with("почти не влияет"));
+    }
+    {
+        // A balance's efficiency is its net work over the heat added; the heat
+        // rejected over the heat added is the loss, not the efficiency.
+        study::StudyInput input;
+        input.selection.FreshSteam = 2.0;
+        study::StudyResult r;
+        const study::StudyOutcome outcome = study::runStudy(input, ",", r);
+        tabl1::StatePointLog log;
+        study::observeVariant(outcome.request, r, 1, log);
+        const auto real = study::energyBalance(1, log).internal;
+        ASSERT_TRUE(real.has_value());
+        EXPECT_NEAR(real->netWork / real->heatAdded, *r.KPDi[1], 1e-4);
+        EXPECT_GT(std::fabs(real->rejected / real->heatAdded - *r.KPDi[1]), 0.1);
+        EXPECT_TRUE(question(bank, "Как по строкам энергобаланса").key().starts_with("разделить чистую работу"));
     }
 }

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,7 +19,69 @@ std::string readBytes(const char* path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Characters, not bytes: the reader hands the lines over in UTF-8.
+std::size_t characters(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// What a student gains by always choosing the longest option, over a bank.
+struct LongestGuess {
+    int questions = 0;
+    int keyLongest = 0;   // the key is the longest option, or one of the joint longest
+    double score = 0;     // expected right answers, picking at random among the joint longest
+    double chance = 0;    // expected right answers, picking at random among all
+};
+
+LongestGuess longestGuess(const std::vector<std::string>& lines) {
+    const int q = quiz::readWholeNumber(lines.at(0));
+    const auto index = quiz::buildIndex(lines, q);
+    LongestGuess g;
+    for (int i = 1; i <= q; ++i) {
+        const auto& e = index[static_cast<std::size_t>(i)];
+        std::vector<std::size_t> length;
+        for (int k = 1; k <= e.OptionCount; ++k)
+            length.push_back(characters(lines[static_cast<std::size_t>(e.RightLine + k)]));
+        const std::size_t longest = *std::max_element(length.begin(), length.end());
+        const auto tied = std::count(length.begin(), length.end(), longest);
+        ++g.questions;
+        g.chance += 1.0 / e.OptionCount;
+        if (length[static_cast<std::size_t>(e.RightOption - 1)] == longest) {
+            ++g.keyLongest;
+            g.score += 1.0 / double(tied);
+        }
+    }
+    return g;
+}
+
 }  // namespace
+
+// The length of an option must not give the key away: the key is the longest
+// option in no more questions than chance would make it (one in four), and
+// always choosing the longest scores no better than guessing.
+TEST(QuestionBank, LongestOptionGivesNoAdvantage) {
+    const LongestGuess g = longestGuess(quiz::loadLines(QUESTION_BANK));
+    ASSERT_GT(g.questions, 0);
+    EXPECT_LE(4 * g.keyLongest, g.questions) << g.keyLongest << " of " << g.questions;
+    EXPECT_LE(100.0 * (g.score - g.chance) / g.questions, 3.0)
+        << "longest " << 100.0 * g.score / g.questions << " %, chance " << 100.0 * g.chance / g.questions << " %";
+}
+
+// The measure itself, on a bank of three questions whose keys are all the
+// longest (one of them jointly with a second option).
+TEST(QuestionBank, LongestGuessCountsJointLongestKeys) {
+    const std::vector<std::string> lines = {"3",
+                                            "вопрос 1", "3", "2", "а", "ббб", "вв",
+                                            "вопрос 2", "2", "1", "ггг", "ддд",
+                                            "вопрос 3", "3", "3", "е", "жж", "зззз"};
+    const LongestGuess g = longestGuess(lines);
+    EXPECT_EQ(g.questions, 3);
+    EXPECT_EQ(g.keyLongest, 3);
+    EXPECT_DOUBLE_EQ(g.score, 2.5);
+    EXPECT_DOUBLE_EQ(g.chance, 1.0 / 3 + 1.0 / 2 + 1.0 / 3);
+}
 
 TEST(QuestionBank, Windows1251WithCrLfLineEnds) {
     const std::string bytes = readBytes(QUESTION_BANK);

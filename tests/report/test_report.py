@@ -198,6 +198,10 @@ class Report(unittest.TestCase):
             for (label, a, _), (_, c, _) in zip(ideal, real):
                 if label.startswith("Полезная работа /"):
                     break  # the check rows: a sentence in the report
+                if not a and not c:
+                    # A heading (the flows inside the cycle) has no values.
+                    self.assertRegex(part, r"(?m)^\s*" + re.escape(label) + r"\s*$")
+                    continue
                 found = re.search(r"^\s*" + re.escape(label) + r"\s+(-?[\d,]+)\s+(-?[\d,]+)\s*$", part, re.M)
                 self.assertIsNotNone(found, (s["heading"], label))
                 for shown_value, value in zip(found.groups(), (a, c)):

@@ -1,7 +1,7 @@
 // The cycle window's "Баланс" tab: the table shows the variant's balance in
 // the Russian number format with the first-law check against the window's
-// own efficiencies, and the chart draws a bar of each cycle for every line
-// that heat flows through.
+// own efficiencies, and the chart draws a bar of each cycle for every
+// destination of the heat added.
 #include "BalanceChart.h"
 #include "BalanceView.h"
 #include "CycleDiagram.h"
@@ -45,17 +45,29 @@ TEST(DiagramBalance, TableShowsBothCyclesPerKgOfFreshAndOfBoilerSteam) {
     const study::EnergyBalance& b = w.balance();
     ASSERT_TRUE(b.thermal && b.internal);
 
-    const int boiler = rowOf(t, QStringLiteral("Теплота в котле"));
+    // The columns count per kg of the steam entering the HP cylinder.
+    EXPECT_TRUE(t->horizontalHeaderItem(1)->text().endsWith(QStringLiteral("на 1 кг пара на входе в ЦВД, кДж/кг")));
+    // The boiler adds all the heat: one row for it.
+    const int boiler = rowOf(t, QStringLiteral("Подведенная теплота (в котле)"));
+    EXPECT_EQ(rowOf(t, QStringLiteral("Теплота в котле")), -1);
+    EXPECT_EQ(rowOf(t, QStringLiteral("Подведенная теплота")), -1);
     const int work = rowOf(t, QStringLiteral("Полезная работа"));
     const int condenser = rowOf(t, QStringLiteral("Теплота, отведенная в конденсаторе"));
-    const int drain = rowOf(t, QStringLiteral("В питательную воду: Сепарат С"));
-    const int condensate = rowOf(t, QStringLiteral("В питательную воду: Конденсат ПП"));
-    ASSERT_TRUE(boiler >= 0 && work >= 0 && condenser >= 0 && drain >= 0 && condensate >= 0);
+    // The flows inside the cycle stand apart, after the remainder.
+    const int inside = rowOf(t, QStringLiteral("Внутренние потоки, в баланс не входят:"));
+    const int drain = rowOf(t, QStringLiteral("Сепарат С в питательную воду, сверх конденсата"));
+    const int condensate = rowOf(t, QStringLiteral("Конденсат ПП в питательную воду, сверх конденсата"));
+    const int heating = rowOf(t, QStringLiteral("Теплота, отданная греющим паром в ПП"));
+    ASSERT_TRUE(boiler >= 0 && work >= 0 && condenser >= 0 && drain >= 0 && condensate >= 0 && heating >= 0);
+    EXPECT_EQ(inside, rowOf(t, QStringLiteral("Невязка баланса")) + 1);
+    EXPECT_TRUE(inside < drain && drain < condensate && condensate < heating);
+    for (int c = 1; c <= 4; ++c) EXPECT_TRUE(t->item(inside, c)->text().isEmpty()) << c;
     const std::pair<const study::PassBalance*, int> passes[] = {{&*b.thermal, 1}, {&*b.internal, 3}};
     for (const auto& [p, column] : passes) {
         EXPECT_NEAR(number(t, work, column), p->netWork, 0.0051);
         EXPECT_NEAR(number(t, work, column + 1), p->netWork / p->boilerSteam, 0.0051);
         EXPECT_NEAR(number(t, condenser, column), p->rejected, 0.0051);
+        EXPECT_GT(number(t, heating, column), 0);
         EXPECT_NEAR(number(t, boiler, column) - number(t, boiler, column + 1),
                     p->heatAdded * (1 - 1 / p->boilerSteam), 0.011);
     }
@@ -91,19 +103,24 @@ TEST(DiagramBalance, StoppedRealPassIsNotComputedAndHasNoBars) {
     }
 }
 
-// One bar per line that heat flows through, the pumps' to the left of zero;
-// what returns to the feed water stays inside the cycle and is not drawn.
-TEST(DiagramBalance, ChartHasABarOfEachCycleForEveryLineHeatFlowsThrough) {
+// The heat added goes to the net work, the condenser and the remainder: one
+// bar of each cycle for each, together the heat added. Neither the boiler
+// (where the heat comes from) nor the pumps (inside the net work) has a bar.
+TEST(DiagramBalance, ChartHasABarOfEachCycleForEveryDestinationOfTheHeatAdded) {
     const FinishedStudy s = finishedStudy(3, 4, {}, 2.0);
     CycleDiagram w(s.outcome.request, s.result, 2);
     const BalanceChart::Bars& bars = w.balanceView()->chart()->bars();
-    EXPECT_EQ(bars.names, (QStringList{"Котел", "ПП1", "ПП2", "ЦВД", "ЦСД", "ЦНД", "Насосы",
-                                       "Конденсатор", "Невязка"}));
-    const int pumps = bars.names.indexOf(QStringLiteral("Насосы"));
-    ASSERT_EQ(bars.real.size(), static_cast<std::size_t>(bars.names.size()));
-    EXPECT_LT(*bars.ideal[pumps], 0);
-    EXPECT_LT(*bars.real[pumps], 0);
-    EXPECT_DOUBLE_EQ(*bars.real[0], w.balance().internal->lines[0].value);
+    EXPECT_EQ(bars.names, (QStringList{"Полезная работа", "Конденсатор", "Невязка"}));
+    ASSERT_EQ(bars.ideal.size(), 3u);
+    ASSERT_EQ(bars.real.size(), 3u);
+    const std::pair<const std::vector<std::optional<double>>*, const study::PassBalance*> passes[] = {
+        {&bars.ideal, &*w.balance().thermal}, {&bars.real, &*w.balance().internal}};
+    for (const auto& [values, pass] : passes) {
+        EXPECT_NEAR(*(*values)[0] + *(*values)[1] + *(*values)[2], pass->heatAdded, 1e-9);
+        EXPECT_DOUBLE_EQ(*(*values)[0], pass->netWork);
+        EXPECT_GT(*(*values)[0], 0);
+        EXPECT_GT(*(*values)[1], 0);
+    }
 
     // The painting colours the real cycle's bars: something red is drawn.
     QImage image(700, 400, QImage::Format_RGB32);

@@ -459,6 +459,83 @@ TEST(TheoryStatements, StartUpRanges_RefusedForPqAndPr2_AsTheTextSays) {
     }
 }
 
+// The help's remedies for the refused start-up ranges are accepted: Pq 1,5 to
+// 5,5 МПа with Pр 1 МПа (scheme 7), Pр2 0,1 to 1,5 МПа (schemes 3 and 5).
+TEST(HelpFile, RemediesForTheRefusedStartUpRanges_AreAccepted) {
+    struct Case {
+        int scheme, argument;
+        double fresh;
+        study::FieldTexts fields;
+    };
+    const study::FieldTexts pr2{{"Prasd2min", "0,1"}, {"Prasd2max", "1,5"}};
+    for (const Case& c : {Case{7, 8, 1.0, {{"Prasd", "1"}, {"PqMin", "1,5"}, {"PqMax", "5,5"}}},
+                          Case{5, 5, 1.0, pr2}, Case{3, 5, 2.0, pr2}}) {
+        SCOPED_TRACE("scheme " + std::to_string(c.scheme));
+        const auto rejection = rejectionOf(c.scheme, c.argument, c.fresh, c.fields);
+        EXPECT_FALSE(rejection.has_value()) << rejection->message;
+    }
+    const QString html = QString::fromUtf8(readAll(QStringLiteral(TERBA_DATA_STAGE "/TERBA_KPD.html")));
+    EXPECT_TRUE(html.contains(QStringLiteral("например 1,5 … 5,5 МПа при Pр = 1 МПа")));
+    EXPECT_TRUE(html.contains(QStringLiteral("например 0,1 … 1,5 МПа")));
+}
+
+// Section 11: the Rankine cycle at 24 МПа, 560 °C, Pк 0,0035 МПа is at the
+// limit of permissible wetness (12–14 %) with КПДoi 0,85, not past it; its
+// isentropic exhaust is about 28 % wet.
+TEST(TheoryStatements, SupercriticalRankine_AtTheWetnessLimit_IsentropicExhaustTwiceAsWet) {
+    using namespace mirtel;
+    const StudyRun r = runStudy(1, 1, 2.0, {{"P0min", "24"}, {"P0max", "24,1"}, {"Nvar", "2"},
+                                            {"T0", "560"}, {"Pk", "0,0035"}});
+    ASSERT_GT(r.n, 0);
+    EXPECT_NEAR(*r.r.YkVD[1], 0.122, 0.0005);
+    EXPECT_GE(*r.r.YkVD[1], 0.12);
+    EXPECT_LE(*r.r.YkVD[1], 0.14);
+    const double h2s = H_PS(0.0035, S_PT(24, 560));
+    EXPECT_NEAR(1 - (h2s - HSW_P(0.0035)) / (HSP_P(0.0035) - HSW_P(0.0035)), 0.279, 0.0005);
+}
+
+// Section 4: neither way of raising the efficiency is the strongest outright.
+// At 6 МПа, 400 °C lowering Pк from 0,01 to 0,004 МПа gives 2,47 points of
+// КПДt and 1,34 of КПДi; raising t0 from 400 to 550 °C gives 2,20 and 3,63.
+TEST(TheoryStatements, LowerCondenserPressure_MoreThermalGain_HigherTemperature_MoreInternalGain) {
+    const StudyRun pk = runStudy(1, 3, 2.0, {{"Pkmin", "0,004"}, {"Pkmax", "0,01"}, {"Nvar", "2"}});
+    const StudyRun t0 = runStudy(1, 2, 2.0, {{"T0min", "400"}, {"T0max", "550"}, {"Nvar", "2"}});
+    ASSERT_TRUE(pk.n == 2 && t0.n == 2);
+    const double pkThermal = 100 * (*pk.r.KPDt[1] - *pk.r.KPDt[2]);
+    const double pkInternal = 100 * (*pk.r.KPDi[1] - *pk.r.KPDi[2]);
+    const double t0Thermal = 100 * (*t0.r.KPDt[2] - *t0.r.KPDt[1]);
+    const double t0Internal = 100 * (*t0.r.KPDi[2] - *t0.r.KPDi[1]);
+    EXPECT_NEAR(pkThermal, 2.47, 0.005);
+    EXPECT_NEAR(pkInternal, 1.34, 0.005);
+    EXPECT_NEAR(t0Thermal, 2.20, 0.005);
+    EXPECT_NEAR(t0Internal, 3.63, 0.005);
+    EXPECT_GT(pkThermal, t0Thermal);
+    EXPECT_LT(pkInternal, t0Internal);
+}
+
+// Section 12 and table 4: the wet-throughout rule and the crossing rule do not
+// meet at the saturation line. Scheme 1 at 6 МПа: 0,2552 with dry saturated
+// steam, 0,2350 with steam 0,014 K superheated (275,6 °C), 0,2541 at
+// 315,6 °C, and the superheated steam ahead only past about 40 K (319,6 °C).
+// The thermal efficiency follows no such rule: 0,3538 at both ends of the
+// step, rising smoothly with the superheat.
+TEST(TheoryStatements, WetnessRules_DoNotMeetAtTheSaturationLine) {
+    const StudyRun dry = runStudy(1, 1, 1.0, {});
+    const StudyRun hot = runStudy(1, 2, 2.0, {{"P0", "6"}, {"T0min", "275,6"}, {"T0max", "319,6"}, {"Nvar", "12"}});
+    ASSERT_TRUE(dry.n > 0 && hot.n == 12);
+    EXPECT_NEAR(hot.r.X[1] - mirtel::TS_P(6), 0.014, 0.0005);
+    EXPECT_NEAR(*dry.r.KPDi[1], 0.2552, 0.00005);
+    EXPECT_NEAR(*dry.r.KPDt[1], 0.3538, 0.00005);
+    EXPECT_NEAR(*hot.r.KPDi[1], 0.2350, 0.00005);
+    EXPECT_NEAR(*hot.r.KPDi[11], 0.2541, 0.00005);
+    for (int v = 1; v <= hot.n; ++v) {
+        SCOPED_TRACE("t0 " + std::to_string(hot.r.X[v]));
+        EXPECT_EQ(*hot.r.KPDi[v] < *dry.r.KPDi[1], v <= 11);
+        if (v == 1) EXPECT_NEAR(*hot.r.KPDt[v], *dry.r.KPDt[1], 1e-5);
+        else EXPECT_GT(*hot.r.KPDt[v], *hot.r.KPDt[v - 1]);
+    }
+}
+
 // The help quotes the sense checks of the middle column as the run words them.
 TEST(HelpFile, QuotesTheSenseChecksOfTheMiddleColumn) {
     const QString html = QString::fromUtf8(readAll(QStringLiteral(TERBA_DATA_STAGE "/TERBA_KPD.html")));

@@ -275,7 +275,10 @@ Json passBalanceJson(const std::optional<study::PassBalance>& balance,
     for (const study::BalanceRow& r : study::balanceRows(p, efficiency.value_or(0), efficiencyName))
         rows.push_back(Json{{"label", r.label},
                             {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
-                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)}});
+                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)},
+                            // The number behind the text; none for a heading.
+                            {"value", r.kind == study::BalanceRow::Kind::Heading ? Json(nullptr)
+                                                                                 : Json(r.perFreshSteam)}});
     return Json{{"boilerSteam", p.boilerSteam}, {"heatAdded", p.heatAdded},
                 {"netWork", p.netWork},         {"rejected", p.rejected},
                 {"remainder", p.remainder},     {"efficiency", p.efficiency()},
@@ -307,7 +310,10 @@ Json passExergyJson(const std::optional<study::PassExergy>& exergy,
     for (const study::BalanceRow& r : study::exergyRows(p, efficiency.value_or(0), efficiencyName))
         rows.push_back(Json{{"label", r.label},
                             {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
-                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)}});
+                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)},
+                            // The number behind the text; none for a heading.
+                            {"value", r.kind == study::BalanceRow::Kind::Heading ? Json(nullptr)
+                                                                                 : Json(r.perFreshSteam)}});
     return Json{{"boilerSteam", p.boilerSteam}, {"supplied", p.supplied},
                 {"netWork", p.netWork},         {"condenser", p.condenser},
                 {"destroyed", p.destroyed},     {"closure", p.closure()},

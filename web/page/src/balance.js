@@ -1,11 +1,12 @@
 // The energy balance of a variant: the table of both passes in both
 // normalisations, as the core words it, and a bar chart of where the heat
-// goes (kJ per kg of fresh steam; what returns to the feed water stays
-// inside the cycle and is not drawn).
+// added goes (kJ per kg of the steam entering the HP cylinder): the net work,
+// the condenser and the remainder, which together make the heat added.
 import { fixedText } from './format.js';
 
 const NS = 'http://www.w3.org/2000/svg';
-const PER = ['на 1 кг свежего пара, кДж/кг', 'на 1 кг пара из котла, кДж/кг'];
+const PER = ['на 1 кг пара на входе в ЦВД, кДж/кг', 'на 1 кг пара из котла, кДж/кг'];
+const TITLE = 'Куда уходит подведенная теплота, кДж на 1 кг пара на входе в ЦВД';
 const IDEAL = '#9cbcf0', REAL = '#c82828';
 
 function el(name, attrs, parent, text) {
@@ -36,7 +37,10 @@ export function fillBalanceTable(table, balance) {
   }
   labels.forEach((r, k) => {
     const row = body.insertRow();
-    row.insertCell().textContent = r.label;
+    // A row that each pass names its own way (the efficiency it is checked
+    // against) names both: "КПДt / КПДi варианта".
+    const other = ideal.length && real[k] ? real[k].label : r.label;
+    row.insertCell().textContent = other === r.label ? r.label : `${r.label.split(' ')[0]} / ${other}`;
     for (const pass of [ideal, real]) {
       const own = pass[k];
       const a = row.insertCell(), b = row.insertCell();
@@ -47,21 +51,20 @@ export function fillBalanceTable(table, balance) {
   });
 }
 
-const NAMES = { boiler: 'Котел', pumps: 'Насосы', condenser: 'Конденсатор', remainder: 'Невязка' };
-const drawn = (pass) => (pass ? pass.lines.filter((l) => l.kind !== 'returned') : []);
-const signed = (l) => (l.kind === 'pumps' ? -l.perFreshSteam : l.perFreshSteam);
+// The destinations of the heat added, each with its share of one pass.
+const DESTINATIONS = [['Полезная работа', 'netWork'], ['Конденсатор', 'rejected'], ['Невязка', 'remainder']];
+const shares = (pass) => (pass ? DESTINATIONS.map(([, key]) => pass[key]) : []);
 
 export function drawBalanceChart(container, balance, width = 760) {
   container.replaceChildren();
-  const named = drawn(balance?.thermal).length ? drawn(balance.thermal) : drawn(balance?.internal);
-  const n = named.length;
+  const n = balance?.thermal || balance?.internal ? DESTINATIONS.length : 0;
   const W = Math.max(300, Math.floor(width)), line = 18, band = 34, nameWidth = W < 520 ? 90 : 130, valueRoom = 70;
   const H = 70 + Math.max(n, 1) * band;
   const svg = el('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', class: 'plot',
-    'aria-label': 'Куда уходит теплота, кДж на 1 кг свежего пара' }, container);
+    'aria-label': TITLE }, container);
   el('rect', { x: 0, y: 0, width: W, height: H, fill: '#ffffff' }, svg);
   el('text', { x: W / 2, y: line, 'text-anchor': 'middle', class: 'axis' }, svg,
-    'Куда уходит теплота, кДж на 1 кг свежего пара');
+    TITLE);
   [['Идеальный цикл', IDEAL], ['Действительный цикл', REAL]].forEach(([name, colour], k) => {
     const x = W < 520 ? 10 + k * (W / 2) : W / 2 - 170 + k * 190;
     el('rect', { x, y: line + 10, width: 14, height: 14, fill: colour, stroke: '#000' }, svg);
@@ -71,20 +74,19 @@ export function drawBalanceChart(container, balance, width = 760) {
     el('text', { x: W / 2, y: H / 2 + 20, 'text-anchor': 'middle' }, svg, 'Баланс не рассчитан');
     return;
   }
-  const passes = [drawn(balance.thermal), drawn(balance.internal)];
-  const values = passes.flat().map(signed);
+  const passes = [shares(balance.thermal), shares(balance.internal)];
+  const values = passes.flat();
   const lo = Math.min(0, ...values), hi = Math.max(0, ...values, lo + 1);
   const left = 10 + nameWidth + 10 + (lo < 0 ? valueRoom : 0);
   const scale = (W - valueRoom - left) / (hi - lo);
   const zero = left - lo * scale;
   const top = 60;
-  named.forEach((l, i) => {
+  DESTINATIONS.forEach(([name], i) => {
     const y = top + i * band;
-    el('text', { x: 10 + nameWidth, y: y + band / 2 + 4, 'text-anchor': 'end', class: 'tick' }, svg,
-      NAMES[l.kind] || l.name);
+    el('text', { x: 10 + nameWidth, y: y + band / 2 + 4, 'text-anchor': 'end', class: 'tick' }, svg, name);
     passes.forEach((pass, k) => {
-      if (!pass[i]) return;
-      const v = signed(pass[i]);
+      if (pass[i] === undefined) return;
+      const v = pass[i];
       const by = y + band / 2 - 12 + k * 12;
       el('rect', { x: Math.min(zero, zero + v * scale), y: by, width: Math.abs(v) * scale, height: 11,
         fill: k === 0 ? IDEAL : REAL, class: k === 0 ? 'bar-ideal' : 'bar-real' }, svg);

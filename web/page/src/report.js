@@ -348,7 +348,7 @@ function bestVariant(doc, req, answer, v, argText) {
       else if (l.kind === 'section') { work.push(fixed(x, 1)); workSum += x; }
       else if (l.kind === 'pumps') { pumps = fixed(x, 1); workSum -= x; }
     }
-    let t = `${step++}) ${what} (на 1 кг свежего пара, по параметрам точек): подведённая теплота q = ` +
+    let t = `${step++}) ${what} (на 1 кг пара на входе в ЦВД, по параметрам точек): подведённая теплота q = ` +
       `${heat.length > 1 ? `${heat.join(' + ')} = ` : ''}${fixed(heatSum, 1)} кДж/кг; работа цилиндров ${work.join(' + ')}`;
     if (pumps) t += ` за вычетом работы насосов ${pumps}`;
     t += `: полезная работа l = ${fixed(workSum, 1)} кДж/кг; ${eta} = l / q = ${fixed(workSum, 1)} / ${fixed(heatSum, 1)} = ${fixed(workSum / heatSum, 4)}.`;
@@ -386,12 +386,11 @@ function bestVariant(doc, req, answer, v, argText) {
     const values = (pass) => {
       if (!pass) return null;
       const out = [];
-      let line = 0;
       for (const row of pass.rows) {
         if (/^Полезная работа \/|варианта$|^Расхождение/.test(row.label)) continue;
-        const value = row.label === 'Подведенная теплота' ? pass.heatAdded
-          : row.label === 'Полезная работа' ? pass.netWork : pass.lines[line++].perFreshSteam;
-        out.push({ label: row.label, value, total: row.label === 'Подведенная теплота' || row.label === 'Полезная работа' });
+        // A heading (the flows inside the cycle) has no value and stands out like a total.
+        out.push({ label: row.label, value: row.value,
+          total: row.value === null || /^Подведенная теплота|^Полезная работа$/.test(row.label) });
       }
       return out;
     };
@@ -401,9 +400,11 @@ function bestVariant(doc, req, answer, v, argText) {
     const totals = new Set();
     labelsOf.forEach((r, i) => {
       if (r.total) totals.add(rows.length);
-      rows.push([r.label, ideal ? fixed(ideal[i].value, 1) : '—', real && real[i] ? fixed(real[i].value, 1) : '—']);
+      const shown = (v) => (v === null ? '' : fixed(v, 1));
+      rows.push([r.label, ideal ? shown(ideal[i].value) : (r.value === null ? '' : '—'),
+        real && real[i] ? shown(real[i].value) : (r.value === null ? '' : '—')]);
     });
-    doc.table(rows, `Энергетический баланс варианта ${v} на 1 кг свежего пара`, { bold: (r) => totals.has(r), cls: 'balance' });
+    doc.table(rows, `Энергетический баланс варианта ${v} на 1 кг пара на входе в ЦВД`, { bold: (r) => totals.has(r), cls: 'balance' });
     const checks = [];
     if (b.thermal && k.KPDt !== null) checks.push(`КПДt = ${percent(k.KPDt)} % (по балансу ${percent(b.thermal.efficiency)} %)`);
     if (b.internal && k.KPDi !== null) checks.push(`КПДi = ${percent(k.KPDi)} % (по балансу ${percent(b.internal.efficiency)} %)`);

@@ -242,15 +242,18 @@ test('a variant\'s cycle: its title, its state points and both diagrams; Escape 
   const balance = await page.$$eval('#CycleBalance dd', (d) => d.map((e) => e.textContent));
   assert.deepEqual(balance, native.cells[2].slice(8), 'the variant\'s results are its row\'s');
   // The balance: the boiler's heat of both passes as the console gives it,
-  // and one bar per pass for each line the heat flows through.
+  // one bar per pass for each destination of the heat added (net work,
+  // condenser, remainder), and the check row named for both efficiencies.
   await page.click('#fmCycle [data-tab=Balance]');
   const boiler = await page.$$eval('#BalanceTable tbody tr:first-child td', (c) => c.map((e) => e.textContent));
   const kj = (v) => v.toFixed(2).replace('.', ',');
   assert.equal(boiler[1], kj(native.balance.thermal.lines[0].perFreshSteam));
   assert.equal(boiler[3], kj(native.balance.internal.lines[0].perFreshSteam));
-  const flows = (pass) => pass.lines.filter((l) => l.kind !== 'returned').length;
-  assert.equal(await page.$$eval('#BalanceChart .bar-ideal', (b) => b.length), flows(native.balance.thermal));
-  assert.equal(await page.$$eval('#BalanceChart .bar-real', (b) => b.length), flows(native.balance.internal));
+  assert.equal(await page.$$eval('#BalanceChart .bar-ideal', (b) => b.length), 3);
+  assert.equal(await page.$$eval('#BalanceChart .bar-real', (b) => b.length), 3);
+  const labels = await page.$$eval('#BalanceTable tbody tr td:first-child', (c) => c.map((e) => e.textContent));
+  assert.ok(labels.includes('КПДt / КПДi варианта'), labels.join('|'));
+  assert.ok(!labels.includes('КПДt варианта'));
   await page.screenshot({ path: path.join(shots, 'balance-1366x768.png') });
   await page.click('#fmCycle [data-tab=TsDiagram]');
   for (const id of ['TsDiagram', 'HsDiagram']) {
