@@ -360,8 +360,56 @@ public:
         for (int I = 4; I <= kDegree; ++I)
             fourth_[I] = I * (I - 1) * (I - 2) * (I - 3) *
                          (std::fabs(c_[I]) + 16.0 * kUnit * abs_[I]) * (1.0 + 1e-12);
+        // The second derivative's magnitudes and the first's sums of
+        // magnitudes, widened likewise: they bound the slope near a root.
+#pragma GCC unroll 16
+        for (int I = 0; I <= kDegree; ++I) {
+            second_[I] = I * (I - 1) * (std::fabs(c_[I]) + 16.0 * kUnit * abs_[I]) * (1.0 + 1e-12);
+            first_abs_[I] = I * abs_[I];
+        }
         kd_ = k_ / 322.0;
         usable_ = vkr_res.tau() >= 0.5 && vkr_res.tau() <= 1.1;
+    }
+
+    // The polynomial with its pressure term at δ = d.
+    double value(double d) const { return n1 + horner(c_, d) - kd_ / d; }
+
+    // True when the residual at the reduced density d (as 1/(322·v) gives
+    // it) is known to have the sign of the polynomial there, which goes to
+    // sign: the polynomial lies farther than K from zero.
+    bool proves_sign_at(double d, double& sign) const {
+        const double f = value(d);
+        sign = f > 0.0 ? 1.0 : -1.0;
+        return std::fabs(f) > kKnown * (1.0 + 1e-9) * magnitudes(d, kd_ / d);
+    }
+
+    // The polynomial's value and slope at δ = d, as value_and_slope.
+    void at(double d, double& f, double& f1) const { value_and_slope(d, f, f1); }
+
+    // A lower bound of |slope| of the exact residual over δ·(1 ± rho)
+    // about d, from the polynomial's value and derivatives f…f3 computed at
+    // d (its Taylor form of the slope, with a bound of the fourth derivative
+    // and the rounding of each), and the largest S over that stretch; 0
+    // where the slope may vanish there.
+    double least_slope(double d, double f1, double f2, double f3, double rho,
+                       double& s_max) const {
+        const double up = d * (1.0 + rho), down = d * (1.0 - rho), r = rho * d;
+        s_max = magnitudes(up, kd_ / down) * (1.0 + 1e-9);
+        const double s1 = horner(first_abs_, up) / up + kd_ / (down * down);
+        const double s2 = horner(second_, up) / (up * up) + 2.0 * kd_ / (down * down * down);
+        const double d4 = down * down * down * down;
+        const double m4 = horner(fourth_, up) / (up * up * up * up) + 24.0 * kd_ / (d4 * down);
+        const double change = ((std::fabs(f2) + 64.0 * kUnit * s2) * r +
+                               (std::fabs(f3) + 704.0 * kUnit * s2 / down) * r * r / 2.0 +
+                               m4 * r * r * r / 6.0) *
+                              (1.0 + 1e-9);
+        const double least = std::fabs(f1) - 64.0 * kUnit * s1 - change;
+        return least > 0.0 ? least * (1.0 - 1e-9) : 0.0;
+    }
+
+    // The polynomial's value and first three derivatives at δ = d.
+    void derivatives_at(double d, double& f, double& f1, double& f2, double& f3) const {
+        derivatives(d, f, f1, f2, f3);
     }
 
     // Whether volumes from lo to hi may be replayed: their δ lies where a
@@ -456,6 +504,8 @@ private:
     double c_[kDegree + 1];      // C_I = Σ nᵢ·Iᵢ·τ^Jᵢ over the rows of one I
     double abs_[kDegree + 1];    // Σ |nᵢ·Iᵢ·τ^Jᵢ| over the same rows
     double fourth_[kDegree + 1];  // I·(I − 1)·(I − 2)·(I − 3)·|C_I|, widened; it multiplies δ^I
+    double second_[kDegree + 1];  // I·(I − 1)·|C_I|, widened; it multiplies δ^I
+    double first_abs_[kDegree + 1];  // I·Σ |nᵢ·Iᵢ·τ^Jᵢ|; it multiplies δ^I
     double k_;                   // 1000·p/(R·T)
     double kd_;                  // k_/322: the pressure term is kd_/δ
     bool usable_;
@@ -523,10 +573,138 @@ Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly
 }
 
 // The stepping search as the vapour side uses it: replayed, or as written.
-Bracket step_search(const VkrResidual& vkr_res, double x0, double dx, double r0) {
-    const ResidualPolynomial poly(vkr_res);
+Bracket step_search(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double x0,
+                    double dx, double r0) {
     return replayed_or_written(x0, [&] { return vkr2_replayed(vkr_res, poly, x0, dx, r0); },
                                [&] { return vkr2(vkr_res, x0, dx, r0); });
+}
+
+// --- The halvings replayed ---------------------------------------------------
+//
+// Each halving keeps the half whose end differs in sign from a's residual,
+// so it is decided by the sign of the residual at its midpoint alone. The
+// polynomial's root δ* is found first (Newton's method, kept inside the
+// bracket by halving); about it, with L a lower bound of the exact
+// residual's slope over δ*·(1 ± ρ) and r* the polynomial's value at δ*,
+// the exact residual at a δ farther than (r* + K)/L from δ* is farther than
+// K − 56·u·S from zero, so the residual as computed there has the sign of
+// the slope's side of δ* and is not 0. Midpoints nearer δ* take a real
+// residual; midpoints beyond δ*·(1 ± ρ) have their sign proven one by one
+// by the polynomial, or else take a real residual too. Only the halvings
+// next to the root, some eight, compute one; each of those computes with
+// it the next midpoint on the root's side, which serves when the halving
+// goes there.
+
+struct RootWindow {
+    double root = 0.0;  // δ*
+    // In volumes: below in_lo (down to out_lo) and above in_hi (up to
+    // out_hi) the side of δ* gives the sign; between in_lo and in_hi a
+    // residual is needed; beyond out_lo and out_hi the polynomial proves
+    // signs one by one. Without a window every sign is proven so.
+    double in_lo = 0.0, in_hi = -1.0, out_lo = 0.0, out_hi = -1.0;
+    double above = 0.0;  // the sign of the residuals at volumes below in_lo
+};
+
+// The volume of δ = d.
+double volume_of(double d) { return 1.0 / (322.0 * d); }
+
+// δ* inside the reduced densities of the volumes a and b, and its window;
+// without a sign change of the polynomial there, no window.
+RootWindow root_window(const ResidualPolynomial& poly, double a, double b) {
+    RootWindow w;
+    const double lo0 = 1.0 / (322.0 * std::fmax(a, b));
+    const double hi0 = 1.0 / (322.0 * std::fmin(a, b));
+    double lo = lo0, hi = hi0;
+    const double f_hi = poly.value(hi);
+    if (!(poly.value(lo) * f_hi < 0.0)) return w;
+    double x = (lo + hi) / 2.0, f = 0.0, f1 = 0.0;
+    for (int k = 0; k < 60; ++k) {
+        poly.at(x, f, f1);
+        if (f == 0.0) break;
+        if ((f > 0.0) == (f_hi > 0.0)) hi = x; else lo = x;
+        double next = x - f / f1;
+        if (!(next > lo && next < hi)) next = (lo + hi) / 2.0;
+        const bool settled = std::fabs(next - x) <= 4.0 * kUnit * x;
+        x = next;
+        if (settled) break;
+    }
+    double f2 = 0.0, f3 = 0.0;
+    poly.derivatives_at(x, f, f1, f2, f3);
+    const double rho = std::fmin(1.0 / 64.0, 2.0 * (hi0 - lo0) / x);
+    double s_max = 0.0;
+    const double least = poly.least_slope(x, f1, f2, f3, rho, s_max);
+    if (!(least > 0.0)) return w;
+    // Distances in δ from δ*, with room for the rounding of 1/(322·v).
+    const double near = (std::fabs(f) + kKnown * s_max) / least * (1.0 + 1e-9) + 8.0 * kUnit * x;
+    const double far = rho * x * (1.0 - 1e-9) - 8.0 * kUnit * x;
+    if (!(far > near)) return w;
+    w.root = x;
+    w.in_lo = volume_of(x + near) * (1.0 - 1e-14);
+    w.in_hi = volume_of(x - near) * (1.0 + 1e-14);
+    w.out_lo = volume_of(x + far) * (1.0 + 1e-14);
+    w.out_hi = volume_of(x - far) * (1.0 - 1e-14);
+    w.above = f1 > 0.0 ? 1.0 : -1.0;
+    return w;
+}
+
+// vkr_bisect replayed: the halvings as written, each decided by a proven
+// sign where there is one and by the residual where not. A midpoint whose
+// residual is only known by its sign leaves that sign, ±1, in ra: only the
+// sign of ra and whether it is 0 enter a halving.
+double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a,
+                       double b, double ra) {
+    const RootWindow w = root_window(poly, a, b);
+    const double root_v = w.in_hi >= 0.0 ? volume_of(w.root) : (a + b) / 2.0;
+    double ahead_v = 0.0, ahead_r = 0.0;  // the residual computed ahead, and its volume
+    bool ahead = false;
+    for (int i = 0;;) {
+        const double m = (a + b) / 2.0;
+        double sign = 0.0;
+        bool proven = true;
+        if (m < w.in_lo && m > w.out_lo) {
+            sign = w.above;
+        } else if (m > w.in_hi && m < w.out_hi) {
+            sign = -w.above;
+        } else {
+            proven = !(m >= w.in_lo && m <= w.in_hi) &&
+                     poly.proves_sign_at(1.0 / (322.0 * m), sign);
+        }
+        bool moved_a;
+        if (proven) {
+            moved_a = ra == 0.0 || (sign > 0.0) == (ra > 0.0);
+            if (moved_a) ra = sign;
+        } else {
+            double rm;
+            if (ahead && ahead_v == m) {
+                rm = ahead_r;
+            } else {
+                // The next midpoint on the side of the root.
+                const bool up = (root_v - m) * (b - m) > 0.0;
+                const double next = up ? (m + b) / 2.0 : (a + m) / 2.0;
+                const Pair r = vkr_res(Pair{m, next});
+                rm = r[0];
+                ahead_v = next;
+                ahead_r = r[1];
+                ahead = true;
+            }
+            moved_a = ra * rm >= 0.0;
+            if (moved_a) ra = rm;
+        }
+        if (moved_a) a = m; else b = m;
+        ++i;
+        if (i > 100000) HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+        if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
+    }
+}
+
+// The bisection of every search: replayed where the polynomial covers the
+// bracket, else as written. ra is the residual at a, rb at b if known.
+double halvings(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a, double b,
+                double ra, double rb, bool rb_known) {
+    auto written = [&] { return vkr_bisect(vkr_res, a, b, ra, rb, rb_known); };
+    if (!poly.covers(std::fmin(a, b), std::fmax(a, b))) return written();
+    return replayed_or_written(a, [&] { return bisect_replayed(vkr_res, poly, a, b, ra); },
+                               written);
 }
 
 // The liquid-side start volume v0 must lie below the liquid root (a positive
@@ -556,20 +734,21 @@ double vapour_start(double p) { return region2_v(p, b23_T(p) - 273.15); }
 // start already lies inside the two-phase loop (positive residual, met just
 // above 16.5292 MPa), where stepping down would find the unstable middle
 // root; then the search steps up.
-double vapour_root(const VkrResidual& vkr_res, double p) {
+double vapour_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double p) {
     const double vB = vapour_start(p);
     const double rB = vkr_res(vB);
     const double dx = rB > 0.0 ? 0.00001 : -0.00001;
-    const Bracket s = step_search(vkr_res, vB, dx, rB);
-    return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
+    const Bracket s = step_search(vkr_res, poly, vB, dx, rB);
+    return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
 }
 
 // The liquid root: stepping up from the compressed-liquid volume at 350 °C
 // meets it first.
-double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
+double liquid_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double p,
+                   double ts) {
     const Start v0 = liquid_start(vkr_res, vw_pt(p, 350.0, ts));
     const Bracket s = vkr2(vkr_res, v0.v, 0.00001, v0.r);
-    return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
+    return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
 }
 
 // Above the critical pressure there is one root, bisected between the
@@ -578,23 +757,24 @@ double liquid_root(const VkrResidual& vkr_res, double p, double ts) {
 // consistency), and the residual at vB still has the liquid start's sign:
 // the search then steps up from vB to the sign change, as the vapour side
 // does below the critical pressure, and bisects that step instead.
-double supercritical_root(const VkrResidual& vkr_res, double p) {
+double supercritical_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double p) {
     const Start a = liquid_start(vkr_res, region1_v(p, 350.0));
     const double vB = vapour_start(p);
     const double rB = vkr_res(vB);
     if (rB > 0.0) {
         const Bracket s = vkr2(vkr_res, vB, 0.00001, rB);
-        return vkr_bisect(vkr_res, s.a, s.b, s.ra, s.rb, true);
+        return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
     }
-    return vkr_bisect(vkr_res, a.v, vB, a.r, 0.0, false);
+    return halvings(vkr_res, poly, a.v, vB, a.r, 0.0, false);
 }
 
 }  // namespace
 
 void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     const VkrResidual vkr_res(p, t);
+    const ResidualPolynomial poly(vkr_res);
     if (p > P_CRIT) {
-        const double v = supercritical_root(vkr_res, p);
+        const double v = supercritical_root(vkr_res, poly, p);
         V1 = v;
         V2 = v;
         return;
@@ -605,16 +785,16 @@ void vkr_pt(double p, double t, double ts, Side side, double& V1, double& V2) {
     // below region 3 and is never saturated here.
     const double ts_line = (t != 0.0 && std::fabs((ts - t) / t) < 1e-9) ? t : ts;
     if (t == ts_line) {
-        if (side != Side::liquid) V2 = vapour_root(vkr_res, p);
-        if (side != Side::vapour) V1 = liquid_root(vkr_res, p, ts);
+        if (side != Side::liquid) V2 = vapour_root(vkr_res, poly, p);
+        if (side != Side::vapour) V1 = liquid_root(vkr_res, poly, p, ts);
     }
     if (t < ts_line) {
-        const double v = liquid_root(vkr_res, p, ts);
+        const double v = liquid_root(vkr_res, poly, p, ts);
         V1 = v;
         V2 = v;
     }
     if (t > ts_line) {
-        const double v = vapour_root(vkr_res, p);
+        const double v = vapour_root(vkr_res, poly, p);
         V1 = v;
         V2 = v;
     }
