@@ -610,21 +610,25 @@ double volume_of(double d) { return 1.0 / (322.0 * d); }
 
 // δ* inside the reduced densities of the volumes a and b, and its window;
 // without a sign change of the polynomial there, no window.
-RootWindow root_window(const ResidualPolynomial& poly, double a, double b) {
+RootWindow root_window(const ResidualPolynomial& poly, double a, double b, double guess) {
     RootWindow w;
     const double lo0 = 1.0 / (322.0 * std::fmax(a, b));
     const double hi0 = 1.0 / (322.0 * std::fmin(a, b));
     double lo = lo0, hi = hi0;
     const double f_hi = poly.value(hi);
     if (!(poly.value(lo) * f_hi < 0.0)) return w;
-    double x = (lo + hi) / 2.0, f = 0.0, f1 = 0.0;
+    const double g = 1.0 / (322.0 * guess);
+    double x = g > lo && g < hi ? g : (lo + hi) / 2.0, f = 0.0, f1 = 0.0;
     for (int k = 0; k < 60; ++k) {
         poly.at(x, f, f1);
         if (f == 0.0) break;
         if ((f > 0.0) == (f_hi > 0.0)) hi = x; else lo = x;
         double next = x - f / f1;
         if (!(next > lo && next < hi)) next = (lo + hi) / 2.0;
-        const bool settled = std::fabs(next - x) <= 4.0 * kUnit * x;
+        // Newton's steps shrink quadratically: after one of 1e-10·δ the
+        // root is met to rounding, and a root a little off only widens the
+        // window.
+        const bool settled = std::fabs(next - x) <= 1e-10 * x;
         x = next;
         if (settled) break;
     }
@@ -652,8 +656,11 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b) {
 // residual is only known by its sign leaves that sign, ±1, in ra: only the
 // sign of ra and whether it is 0 enter a halving.
 double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a,
-                       double b, double ra) {
-    const RootWindow w = root_window(poly, a, b);
+                       double b, double ra, double rb, bool rb_known) {
+    // Newton's method starts where the chord through the two residuals
+    // meets zero, when both are known.
+    const double chord = rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra) : (a + b) / 2.0;
+    const RootWindow w = root_window(poly, a, b, chord);
     const double root_v = w.in_hi >= 0.0 ? volume_of(w.root) : (a + b) / 2.0;
     double ahead_v = 0.0, ahead_r = 0.0;  // the residual computed ahead, and its volume
     bool ahead = false;
@@ -703,7 +710,7 @@ double halvings(const VkrResidual& vkr_res, const ResidualPolynomial& poly, doub
                 double ra, double rb, bool rb_known) {
     auto written = [&] { return vkr_bisect(vkr_res, a, b, ra, rb, rb_known); };
     if (!poly.covers(std::fmin(a, b), std::fmax(a, b))) return written();
-    return replayed_or_written(a, [&] { return bisect_replayed(vkr_res, poly, a, b, ra); },
+    return replayed_or_written(a, [&] { return bisect_replayed(vkr_res, poly, a, b, ra, rb, rb_known); },
                                written);
 }
 
