@@ -11,6 +11,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace mirtel {
@@ -639,7 +640,10 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b, doubl
     const double least = poly.least_slope(x, f1, f2, f3, rho, s_max);
     if (!(least > 0.0)) return w;
     // Distances in δ from δ*, with room for the rounding of 1/(322·v).
-    const double near = (std::fabs(f) + kKnown * s_max) / least * (1.0 + 1e-9) + 8.0 * kUnit * x;
+    auto window = [&](double l, double s) {
+        return (std::fabs(f) + kKnown * s) / l * (1.0 + 1e-9) + 8.0 * kUnit * x;
+    };
+    const double near = window(least, s_max);
     const double far = rho * x * (1.0 - 1e-9) - 8.0 * kUnit * x;
     if (!(far > near)) return w;
     w.root = x;
@@ -652,66 +656,78 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b, doubl
 }
 
 // vkr_bisect replayed: the halvings as written, each decided by a proven
-// sign where there is one and by the residual where not. A midpoint whose
-// residual is only known by its sign leaves that sign, ±1, in ra: only the
-// sign of ra and whether it is 0 enter a halving.
+// sign where there is one and by the residual where not. a moves only to a
+// midpoint whose residual has ra's sign, so ra keeps its sign throughout
+// and each side of δ* always moves the same end; where a residual is 0
+// (the product of the signs no longer decides), the replay gives up and
+// returns a nan. The end is tested only once the bracket may be narrow
+// enough: below 1.01e-13 of the larger end.
 double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a,
                        double b, double ra, double rb, bool rb_known) {
+    constexpr double gave_up = std::numeric_limits<double>::quiet_NaN();
+    if (!(ra > 0.0 || ra < 0.0)) return gave_up;
     // Newton's method starts where the chord through the two residuals
     // meets zero, when both are known.
     const double chord = rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra) : (a + b) / 2.0;
     const RootWindow w = root_window(poly, a, b, chord);
     const double root_v = w.in_hi >= 0.0 ? volume_of(w.root) : (a + b) / 2.0;
+    const bool positive = ra > 0.0;
+    const bool low_moves_a = (w.above > 0.0) == positive;  // a midpoint below in_lo
+    const double going_on = 1.01e-13 * std::fmax(a, b);
     double ahead_v = 0.0, ahead_r = 0.0;  // the residual computed ahead, and its volume
     bool ahead = false;
     for (int i = 0;;) {
         const double m = (a + b) / 2.0;
-        double sign = 0.0;
-        bool proven = true;
-        if (m < w.in_lo && m > w.out_lo) {
-            sign = w.above;
-        } else if (m > w.in_hi && m < w.out_hi) {
-            sign = -w.above;
-        } else {
-            proven = !(m >= w.in_lo && m <= w.in_hi) &&
-                     poly.proves_sign_at(1.0 / (322.0 * m), sign);
-        }
         bool moved_a;
-        if (proven) {
-            moved_a = ra == 0.0 || (sign > 0.0) == (ra > 0.0);
-            if (moved_a) ra = sign;
+        if (m < w.in_lo && m > w.out_lo) {
+            moved_a = low_moves_a;
+        } else if (m > w.in_hi && m < w.out_hi) {
+            moved_a = !low_moves_a;
         } else {
-            double rm;
-            if (ahead && ahead_v == m) {
-                rm = ahead_r;
+            double sign = 0.0;
+            if (!(m >= w.in_lo && m <= w.in_hi) && poly.proves_sign_at(1.0 / (322.0 * m), sign)) {
+                moved_a = (sign > 0.0) == positive;
             } else {
-                // The next midpoint on the side of the root.
-                const bool up = (root_v - m) * (b - m) > 0.0;
-                const double next = up ? (m + b) / 2.0 : (a + m) / 2.0;
-                const Pair r = vkr_res(Pair{m, next});
-                rm = r[0];
-                ahead_v = next;
-                ahead_r = r[1];
-                ahead = true;
+                double rm;
+                if (ahead && ahead_v == m) {
+                    rm = ahead_r;
+                } else {
+                    // The next midpoint on the side of the root.
+                    const bool up = (root_v - m) * (b - m) > 0.0;
+                    const double next = up ? (m + b) / 2.0 : (a + m) / 2.0;
+                    const Pair r = vkr_res(Pair{m, next});
+                    rm = r[0];
+                    ahead_v = next;
+                    ahead_r = r[1];
+                    ahead = true;
+                }
+                if (!(rm > 0.0 || rm < 0.0)) return gave_up;
+                moved_a = (rm > 0.0) == positive;
             }
-            moved_a = ra * rm >= 0.0;
-            if (moved_a) ra = rm;
         }
         if (moved_a) a = m; else b = m;
         ++i;
         if (i > 100000) HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+        if (std::fabs(b - a) > going_on) continue;
         if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
     }
 }
 
 // The bisection of every search: replayed where the polynomial covers the
 // bracket, else as written. ra is the residual at a, rb at b if known.
+// rb_hint: the residual at b, known but not to steer the written halvings.
 double halvings(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a, double b,
-                double ra, double rb, bool rb_known) {
+                double ra, double rb, bool rb_known, double rb_hint = 0.0) {
     auto written = [&] { return vkr_bisect(vkr_res, a, b, ra, rb, rb_known); };
     if (!poly.covers(std::fmin(a, b), std::fmax(a, b))) return written();
-    return replayed_or_written(a, [&] { return bisect_replayed(vkr_res, poly, a, b, ra, rb, rb_known); },
-                               written);
+    const double r_chord = rb_known ? rb : rb_hint;
+    return replayed_or_written(
+        a,
+        [&] {
+            const double v = bisect_replayed(vkr_res, poly, a, b, ra, r_chord, r_chord != 0.0);
+            return v == v ? v : written();
+        },
+        written);
 }
 
 // The liquid-side start volume v0 must lie below the liquid root (a positive
@@ -772,7 +788,7 @@ double supercritical_root(const VkrResidual& vkr_res, const ResidualPolynomial& 
         const Bracket s = vkr2(vkr_res, vB, 0.00001, rB);
         return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
     }
-    return halvings(vkr_res, poly, a.v, vB, a.r, 0.0, false);
+    return halvings(vkr_res, poly, a.v, vB, a.r, 0.0, false, rB);
 }
 
 }  // namespace
