@@ -570,7 +570,10 @@ Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly
             run /= 2;
         }
     }
-    return vkr2(vkr_res, x, dx, done == 0 ? r0 : vkr_res(x), done + 1);
+    // The search compares only the sign of the residual at x, proven to be
+    // s: s stands in for it (and for the bracket's ra, as the halvings too
+    // use only its sign).
+    return vkr2(vkr_res, x, dx, done == 0 ? r0 : s, done + 1);
 }
 
 // The stepping search as the vapour side uses it: replayed, or as written.
