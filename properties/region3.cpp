@@ -187,7 +187,8 @@ private:
 
 struct Bracket {
     double a, b;    // the last two volumes of the search
-    double ra, rb;  // the residuals there
+    double ra, rb;  // the residuals there (or residuals of their signs)
+    double root = 0.0;  // the volume of the polynomial's root, where it was sought
 };
 
 // Pairs of residuals are computed ahead of the scan; where the search stops
@@ -543,6 +544,13 @@ int steps_short_of(double x, double dx, double root) {
     return static_cast<int>(0.9 * steps);
 }
 
+double volume_of(double d);
+struct RootWindow;
+RootWindow root_window(const ResidualPolynomial& poly, double a, double b, double guess,
+                       double reach = 1.0 / 64.0);
+Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double x,
+                         double dx, double s, int done, double tangent, bool& found);
+
 // vkr2 replayed: runs of steps whose residuals all keep r0's sign are
 // stepped over (the volumes formed by the very additions of the search),
 // each run reaching nine tenths of the way to where the tangent meets zero,
@@ -555,6 +563,7 @@ Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly
     const double drift = std::fabs(dx) * 1e-3;  // far above the additions' rounding
     double x = x0;
     int done = 0;
+    bool near_root = false;  // whether the root's window was sought
     for (int run = steps_short_of(x0, dx, poly.tangent_root(x0)); run >= 1;) {
         if (done + run > 10000) run = 10000 - done;
         if (run < 1) break;
@@ -565,7 +574,16 @@ Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly
 #pragma GCC unroll 8
             for (int k = 0; k < run; ++k) x = x + dx;
             done += run;
-            run = steps_short_of(x, dx, poly.tangent_root(x));
+            const double tangent = poly.tangent_root(x);
+            run = steps_short_of(x, dx, tangent);
+            // Within a fiftieth of the volume from the root the window
+            // about it may reach back to x: sought once there.
+            if (!near_root && std::fabs(volume_of(tangent) - x) < x / 50.0) {
+                near_root = true;
+                bool found = false;
+                const Bracket b = steps_about_root(vkr_res, poly, x, dx, s, done, tangent, found);
+                if (found) return b;
+            }
         } else {
             run /= 2;
         }
@@ -614,7 +632,8 @@ double volume_of(double d) { return 1.0 / (322.0 * d); }
 
 // δ* inside the reduced densities of the volumes a and b, and its window;
 // without a sign change of the polynomial there, no window.
-RootWindow root_window(const ResidualPolynomial& poly, double a, double b, double guess) {
+RootWindow root_window(const ResidualPolynomial& poly, double a, double b, double guess,
+                       double reach) {
     RootWindow w;
     const double lo0 = 1.0 / (322.0 * std::fmax(a, b));
     const double hi0 = 1.0 / (322.0 * std::fmin(a, b));
@@ -638,7 +657,7 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b, doubl
     }
     double f2 = 0.0, f3 = 0.0;
     poly.derivatives_at(x, f, f1, f2, f3);
-    const double rho = std::fmin(1.0 / 64.0, 2.0 * (hi0 - lo0) / x);
+    const double rho = std::fmin(reach, 2.0 * (hi0 - lo0) / x);
     double s_max = 0.0;
     const double least = poly.least_slope(x, f1, f2, f3, rho, s_max);
     if (!(least > 0.0)) return w;
@@ -658,6 +677,43 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b, doubl
     return w;
 }
 
+// The last steps of a replayed stepping search, from x (the volume of step
+// done, whose residual has the sign s) towards the polynomial's root, whose
+// δ the tangent at x gives roughly: about the root, the side of it gives
+// every step's sign, so the steps are made by the very additions of the
+// search until one lands past the root (the sign change) or within the
+// root's window, where the search is taken up as written. found is false
+// where the window does not reach back to x with the sign s.
+Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double x,
+                         double dx, double s, int done, double tangent, bool& found) {
+    found = false;
+    const double vt = volume_of(tangent);
+    if (!(vt > 0.0)) return {};
+    const RootWindow w = root_window(poly, x, vt + (vt - x), vt, 1.0 / 32.0);
+    if (!(w.in_hi >= 0.0)) return {};
+    // Which side of the root the steps start from (the larger volumes when
+    // they go down), and its sign.
+    auto below = [&](double v) { return v < w.in_lo && v > w.out_lo; };
+    auto above = [&](double v) { return v > w.in_hi && v < w.out_hi; };
+    const bool down = dx < 0.0;
+    if (!(down ? above(x) && -w.above == s : below(x) && w.above == s)) return {};
+    found = true;
+    const double root = volume_of(w.root);
+    while (done < 10000) {
+        const double next = x + dx;
+        if (down ? above(next) : below(next)) {
+            x = next;
+            ++done;
+            continue;
+        }
+        if (down ? below(next) : above(next)) return {x, next, s, -s, root};
+        break;
+    }
+    Bracket b = vkr2(vkr_res, x, dx, s, done + 1);
+    b.root = root;
+    return b;
+}
+
 // vkr_bisect replayed: the halvings as written, each decided by a proven
 // sign where there is one and by the residual where not. a moves only to a
 // midpoint whose residual has ra's sign, so ra keeps its sign throughout
@@ -666,12 +722,14 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b, doubl
 // returns a nan. The end is tested only once the bracket may be narrow
 // enough: below 1.01e-13 of the larger end.
 double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a,
-                       double b, double ra, double rb, bool rb_known) {
+                       double b, double ra, double rb, bool rb_known, double root) {
     constexpr double gave_up = std::numeric_limits<double>::quiet_NaN();
     if (!(ra > 0.0 || ra < 0.0)) return gave_up;
-    // Newton's method starts where the chord through the two residuals
-    // meets zero, when both are known.
-    const double chord = rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra) : (a + b) / 2.0;
+    // Newton's method starts from the root already known, else where the
+    // chord through the two residuals meets zero, when both are known.
+    const double chord = root > 0.0                 ? root
+                         : rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra)
+                                                     : (a + b) / 2.0;
     const RootWindow w = root_window(poly, a, b, chord);
     const double root_v = w.in_hi >= 0.0 ? volume_of(w.root) : (a + b) / 2.0;
     const bool positive = ra > 0.0;
@@ -718,16 +776,17 @@ double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& pol
 
 // The bisection of every search: replayed where the polynomial covers the
 // bracket, else as written. ra is the residual at a, rb at b if known.
-// rb_hint: the residual at b, known but not to steer the written halvings.
+// rb_hint: the residual at b, known but not to steer the written halvings;
+// root: the volume of the polynomial's root if known already, else 0.
 double halvings(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a, double b,
-                double ra, double rb, bool rb_known, double rb_hint = 0.0) {
+                double ra, double rb, bool rb_known, double rb_hint = 0.0, double root = 0.0) {
     auto written = [&] { return vkr_bisect(vkr_res, a, b, ra, rb, rb_known); };
     if (!poly.covers(std::fmin(a, b), std::fmax(a, b))) return written();
     const double r_chord = rb_known ? rb : rb_hint;
     return replayed_or_written(
         a,
         [&] {
-            const double v = bisect_replayed(vkr_res, poly, a, b, ra, r_chord, r_chord != 0.0);
+            const double v = bisect_replayed(vkr_res, poly, a, b, ra, r_chord, r_chord != 0.0, root);
             return v == v ? v : written();
         },
         written);
@@ -765,7 +824,7 @@ double vapour_root(const VkrResidual& vkr_res, const ResidualPolynomial& poly, d
     const double rB = vkr_res(vB);
     const double dx = rB > 0.0 ? 0.00001 : -0.00001;
     const Bracket s = step_search(vkr_res, poly, vB, dx, rB);
-    return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true);
+    return halvings(vkr_res, poly, s.a, s.b, s.ra, s.rb, true, 0.0, s.root);
 }
 
 // The liquid root: stepping up from the compressed-liquid volume at 350 °C
