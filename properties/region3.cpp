@@ -185,10 +185,16 @@ private:
     Pair tau_[maxJ + 1];
 };
 
+// The polynomial's root δ* and its value and derivatives there (x = 0: not
+// sought).
+struct RootFit {
+    double x = 0.0, f = 0.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+};
+
 struct Bracket {
     double a, b;    // the last two volumes of the search
     double ra, rb;  // the residuals there (or residuals of their signs)
-    double root = 0.0;  // the volume of the polynomial's root, where it was sought
+    RootFit root = {};  // the polynomial's root, where the search sought it
 };
 
 // Pairs of residuals are computed ahead of the scan; where the search stops
@@ -625,6 +631,7 @@ struct RootWindow {
     // signs one by one. Without a window every sign is proven so.
     double in_lo = 0.0, in_hi = -1.0, out_lo = 0.0, out_hi = -1.0;
     double above = 0.0;  // the sign of the residuals at volumes below in_lo
+    RootFit fit;
 };
 
 // The volume of δ = d.
@@ -632,14 +639,14 @@ double volume_of(double d) { return 1.0 / (322.0 * d); }
 
 // δ* inside the reduced densities of the volumes a and b, and its window;
 // without a sign change of the polynomial there, no window.
-RootWindow root_window(const ResidualPolynomial& poly, double a, double b, double guess,
-                       double reach) {
-    RootWindow w;
-    const double lo0 = 1.0 / (322.0 * std::fmax(a, b));
-    const double hi0 = 1.0 / (322.0 * std::fmin(a, b));
-    double lo = lo0, hi = hi0;
+// δ* inside the reduced densities of the volumes a and b by Newton's
+// method from guess, kept inside by halving; false without a sign change of
+// the polynomial there.
+bool find_root(const ResidualPolynomial& poly, double a, double b, double guess, RootFit& r) {
+    double lo = 1.0 / (322.0 * std::fmax(a, b));
+    double hi = 1.0 / (322.0 * std::fmin(a, b));
     const double f_hi = poly.value(hi);
-    if (!(poly.value(lo) * f_hi < 0.0)) return w;
+    if (!(poly.value(lo) * f_hi < 0.0)) return false;
     const double g = 1.0 / (322.0 * guess);
     double x = g > lo && g < hi ? g : (lo + hi) / 2.0, f = 0.0, f1 = 0.0;
     for (int k = 0; k < 60; ++k) {
@@ -655,17 +662,20 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b, doubl
         x = next;
         if (settled) break;
     }
-    double f2 = 0.0, f3 = 0.0;
-    poly.derivatives_at(x, f, f1, f2, f3);
-    const double rho = std::fmin(reach, 2.0 * (hi0 - lo0) / x);
+    r.x = x;
+    poly.derivatives_at(x, r.f, r.f1, r.f2, r.f3);
+    return true;
+}
+
+// The window about δ* where the slope is bounded over δ*·(1 ± rho).
+RootWindow window_about(const ResidualPolynomial& poly, const RootFit& r, double rho) {
+    RootWindow w;
+    const double x = r.x;
     double s_max = 0.0;
-    const double least = poly.least_slope(x, f1, f2, f3, rho, s_max);
+    const double least = poly.least_slope(x, r.f1, r.f2, r.f3, rho, s_max);
     if (!(least > 0.0)) return w;
     // Distances in δ from δ*, with room for the rounding of 1/(322·v).
-    auto window = [&](double l, double s) {
-        return (std::fabs(f) + kKnown * s) / l * (1.0 + 1e-9) + 8.0 * kUnit * x;
-    };
-    const double near = window(least, s_max);
+    const double near = (std::fabs(r.f) + kKnown * s_max) / least * (1.0 + 1e-9) + 8.0 * kUnit * x;
     const double far = rho * x * (1.0 - 1e-9) - 8.0 * kUnit * x;
     if (!(far > near)) return w;
     w.root = x;
@@ -673,8 +683,22 @@ RootWindow root_window(const ResidualPolynomial& poly, double a, double b, doubl
     w.in_hi = volume_of(x - near) * (1.0 + 1e-14);
     w.out_lo = volume_of(x + far) * (1.0 + 1e-14);
     w.out_hi = volume_of(x - far) * (1.0 - 1e-14);
-    w.above = f1 > 0.0 ? 1.0 : -1.0;
+    w.above = r.f1 > 0.0 ? 1.0 : -1.0;
+    w.fit = r;
     return w;
+}
+
+// How far about δ* = x the slope is bounded for a bracket of the volumes a
+// and b: twice its width, at most reach.
+double reach_for(double a, double b, double x, double reach) {
+    return std::fmin(reach, 2.0 * (1.0 / (322.0 * std::fmin(a, b)) - 1.0 / (322.0 * std::fmax(a, b))) / x);
+}
+
+RootWindow root_window(const ResidualPolynomial& poly, double a, double b, double guess,
+                       double reach) {
+    RootFit r;
+    if (!find_root(poly, a, b, guess, r)) return {};
+    return window_about(poly, r, reach_for(a, b, r.x, reach));
 }
 
 // The last steps of a replayed stepping search, from x (the volume of step
@@ -698,7 +722,6 @@ Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& p
     const bool down = dx < 0.0;
     if (!(down ? above(x) && -w.above == s : below(x) && w.above == s)) return {};
     found = true;
-    const double root = volume_of(w.root);
     while (done < 10000) {
         const double next = x + dx;
         if (down ? above(next) : below(next)) {
@@ -706,11 +729,11 @@ Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& p
             ++done;
             continue;
         }
-        if (down ? below(next) : above(next)) return {x, next, s, -s, root};
+        if (down ? below(next) : above(next)) return {x, next, s, -s, w.fit};
         break;
     }
     Bracket b = vkr2(vkr_res, x, dx, s, done + 1);
-    b.root = root;
+    b.root = w.fit;
     return b;
 }
 
@@ -722,15 +745,20 @@ Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& p
 // returns a nan. The end is tested only once the bracket may be narrow
 // enough: below 1.01e-13 of the larger end.
 double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a,
-                       double b, double ra, double rb, bool rb_known, double root) {
+                       double b, double ra, double rb, bool rb_known, const RootFit& root) {
     constexpr double gave_up = std::numeric_limits<double>::quiet_NaN();
     if (!(ra > 0.0 || ra < 0.0)) return gave_up;
-    // Newton's method starts from the root already known, else where the
-    // chord through the two residuals meets zero, when both are known.
-    const double chord = root > 0.0                 ? root
-                         : rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra)
-                                                     : (a + b) / 2.0;
-    const RootWindow w = root_window(poly, a, b, chord);
+    // The root found already serves where it lies in the bracket; else
+    // Newton's method starts where the chord through the two residuals
+    // meets zero, when both are known.
+    const double d_lo = 1.0 / (322.0 * std::fmax(a, b)), d_hi = 1.0 / (322.0 * std::fmin(a, b));
+    RootWindow w;
+    if (root.x > d_lo && root.x < d_hi) {
+        w = window_about(poly, root, reach_for(a, b, root.x, 1.0 / 64.0));
+    } else {
+        const double chord = rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra) : (a + b) / 2.0;
+        w = root_window(poly, a, b, chord);
+    }
     const double root_v = w.in_hi >= 0.0 ? volume_of(w.root) : (a + b) / 2.0;
     const bool positive = ra > 0.0;
     const bool low_moves_a = (w.above > 0.0) == positive;  // a midpoint below in_lo
@@ -777,9 +805,10 @@ double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& pol
 // The bisection of every search: replayed where the polynomial covers the
 // bracket, else as written. ra is the residual at a, rb at b if known.
 // rb_hint: the residual at b, known but not to steer the written halvings;
-// root: the volume of the polynomial's root if known already, else 0.
+// root: the polynomial's root if the search found it already.
 double halvings(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double a, double b,
-                double ra, double rb, bool rb_known, double rb_hint = 0.0, double root = 0.0) {
+                double ra, double rb, bool rb_known, double rb_hint = 0.0,
+                const RootFit& root = {}) {
     auto written = [&] { return vkr_bisect(vkr_res, a, b, ra, rb, rb_known); };
     if (!poly.covers(std::fmin(a, b), std::fmax(a, b))) return written();
     const double r_chord = rb_known ? rb : rb_hint;
