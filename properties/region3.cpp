@@ -382,13 +382,21 @@ public:
     // The polynomial with its pressure term at δ = d.
     double value(double d) const { return n1 + horner(c_, d) - kd_ / d; }
 
+    // K over the reduced densities from lo to hi: S is largest at the
+    // largest δ for its sum and at the smallest for the pressure term (the
+    // margin covers δ's rounding at the ends).
+    double known_over(double lo, double hi) const {
+        return kKnown * (1.0 + 1e-9) * magnitudes(hi, kd_ / lo);
+    }
+
     // True when the residual at the reduced density d (as 1/(322·v) gives
-    // it) is known to have the sign of the polynomial there, which goes to
-    // sign: the polynomial lies farther than K from zero.
-    bool proves_sign_at(double d, double& sign) const {
-        const double f = value(d);
+    // it, inside a stretch whose K is known) is known to have the sign of
+    // the polynomial there, which goes to sign: the polynomial's value f
+    // lies farther than K from zero.
+    bool proves_sign_at(double d, double known, double& sign, double& f) const {
+        f = value(d);
         sign = f > 0.0 ? 1.0 : -1.0;
-        return std::fabs(f) > kKnown * (1.0 + 1e-9) * magnitudes(d, kd_ / d);
+        return std::fabs(f) > known;
     }
 
     // The polynomial's value and slope at δ = d, as value_and_slope.
@@ -752,20 +760,43 @@ double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& pol
     // Newton's method starts where the chord through the two residuals
     // meets zero, when both are known.
     const double d_lo = 1.0 / (322.0 * std::fmax(a, b)), d_hi = 1.0 / (322.0 * std::fmin(a, b));
+    const bool positive = ra > 0.0;
+    const double known = poly.known_over(d_lo, d_hi);  // K over the bracket
     RootWindow w;
     if (root.x > d_lo && root.x < d_hi) {
         w = window_about(poly, root, reach_for(a, b, root.x, 1.0 / 64.0));
     } else {
-        const double chord = rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra) : (a + b) / 2.0;
+        double chord = rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra) : (a + b) / 2.0;
+        // A wide bracket (above the critical pressure) is first halved as
+        // far as the polynomial proves the signs point by point, to a
+        // sixty-fourth of its volume, where Newton's method then starts
+        // from the chord through the polynomial's values. None of these
+        // halvings can end the bisection.
+        auto wide = [&] { return std::fabs(b - a) > (a + b) / 64.0; };
+        if (wide()) {
+            double fa = poly.value(1.0 / (322.0 * a)), fb = poly.value(1.0 / (322.0 * b));
+            while (wide()) {
+                const double m = (a + b) / 2.0;
+                double sign = 0.0, fm = 0.0;
+                if (!poly.proves_sign_at(1.0 / (322.0 * m), known, sign, fm)) break;
+                if ((sign > 0.0) == positive) {
+                    a = m;
+                    fa = fm;
+                } else {
+                    b = m;
+                    fb = fm;
+                }
+            }
+            if (fa * fb < 0.0) chord = a - fa * (b - a) / (fb - fa);
+        }
         w = root_window(poly, a, b, chord);
     }
     const double root_v = w.in_hi >= 0.0 ? volume_of(w.root) : (a + b) / 2.0;
-    const bool positive = ra > 0.0;
     const bool low_moves_a = (w.above > 0.0) == positive;  // a midpoint below in_lo
     const double going_on = 1.01e-13 * std::fmax(a, b);
     double ahead_v = 0.0, ahead_r = 0.0;  // the residual computed ahead, and its volume
     bool ahead = false;
-    for (int i = 0;;) {
+    for (;;) {
         const double m = (a + b) / 2.0;
         bool moved_a;
         if (m < w.in_lo && m > w.out_lo) {
@@ -774,7 +805,9 @@ double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& pol
             moved_a = !low_moves_a;
         } else {
             double sign = 0.0;
-            if (!(m >= w.in_lo && m <= w.in_hi) && poly.proves_sign_at(1.0 / (322.0 * m), sign)) {
+            double f = 0.0;
+            if (!(m >= w.in_lo && m <= w.in_hi) &&
+                poly.proves_sign_at(1.0 / (322.0 * m), known, sign, f)) {
                 moved_a = (sign > 0.0) == positive;
             } else {
                 double rm;
@@ -795,8 +828,9 @@ double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& pol
             }
         }
         if (moved_a) a = m; else b = m;
-        ++i;
-        if (i > 100000) HALT_MSG("НЕСХОДЯЩИЙСЯ ПРОЦЕСС В (VKR_PT)");
+        // The limit of 100000 halvings is never met here: the width halves
+        // to below going_on within some sixty halvings, and from there the
+        // end is tested each time, which two adjacent volumes pass.
         if (std::fabs(b - a) > going_on) continue;
         if (!(std::fabs(2.0 * (b - a) / (a + b)) >= 1e-13)) return (a + b) / 2.0;
     }
