@@ -368,13 +368,6 @@ public:
         for (int I = 4; I <= kDegree; ++I)
             fourth_[I] = I * (I - 1) * (I - 2) * (I - 3) *
                          (std::fabs(c_[I]) + 16.0 * kUnit * abs_[I]) * (1.0 + 1e-12);
-        // The second derivative's magnitudes and the first's sums of
-        // magnitudes, widened likewise: they bound the slope near a root.
-#pragma GCC unroll 16
-        for (int I = 0; I <= kDegree; ++I) {
-            second_[I] = I * (I - 1) * (std::fabs(c_[I]) + 16.0 * kUnit * abs_[I]) * (1.0 + 1e-12);
-            first_abs_[I] = I * abs_[I];
-        }
         kd_ = k_ / 322.0;
         usable_ = vkr_res.tau() >= 0.5 && vkr_res.tau() <= 1.1;
     }
@@ -411,8 +404,11 @@ public:
                        double& s_max) const {
         const double up = d * (1.0 + rho), down = d * (1.0 - rho), r = rho * d;
         s_max = magnitudes(up, kd_ / down) * (1.0 + 1e-9);
-        const double s1 = horner(first_abs_, up) / up + kd_ / (down * down);
-        const double s2 = horner(second_, up) / (up * up) + 2.0 * kd_ / (down * down * down);
+        // The magnitudes the slope and the second derivative are summed
+        // from, for their rounding: I ≤ 11 and I·(I − 1) ≤ 110 times those
+        // of S (the coefficients' own rounding included).
+        const double s1 = 11.0 * s_max / down + kd_ / (down * down);
+        const double s2 = 110.0 * s_max / (down * down) + 2.0 * kd_ / (down * down * down);
         const double d4 = down * down * down * down;
         const double m4 = horner(fourth_, up) / (up * up * up * up) + 24.0 * kd_ / (d4 * down);
         const double change = ((std::fabs(f2) + 64.0 * kUnit * s2) * r +
@@ -520,8 +516,6 @@ private:
     double c_[kDegree + 1];      // C_I = Σ nᵢ·Iᵢ·τ^Jᵢ over the rows of one I
     double abs_[kDegree + 1];    // Σ |nᵢ·Iᵢ·τ^Jᵢ| over the same rows
     double fourth_[kDegree + 1];  // I·(I − 1)·(I − 2)·(I − 3)·|C_I|, widened; it multiplies δ^I
-    double second_[kDegree + 1];  // I·(I − 1)·|C_I|, widened; it multiplies δ^I
-    double first_abs_[kDegree + 1];  // I·Σ |nᵢ·Iᵢ·τ^Jᵢ|; it multiplies δ^I
     double k_;                   // 1000·p/(R·T)
     double kd_;                  // k_/322: the pressure term is kd_/δ
     bool usable_;
