@@ -9,8 +9,10 @@
 #include "region2.h"
 #include "sums.h"
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -132,15 +134,15 @@ Pair splat(double x) { return Pair{x, x}; }
 // reused for the same volume.
 class VkrResidual {
 public:
-    VkrResidual(double p, double t) : iso_(t), pv_(1000.0 * p), rt_(R * iso_.T) {
+    VkrResidual(double p, double t)
+        : T_(t + 273.15), tau1_(647.096 / T_), pv_(1000.0 * p), rt_(R * T_) {
         // τ^J by running products, as the isotherm forms them.
         tau_[0] = splat(1.0);
-        for (int j = 1; j <= maxJ; ++j) tau_[j] = tau_[j - 1] * splat(iso_.tau);
+        for (int j = 1; j <= maxJ; ++j) tau_[j] = tau_[j - 1] * splat(tau1_);
     }
 
-    double operator()(double v) const {
-        return iso_.delta_phi_delta(reduced_density(v)) - pv_ * v / rt_;
-    }
+    // One volume in both lanes: the very operations of the isotherm's form.
+    double operator()(double v) const { return (*this)(splat(v))[0]; }
 
     // The residuals at two volumes, each bit for bit what operator() gives
     // for it, raising the floating-point flags the two would raise. Inlined
@@ -157,7 +159,7 @@ public:
     // polynomial form.
     double tau_power(int J) const { return tau_[J][0]; }
     double pressure_term() const { return pv_ / rt_; }
-    double tau() const { return iso_.tau; }
+    double tau() const { return tau1_; }
 
 private:
     template <std::size_t... K>
@@ -179,7 +181,8 @@ private:
         }
     }
 
-    Isotherm iso_;
+    double T_;     // T = t + 273.15 K
+    double tau1_;  // τ = 647.096 K/T
     double pv_;  // 1000·p
     double rt_;  // R·T
     Pair tau_[maxJ + 1];
@@ -524,8 +527,13 @@ private:
 // Whether the residual at v has raised inexact: its 1/v is exact only for
 // a power of two.
 bool inexact_at(double v) {
-    int e = 0;
-    return std::frexp(v, &e) != 0.5;
+    // A normal power of two has no fraction bits.
+    constexpr std::uint64_t fraction = (std::uint64_t{1} << 52) - 1;
+    if (!std::isnormal(v)) {
+        int e = 0;
+        return std::frexp(v, &e) != 0.5;
+    }
+    return (std::bit_cast<std::uint64_t>(v) & fraction) != 0;
 }
 
 // Runs the replayed form of a search that starts from a volume whose
@@ -642,21 +650,19 @@ double volume_of(double d) { return 1.0 / (322.0 * d); }
 // δ* inside the reduced densities of the volumes a and b, and its window;
 // without a sign change of the polynomial there, no window.
 // δ* inside the reduced densities of the volumes a and b by Newton's
-// method from guess, kept inside by halving; false without a sign change of
-// the polynomial there.
+// method from guess, each step kept inside them; false where it does not
+// settle within twenty steps. (Nothing rests on δ* being a root: the window
+// about it is built from the value there.)
 bool find_root(const ResidualPolynomial& poly, double a, double b, double guess, RootFit& r) {
-    double lo = 1.0 / (322.0 * std::fmax(a, b));
-    double hi = 1.0 / (322.0 * std::fmin(a, b));
-    const double f_hi = poly.value(hi);
-    if (!(poly.value(lo) * f_hi < 0.0)) return false;
+    const double lo = 1.0 / (322.0 * std::fmax(a, b));
+    const double hi = 1.0 / (322.0 * std::fmin(a, b));
     const double g = 1.0 / (322.0 * guess);
     double x = g > lo && g < hi ? g : (lo + hi) / 2.0, f = 0.0, f1 = 0.0;
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0;; ++k) {
+        if (k == 20) return false;
         poly.at(x, f, f1);
         if (f == 0.0) break;
-        if ((f > 0.0) == (f_hi > 0.0)) hi = x; else lo = x;
-        double next = x - f / f1;
-        if (!(next > lo && next < hi)) next = (lo + hi) / 2.0;
+        const double next = std::fmin(std::fmax(x - f / f1, lo), hi);
         // Newton's steps shrink quadratically: after one of 1e-10·δ the
         // root is met to rounding, and a root a little off only widens the
         // window.
