@@ -551,13 +551,15 @@ auto replayed_or_written(double start, Replayed&& replayed, Written&& written) {
     return written();
 }
 
-// How many steps of dx from x lie short of the volume of δ = root, nine
-// tenths of them (at least 1, at most 10000).
+// How many steps of dx from x lie short of the volume of δ = root, 98 in a
+// hundred of them (at least 1, at most 10000): a run that long still
+// proves its sign mostly, and leaves x near enough the root for the
+// window about it.
 int steps_short_of(double x, double dx, double root) {
     const double steps = (1.0 / (322.0 * root) - x) / dx;
     if (!(steps >= 2.0)) return 1;
     if (!(steps < 10000.0)) return 10000;
-    return static_cast<int>(0.9 * steps);
+    return static_cast<int>(0.98 * steps);
 }
 
 double volume_of(double d);
@@ -569,7 +571,7 @@ Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& p
 
 // vkr2 replayed: runs of steps whose residuals all keep r0's sign are
 // stepped over (the volumes formed by the very additions of the search),
-// each run reaching nine tenths of the way to where the tangent meets zero,
+// each run reaching 98 hundredths of the way to where the tangent meets zero,
 // and halved where it cannot be passed over; where not even one more step
 // can, the search is taken up as written, with its step count.
 Bracket vkr2_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& poly, double x0,
