@@ -321,18 +321,19 @@ double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra, dou
     }
 }
 
-// --- The stepping search replayed --------------------------------------------
+// --- The searches replayed -------------------------------------------------
 //
-// Where the stepping search stops is fixed by the signs of the residuals it
-// meets, and most of those lie far from zero. At fixed t the residual is a
-// polynomial of degree 11 in δ less the term 1000·p·v/(R·T): with its
-// coefficients formed once per call, that form proves the sign of whole
-// runs of steps at once, wherever it stays farther from zero than the two
-// forms can differ by rounding. Only the steps next to the root are taken
-// as the search takes them; every decision, and so every bit of the result,
-// is the search's own. (The bisection is left as written: deciding its
-// halvings the same way saves instructions but, its polynomial and
-// residuals waiting each on the one before, not time.)
+// Where the stepping search stops and where each halving goes are fixed by
+// the signs of the residuals met, and most of those lie far from zero. At
+// fixed t the residual is a polynomial of degree 11 in δ less the term
+// 1000·p·v/(R·T): with its coefficients formed once per call, that form
+// proves the sign of whole runs of steps at once, wherever it stays farther
+// from zero than the two forms can differ by rounding, and about its root
+// the side of the root proves the sign of every step and midpoint outside
+// a narrow window. Only the steps and midpoints within that window take a
+// residual; every decision, and so every bit of the result, is the
+// search's own, and so is every volume, formed by the search's own
+// additions and halvings.
 //
 // The bound, with u = 2⁻⁵³ and S the sum of the magnitudes |n₁|,
 // |nᵢ·Iᵢ·δ^Iᵢ·τ^Jᵢ| and 1000·p·v/(R·T) (τ^J taken as both forms take it):
@@ -347,8 +348,9 @@ double vkr_bisect(const VkrResidual& vkr_res, double a, double b, double ra, dou
 // Floating-point flags: on the volumes searched (δ between 0.01 and 10,
 // τ between 0.5 and 1.1) a residual raises no flag but inexact, which the
 // residual at the search's start has raised already (checked without
-// reading the flags). Should the replay still leave any new flag, it is
-// cleared and the search runs as written instead.
+// reading the flags). Should the replay still leave any new flag (a
+// division by a vanishing slope in Newton's method, say), it is cleared
+// and the search runs as written instead.
 
 constexpr double kUnit = 0x1p-53;
 constexpr double kKnown = 256 * kUnit;  // K relative to S

@@ -383,8 +383,9 @@ TEST(SumPowers, Region3_SearchAheadKeepsBitsAndFlagsOverADenseGrid) {
 }
 
 // The vapour side's stepping search passes over the runs of steps whose
-// residuals' sign its polynomial form proves and takes only the steps next
-// to the root as written. Over a denser grid,
+// residuals' sign its polynomial form proves, and every search decides its
+// halvings by the side of that form's root, computing residuals only next
+// to it. Over a denser grid,
 // reaching into the corners where that form tells least (next to the
 // critical point, on the saturation line up to 22.064 MPa, just below B23,
 // the T-family round trip), every volume, every saturated state and every
