@@ -9,10 +9,10 @@
 #include "region2.h"
 #include "sums.h"
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -535,7 +535,9 @@ bool inexact_at(double v) {
         int e = 0;
         return std::frexp(v, &e) != 0.5;
     }
-    return (std::bit_cast<std::uint64_t>(v) & fraction) != 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & fraction) != 0;
 }
 
 // Runs the replayed form of a search that starts from a volume whose
