@@ -653,15 +653,12 @@ struct RootWindow {
 // The volume of δ = d.
 double volume_of(double d) { return 1.0 / (322.0 * d); }
 
-// δ* inside the reduced densities of the volumes a and b, and its window;
-// without a sign change of the polynomial there, no window.
-// δ* inside the reduced densities of the volumes a and b by Newton's
-// method from guess, each step kept inside them; false where it does not
+// δ* between the reduced densities lo and hi by Newton's method from the
+// volume guess, each step kept between them; false where it does not
 // settle within twenty steps. (Nothing rests on δ* being a root: the window
 // about it is built from the value there.)
-bool find_root(const ResidualPolynomial& poly, double a, double b, double guess, RootFit& r) {
-    const double lo = 1.0 / (322.0 * std::fmax(a, b));
-    const double hi = 1.0 / (322.0 * std::fmin(a, b));
+bool find_root(const ResidualPolynomial& poly, double lo, double hi, double guess, RootFit& r) {
+    if (!(lo > 0.0 && lo < hi && hi < 1e300)) return false;
     const double g = 1.0 / (322.0 * guess);
     double x = g > lo && g < hi ? g : (lo + hi) / 2.0, f = 0.0, f1 = 0.0;
     for (int k = 0;; ++k) {
@@ -685,6 +682,7 @@ bool find_root(const ResidualPolynomial& poly, double a, double b, double guess,
 RootWindow window_about(const ResidualPolynomial& poly, const RootFit& r, double rho) {
     RootWindow w;
     const double x = r.x;
+    if (!(x > 0.0 && rho > 0.0 && rho < 0.5)) return w;
     double s_max = 0.0;
     const double least = poly.least_slope(x, r.f1, r.f2, r.f3, rho, s_max);
     if (!(least > 0.0)) return w;
@@ -702,17 +700,20 @@ RootWindow window_about(const ResidualPolynomial& poly, const RootFit& r, double
     return w;
 }
 
-// How far about δ* = x the slope is bounded for a bracket of the volumes a
-// and b: twice its width, at most reach.
-double reach_for(double a, double b, double x, double reach) {
-    return std::fmin(reach, 2.0 * (1.0 / (322.0 * std::fmin(a, b)) - 1.0 / (322.0 * std::fmax(a, b))) / x);
+// How far about δ* = x the slope is bounded for a bracket of the reduced
+// densities lo to hi: twice its width, at most reach.
+double reach_for(double lo, double hi, double x, double reach) {
+    return std::fmin(reach, 2.0 * (hi - lo) / x);
 }
 
+// The window about δ* for the bracket of the volumes a and b.
 RootWindow root_window(const ResidualPolynomial& poly, double a, double b, double guess,
                        double reach) {
+    const double lo = 1.0 / (322.0 * std::fmax(a, b));
+    const double hi = 1.0 / (322.0 * std::fmin(a, b));
     RootFit r;
-    if (!find_root(poly, a, b, guess, r)) return {};
-    return window_about(poly, r, reach_for(a, b, r.x, reach));
+    if (!find_root(poly, lo, hi, guess, r)) return {};
+    return window_about(poly, r, reach_for(lo, hi, r.x, reach));
 }
 
 // The last steps of a replayed stepping search, from x (the volume of step
@@ -726,7 +727,7 @@ Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& p
                          double dx, double s, int done, double tangent, bool& found) {
     found = false;
     const double vt = volume_of(tangent);
-    if (!(vt > 0.0)) return {};
+    if (!(vt > 0.0 && std::fabs(vt - x) < 0.5 * x)) return {};
     const RootWindow w = root_window(poly, x, vt + (vt - x), vt, 1.0 / 32.0);
     if (!(w.in_hi >= 0.0)) return {};
     // Which side of the root the steps start from (the larger volumes when
@@ -735,6 +736,9 @@ Bracket steps_about_root(const VkrResidual& vkr_res, const ResidualPolynomial& p
     auto above = [&](double v) { return v > w.in_hi && v < w.out_hi; };
     const bool down = dx < 0.0;
     if (!(down ? above(x) && -w.above == s : below(x) && w.above == s)) return {};
+    // The residuals passed over must raise no flag but inexact: the steps
+    // stay between out_lo and out_hi.
+    if (!poly.covers(w.out_lo, w.out_hi)) return {};
     found = true;
     while (done < 10000) {
         const double next = x + dx;
@@ -770,7 +774,7 @@ double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& pol
     const double known = poly.known_over(d_lo, d_hi);  // K over the bracket
     RootWindow w;
     if (root.x > d_lo && root.x < d_hi) {
-        w = window_about(poly, root, reach_for(a, b, root.x, 1.0 / 64.0));
+        w = window_about(poly, root, reach_for(d_lo, d_hi, root.x, 1.0 / 64.0));
     } else {
         double chord = rb_known && ra * rb < 0.0 ? a - ra * (b - a) / (rb - ra) : (a + b) / 2.0;
         // A wide bracket (above the critical pressure) is first halved as
@@ -780,7 +784,9 @@ double bisect_replayed(const VkrResidual& vkr_res, const ResidualPolynomial& pol
         // halvings can end the bisection.
         auto wide = [&] { return std::fabs(b - a) > (a + b) / 64.0; };
         if (wide()) {
-            double fa = poly.value(1.0 / (322.0 * a)), fb = poly.value(1.0 / (322.0 * b));
+            // The residuals at the ends serve for the polynomial's values
+            // there (they differ only by rounding).
+            double fa = ra, fb = rb_known ? rb : poly.value(1.0 / (322.0 * b));
             while (wide()) {
                 const double m = (a + b) / 2.0;
                 double sign = 0.0, fm = 0.0;
