@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -382,8 +383,9 @@ TEST(SumPowers, Region3_SearchAheadKeepsBitsAndFlagsOverADenseGrid) {
 }
 
 // The vapour side's stepping search passes over the runs of steps whose
-// residuals' sign its polynomial form proves and takes only the steps next
-// to the root as written. Over a denser grid,
+// residuals' sign its polynomial form proves, and every search decides its
+// halvings by the side of that form's root, computing residuals only next
+// to it. Over a denser grid,
 // reaching into the corners where that form tells least (next to the
 // critical point, on the saturation line up to 22.064 MPa, just below B23,
 // the T-family round trip), every volume, every saturated state and every
@@ -428,6 +430,63 @@ TEST(SumPowers, Region3_ReplayedSearchKeepsBitsAndFlagsOverADenserGrid) {
         ASSERT_TRUE(same_bits(lit.h(E1, ts), HSW_P(p), "HSW_P " + at(p, ts)));
         ASSERT_TRUE(same_bits(lit.s(E2, ts), SSP_P(p), "SSP_P " + at(p, ts)));
     }
+}
+
+// Random points of a fixed seed over the same corners: the saturation line
+// and the T-family round trip up to the critical point, region 3 over its
+// whole range, and the band just below B23 above the critical pressure. The
+// halvings are decided by the side of the polynomial's root; a window about
+// it that is too narrow by even a few roundings shows here as a wrong bit.
+// n points; returns how many were compared (all of them).
+std::size_t compareRandomRegion3Points(std::uint64_t seed, std::size_t n) {
+    const Region3Literal lit;
+    std::mt19937_64 gen(seed);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
+    auto flagsOf = [](auto&& f) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        f();
+        return std::fetestexcept(FE_ALL_EXCEPT);
+    };
+    auto inRegion3 = [](double p, double t) {
+        RegionCode code = 0;
+        std::string title;
+        REGION_PT(p, t, code, title);
+        return code == 3 || code == 31 || code == 32;
+    };
+    std::size_t compared = 0;
+    while (compared < n) {
+        double p = 0.0, t = 0.0;
+        switch (gen() % 5) {
+            case 0: p = uniform(16.5293, 22.064); t = TS_P(p); break;
+            case 1: t = uniform(350.0001, 373.9459); p = PS_T(t); break;
+            case 2: p = uniform(16.53, 100.0); t = uniform(350.0, 600.0); break;
+            case 3: p = uniform(21.0, 24.0); t = uniform(365.0, 385.0); break;
+            default: p = uniform(22.0641, 100.0); t = b23Celsius(p) - std::pow(10.0, uniform(-6.0, -1.0)); break;
+        }
+        if (!inRegion3(p, t) && t != TS_P(p) && !(t > 350.0 && p == PS_T(t))) continue;
+        double E1 = 0.0, E2 = 0.0, V1 = 0.0, V2 = 0.0;
+        const int literal = flagsOf([&] { lit.vkr(p, t, E1, E2); });
+        const int unit = flagsOf([&] { VKR_PT(p, t, V1, V2); });
+        char where[96];
+        std::snprintf(where, sizeof where, "p=%a t=%a", p, t);
+        EXPECT_TRUE(same_bits(E1, V1, std::string("V1 ") + where));
+        EXPECT_TRUE(same_bits(E2, V2, std::string("V2 ") + where));
+        EXPECT_EQ(literal, unit) << where;
+        if (::testing::Test::HasFailure()) return compared;
+        ++compared;
+    }
+    return compared;
+}
+
+TEST(SumPowers, Region3_ReplayedSearchKeepsBitsAndFlagsOnRandomPoints) {
+    EXPECT_EQ(compareRandomRegion3Points(20270102, 15000), 15000u);
+}
+
+// The same over 300 000 points, some thirty seconds: too slow for every
+// run, it is run by hand (properties_tests --gtest_also_run_disabled_tests
+// --gtest_filter='*ThreeHundredThousand*') after a change of the search.
+TEST(SumPowers, DISABLED_Region3_ReplayedSearchOnThreeHundredThousandRandomPoints) {
+    EXPECT_EQ(compareRandomRegion3Points(20270103, 300000), 300000u);
 }
 
 // The residual one step past the sign change is computed with it but is no
