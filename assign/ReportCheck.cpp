@@ -5,6 +5,7 @@
 #include "study/Assignment.h"
 #include "study/ReportTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <cstdio>
@@ -242,6 +243,156 @@ void tellMismatches(const std::vector<Mismatch>& mismatches, std::vector<std::st
     }
 }
 
+// The lines of study `number`: from its heading to its conclusions; the
+// whole text in a report without numbered studies.
+std::vector<std::string> studyLines(const std::vector<std::string>& lines, int number) {
+    const std::string studyHeading = "Исследование " + std::to_string(number) + ":";
+    const std::string end = "Выводы по исследованию " + std::to_string(number);
+    auto first = std::find_if(lines.begin(), lines.end(),
+                              [&](const std::string& l) { return l.find(studyHeading) != std::string::npos; });
+    if (first == lines.end()) first = lines.begin();
+    const auto last = std::find_if(first, lines.end(), [&](const std::string& l) { return l.find(end) != std::string::npos; });
+    return {first, last};
+}
+
+// A number of a printed section that is not the computed one.
+struct SectionMismatch {
+    std::string row, column;
+    std::string printed, computed;  // printed empty: missing
+};
+
+void tellSection(const std::string& section, const std::vector<SectionMismatch>& mismatches,
+                 std::vector<std::string>& differences) {
+    for (const SectionMismatch& m : mismatches)
+        differences.push_back(section + ", " + m.row + (m.column.empty() ? "" : ", " + m.column) + ": " +
+                              (m.printed.empty() ? "нет числа" : "в отчёте " + m.printed + ", по расчёту " + m.computed));
+}
+
+bool sameNumber(const std::string& printed, const std::string& computed) {
+    return withPoint(printed) == withPoint(computed);
+}
+
+// The computed text with the printed one's decimal separator.
+std::string likePrinted(std::string computed, const std::string& printed) {
+    if (printed.find(',') != std::string::npos)
+        for (char& c : computed)
+            if (c == '.') c = ',';
+    return computed;
+}
+
+// The table of the gain over the Rankine cycle: after its heading, each
+// line that starts with a variant's number, its cells in order.
+void compareGainTable(const AssignmentRun& run, const std::vector<std::string>& lines,
+                      std::vector<std::string>& differences) {
+    static const std::regex heading(R"(^\s*\d+(\.\d+)*\.?\s+[^\d\s.,-].*)");
+    const std::vector<std::vector<std::string>> expected = study::gainRows(run.request, run.result, ".");
+    if (expected.empty()) return;
+    const std::string section = "таблица выигрыша над циклом Ренкина";
+    const std::string argument = study::argumentInfo(run.request.Argument).name;
+    const std::vector<std::string> columns{argument, "КПДt, %", "КПДt цикла Ренкина, %", "Выигрыш, п. п.",
+                                           "Выигрыш, %"};
+    std::map<int, std::vector<std::string>> rows;
+    bool in = false;
+    for (const std::string& line : lines) {
+        if (!in) {
+            in = line.find("Выигрыш по сравнению с циклом Ренкина") != std::string::npos;
+            continue;
+        }
+        if (!rows.empty() && std::regex_match(line, heading)) break;
+        const std::vector<std::string> w = words(line);
+        if (w.size() < 3 || !std::all_of(w[0].begin(), w[0].end(), ::isdigit)) continue;
+        const int v = std::atoi(w[0].c_str());
+        if (v < 1 || v > static_cast<int>(expected.size()) || rows.count(v)) continue;
+        std::vector<std::string> cells;
+        for (std::size_t k = 1; k < w.size(); ++k)
+            if (isNumber(w[k]) || w[k] == "—") cells.push_back(w[k]);
+        rows[v] = cells;
+    }
+    if (!in) {
+        differences.push_back("в отчёте нет раздела «Выигрыш по сравнению с циклом Ренкина»");
+        return;
+    }
+    std::vector<SectionMismatch> mismatches;
+    std::vector<int> missing;
+    for (const std::vector<std::string>& want : expected) {
+        const int v = std::atoi(want[0].c_str());
+        const auto it = rows.find(v);
+        if (it == rows.end()) {
+            missing.push_back(v);
+            continue;
+        }
+        const std::string row = "вариант " + std::to_string(v);
+        for (std::size_t k = 1; k < want.size(); ++k) {
+            if (k - 1 >= it->second.size())
+                mismatches.push_back({row, columns[k - 1], "", ""});
+            else if (!sameNumber(it->second[k - 1], want[k]))
+                mismatches.push_back({row, columns[k - 1], it->second[k - 1], likePrinted(want[k], it->second[k - 1])});
+        }
+        for (std::size_t k = want.size() - 1; k < it->second.size(); ++k)
+            mismatches.push_back({row, "лишнее число", it->second[k], "—"});
+    }
+    if (!missing.empty())
+        differences.push_back("в таблице выигрыша над циклом Ренкина нет " +
+                              std::string(missing.size() == 1 ? "варианта " : "вариантов ") + variantList(missing));
+    tellSection(section, mismatches, differences);
+}
+
+std::vector<std::string> numbersIn(const std::string& text) {
+    static const std::regex number(R"(-?\d+([.,]\d+)?)");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+// The study's lines as one text, a blank for each line break.
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) {
+        const std::string t = trimmed(l);
+        if (t.empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += t;
+    }
+    return out;
+}
+
+// A sentence of the report that states results, found by its words before
+// the first number (or before "=" or ":"), its numbers compared in order
+// with those of the computed sentence. `parts` names them.
+void compareSentence(const std::string& section, const std::string& expected, const std::string& text,
+                     const std::vector<std::string>& parts, std::vector<std::string>& differences) {
+    std::size_t cut = expected.find_first_of("0123456789=:");
+    if (cut == std::string::npos) cut = expected.size();
+    const std::string label = trimmed(expected.substr(0, cut));
+    const std::vector<std::string> want = numbersIn(expected);
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) {
+        differences.push_back(section + ": в отчёте нет строки «" + label + "»");
+        return;
+    }
+    // The printed sentence runs to its full stop after the last number.
+    std::vector<std::string> got = numbersIn(text.substr(at + label.size(), expected.size() + 40));
+    if (got.size() > want.size()) got.resize(want.size());
+    std::vector<SectionMismatch> mismatches;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        const std::string part = k < parts.size() ? parts[k] : "число " + std::to_string(k + 1);
+        if (k >= got.size())
+            mismatches.push_back({label, part, "", ""});
+        else if (!sameNumber(got[k], want[k]))
+            mismatches.push_back({label, part, got[k], likePrinted(want[k], got[k])});
+    }
+    tellSection(section, mismatches, differences);
+}
+
+// The maxima under the efficiency chart (the chart's own ticks are left
+// alone: each sentence is found by its words).
+void compareMaxima(const AssignmentRun& run, const std::string& text, std::vector<std::string>& differences) {
+    const std::vector<std::string> parts{"КПД, %", study::argumentInfo(run.request.Argument).name, "номер варианта"};
+    for (const std::string& sentence : study::maximaTexts(run.request, run.result, "."))
+        compareSentence("максимумы под графиком", sentence, text, parts, differences);
+}
+
 // The report's inputs against the assignment's: the selection, the switches
 // and every field the assignment holds, by value.
 void compareInputs(const study::Assignment& a, const study::StudyInput& got,
@@ -349,6 +500,9 @@ CheckOutcome checkReport(const ReportText& report,
                                   std::string(missing.size() == 1 ? "варианта " : "вариантов ") +
                                   variantList(missing));
     tellMismatches(mismatches, out.differences);
+    const std::vector<std::string> lines = studyLines(report.lines, number);
+    compareMaxima(run, joined(lines), out.differences);
+    compareGainTable(run, lines, out.differences);
     out.numbersRight = out.differences.size() == before;
     return out;
 }

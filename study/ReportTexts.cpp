@@ -6,6 +6,7 @@
 #include "properties/Mirtel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace study {
@@ -75,6 +76,69 @@ std::optional<int> bestVariant(const StudyRequest& q, const StudyResult& r) {
     for (int v = 1; v <= std::min(q.Nvar, kMaxVariants); ++v)
         if (r.KPDt[v] && (!best || *r.KPDt[v] > *r.KPDt[*best])) best = v;
     return best;
+}
+
+std::string reportCell(const StudyRequest& q, const StudyResult& r, int column, int v, const std::string& sep) {
+    const std::string none = "—";
+    if (column == 2) {
+        const std::optional<double> t = freshSteamTemperature(q, r, v);
+        return t ? fixedText(*t, columnFormat(2).D, columnFormat(2).P, sep) : none;
+    }
+    const std::optional<double> value = columnValue(r, column, v);
+    if (!value) return none;
+    if (column == 9 || column == 10) return fixedText(100 * *value, 2, 17, sep);
+    return cellText(r, column, v, sep);
+}
+
+std::vector<std::vector<std::string>> gainRows(const StudyRequest& q, const StudyResult& r, const std::string& sep) {
+    std::vector<std::vector<std::string>> rows;
+    if (q.Scheme == 1) return rows;
+    const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
+    for (int v = 1; v <= std::min(q.Nvar, kTableVariants); ++v) {
+        std::vector<std::string> row{std::to_string(v), reportCell(q, r, q.Argument, v, sep), reportCell(q, r, 9, v, sep),
+                                     r.KPDtR[v] ? percent(*r.KPDtR[v]) : "—"};
+        // The gain of the values as the table shows them, so that a reader
+        // who subtracts the printed columns gets the printed gain.
+        if (r.KPDt[v] && r.KPDtR[v] && *r.KPDtR[v] != 0) {
+            const double t = std::round(10000 * *r.KPDt[v]) / 100, tr = std::round(10000 * *r.KPDtR[v]) / 100;
+            row.push_back(fixedText(t - tr, 2, 17, sep));
+            row.push_back(fixedText((t - tr) / tr * 100, 2, 17, sep));
+        } else {
+            row.insert(row.end(), {"—", "—"});
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r, const std::string& sep) {
+    const auto maximum = [&](const StudyResult::OptSeries& series) -> std::optional<int> {
+        std::optional<int> best;
+        for (int v = 1; v <= std::min(q.Nvar, kMaxVariants); ++v)
+            if (series[v] && (!best || *series[v] > *series[*best])) best = v;
+        return best;
+    };
+    const ArgumentInfo& arg = argumentInfo(q.Argument);
+    const bool temperature = q.Argument == 2 || q.Argument == 6 || q.Argument == 7;
+    const ColumnFormat& f = columnFormat(q.Argument);
+    const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
+    const auto at = [&](int v) {
+        return std::string(arg.name) + " = " + fixedText(r.X[v], f.D, f.P, sep) + (temperature ? " °C" : " МПа") +
+               " (вариант " + std::to_string(v) + ").";
+    };
+    std::vector<std::string> texts;
+    if (const std::optional<int> v = maximum(r.KPDt))
+        texts.push_back("Макс. КПДt выбранной установки = " + percent(*r.KPDt[*v]) + " % при " + at(*v));
+    if (const std::optional<int> v = maximum(r.KPDi))
+        texts.push_back("Макс. КПДi выбранной установки = " + percent(*r.KPDi[*v]) + " % при " + at(*v));
+    // The Rankine cycle has no separator nor reheat: only Po, To and Pк
+    // change it.
+    if (q.Scheme != 1 && q.Argument > 3 && r.KPDtR[1])
+        texts.push_back("КПДt цикла Ренкина от аргумента не зависит: " + percent(*r.KPDtR[1]) + " %.");
+    else if (q.Scheme != 1)
+        if (const std::optional<int> v = maximum(r.KPDtR))
+            texts.push_back("Макс. КПДt цикла Ренкина = " + percent(*r.KPDtR[*v]) + " % при " + at(*v));
+    return texts;
 }
 
 std::vector<std::pair<std::string, std::string>> institutionDefaults() {

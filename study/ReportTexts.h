@@ -42,6 +42,26 @@ std::map<int, std::vector<std::string>> stoppedVariants(const StudyRequest& requ
 // The variant of highest KPDt among 1..Nvar; none when no KPDt was computed.
 std::optional<int> bestVariant(const StudyRequest& request, const StudyResult& result);
 
+// A cell of the report's tables in variant v: the fresh steam's real
+// temperature in column 2, the efficiencies (9, 10) in per cent with two
+// decimals, the window's text otherwise; "—" for a value not computed.
+std::string reportCell(const StudyRequest& request, const StudyResult& result, int column, int v,
+                       const std::string& decimalSeparator);
+
+// The rows of the table of the gain over the Rankine cycle with the same
+// steam, variants 1..15: the variant, the argument, KPDt, the Rankine
+// cycle's KPDt, the gain in points and in per cent of the Rankine cycle's
+// KPDt (from the values as the table rounds them); "—" where either KPDt
+// is missing. None for scheme 1, which is the Rankine cycle itself.
+std::vector<std::vector<std::string>> gainRows(const StudyRequest& request, const StudyResult& result,
+                                               const std::string& decimalSeparator);
+
+// The sentences under the efficiency chart: the highest KPDt and KPDi of
+// the scheme with the argument and the variant where each is reached, and
+// the Rankine cycle's (its one value when the argument does not change it).
+std::vector<std::string> maximaTexts(const StudyRequest& request, const StudyResult& result,
+                                     const std::string& decimalSeparator);
+
 // The title page's lines of the institution as they stand until a settings
 // file names them: ministry, university, department, course, work_number,
 // work_title, teacher, city.

@@ -364,29 +364,8 @@ private:
         const QString of = QStringLiteral("схема %1, аргумент %2").arg(q.Scheme).arg(argumentName(q.Argument));
         chart(efficiencyChart(s), 250, QStringLiteral("Термический и внутренний КПД в зависимости от аргумента; ") + of);
         // The maxima, as the window's chart shows them.
-        const auto maximum = [&](const study::StudyResult::OptSeries& series) -> std::optional<int> {
-            std::optional<int> best;
-            for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v)
-                if (series[v] && (!best || *series[v] > *series[*best])) best = v;
-            return best;
-        };
-        const auto at = [&](int v) {
-            return QStringLiteral("%1 = %2 %3 (вариант %4)")
-                .arg(argumentName(q.Argument), argumentText(q, s.result, v, locale_), argumentUnit(q.Argument))
-                .arg(v);
-        };
-        if (const std::optional<int> v = maximum(s.result.KPDt))
-            paragraph(QStringLiteral("Макс. КПДt выбранной установки = %1 % при ").arg(percent(*s.result.KPDt[*v], locale_)) + at(*v) + QStringLiteral("."));
-        if (const std::optional<int> v = maximum(s.result.KPDi))
-            paragraph(QStringLiteral("Макс. КПДi выбранной установки = %1 % при ").arg(percent(*s.result.KPDi[*v], locale_)) + at(*v) + QStringLiteral("."));
-        // The Rankine cycle has no separator nor reheat: only Po, To and Pк
-        // change it.
-        if (q.Scheme != 1 && q.Argument > 3 && s.result.KPDtR[1])
-            paragraph(QStringLiteral("КПДt цикла Ренкина от аргумента не зависит: %1 %.")
-                          .arg(percent(*s.result.KPDtR[1], locale_)));
-        else if (q.Scheme != 1)
-            if (const std::optional<int> v = maximum(s.result.KPDtR))
-                paragraph(QStringLiteral("Макс. КПДt цикла Ренкина = %1 % при ").arg(percent(*s.result.KPDtR[*v], locale_)) + at(*v) + QStringLiteral("."));
+        for (const std::string& t : study::maximaTexts(q, s.result, locale_.decimalPoint().toStdString()))
+            paragraph(fromUtf8(t));
         pages_.skip(pages_.points(6));
         chart(wetnessChart(s), 210, QStringLiteral("Влажность пара на выходе цилиндров в зависимости от аргумента; ") + of);
     }
@@ -411,13 +390,9 @@ private:
         std::vector<QStringList> rows{{QString::fromUtf8(study::kVariantHeader), header(q.Argument),
                                        QStringLiteral("КПДt, %"), QStringLiteral("КПДt цикла\nРенкина, %"),
                                        QStringLiteral("Выигрыш,\nп. п."), QStringLiteral("Выигрыш, %")}};
-        for (int v = 1; v <= tableVariants(q); ++v) {
-            QStringList row{QString::number(v), cell(q, s.result, q.Argument, v, locale_), cell(q, s.result, 9, v, locale_),
-                            s.result.KPDtR[v] ? percent(*s.result.KPDtR[v], locale_) : QStringLiteral("—")};
-            if (const std::optional<Gain> g = gainOf(s.result, v))
-                row << fixed(g->points, 2, locale_) << fixed(g->relative, 2, locale_);
-            else
-                row << QStringLiteral("—") << QStringLiteral("—");
+        for (const std::vector<std::string>& cells : study::gainRows(q, s.result, locale_.decimalPoint().toStdString())) {
+            QStringList row;
+            for (const std::string& c : cells) row << fromUtf8(c);
             rows.push_back(row);
         }
         pages_.table(rows, 9.5, 1, {}, 1,
