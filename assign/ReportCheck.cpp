@@ -348,35 +348,68 @@ std::vector<std::string> numbersIn(const std::string& text) {
 // The study's lines as one text, a blank for each line break.
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
+    static const std::regex pageNumber(R"(стр\. \d+ из \d+)");
     for (const std::string& l : lines) {
         const std::string t = trimmed(l);
-        if (t.empty()) continue;
+        if (t.empty() || std::regex_match(t, pageNumber)) continue;
         if (!out.empty()) out += ' ';
         out += t;
     }
     return out;
 }
 
-// A sentence of the report that states results, found by its words before
-// the first number (or before "=" or ":"), its numbers compared in order
+// The words that lead to the k-th number of `text` (at most three, since
+// the number before it), by which a difference names it; its place when
+// none.
+std::string wordsBefore(const std::string& text, std::size_t k) {
+    static const std::regex number(R"(-?\d+([.,]\d+)?)");
+    std::size_t previous = 0, at = 0, n = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it, ++n) {
+        if (n == k) {
+            at = static_cast<std::size_t>(it->position());
+            break;
+        }
+        previous = static_cast<std::size_t>(it->position() + it->length());
+    }
+    std::vector<std::string> w = words(text.substr(previous, at - previous));
+    std::vector<std::string> kept;
+    for (const std::string& word : w) {
+        std::string t = word;
+        while (!t.empty() && std::string("=:;,.()+/").find(t.back()) != std::string::npos) t.pop_back();
+        while (!t.empty() && std::string("=:;,.()+/").find(t.front()) != std::string::npos) t.erase(t.begin());
+        if (!t.empty()) kept.push_back(t);
+    }
+    if (kept.size() > 3) kept.erase(kept.begin(), kept.end() - 3);
+    std::string out;
+    for (const std::string& t : kept) out += (out.empty() ? "" : " ") + t;
+    return out.empty() ? "число " + std::to_string(k + 1) : out;
+}
+
+// A sentence of the report that states results, found (from `from` on) by
+// its words before the first number, "=", ":" or "(" (after its step's
+// number, if it has one); its numbers after those words compared in order
 // with those of the computed sentence. `parts` names them.
 void compareSentence(const std::string& section, const std::string& expected, const std::string& text,
-                     const std::vector<std::string>& parts, std::vector<std::string>& differences) {
-    std::size_t cut = expected.find_first_of("0123456789=:");
+                     std::size_t from, const std::vector<std::string>& parts, std::vector<std::string>& differences) {
+    static const std::regex step(R"(^\d+\) )");
+    std::smatch m;
+    const std::size_t begin = std::regex_search(expected, m, step) ? m.length(0) : 0;
+    std::size_t cut = expected.find_first_of("0123456789=:(", begin);
     if (cut == std::string::npos) cut = expected.size();
-    const std::string label = trimmed(expected.substr(0, cut));
-    const std::vector<std::string> want = numbersIn(expected);
-    const std::size_t at = text.find(label);
+    const std::string label = trimmed(expected.substr(begin, cut - begin));
+    const std::string rest = expected.substr(begin + label.size());
+    const std::vector<std::string> want = numbersIn(rest);
+    const std::size_t at = text.find(label, from);
     if (at == std::string::npos) {
         differences.push_back(section + ": в отчёте нет строки «" + label + "»");
         return;
     }
-    // The printed sentence runs to its full stop after the last number.
-    std::vector<std::string> got = numbersIn(text.substr(at + label.size(), expected.size() + 40));
+    // The printed sentence, whose blanks may be wider than the computed one's.
+    std::vector<std::string> got = numbersIn(text.substr(at + label.size(), 2 * expected.size() + 40));
     if (got.size() > want.size()) got.resize(want.size());
     std::vector<SectionMismatch> mismatches;
     for (std::size_t k = 0; k < want.size(); ++k) {
-        const std::string part = k < parts.size() ? parts[k] : "число " + std::to_string(k + 1);
+        const std::string part = k < parts.size() ? parts[k] : wordsBefore(rest, k);
         if (k >= got.size())
             mismatches.push_back({label, part, "", ""});
         else if (!sameNumber(got[k], want[k]))
@@ -390,7 +423,81 @@ void compareSentence(const std::string& section, const std::string& expected, co
 void compareMaxima(const AssignmentRun& run, const std::string& text, std::vector<std::string>& differences) {
     const std::vector<std::string> parts{"КПД, %", study::argumentInfo(run.request.Argument).name, "номер варианта"};
     for (const std::string& sentence : study::maximaTexts(run.request, run.result, "."))
-        compareSentence("максимумы под графиком", sentence, text, parts, differences);
+        compareSentence("максимумы под графиком", sentence, text, 0, parts, differences);
+}
+
+// The energy balance table: after its caption, the first line that starts
+// with each row's label, its two numbers in order.
+void compareBalanceTable(const std::string& section, const std::vector<study::BalanceTableRow>& expected,
+                         const std::vector<std::string>& lines, std::vector<std::string>& differences) {
+    const auto caption = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Энергетический баланс варианта") != std::string::npos;
+    });
+    if (caption == lines.end()) {
+        differences.push_back("в отчёте нет таблицы «Энергетический баланс варианта»");
+        return;
+    }
+    std::vector<SectionMismatch> mismatches;
+    for (const study::BalanceTableRow& row : expected) {
+        const auto line = std::find_if(caption, lines.end(), [&](const std::string& l) {
+            const std::string t = trimmed(l);
+            return t.rfind(row.label, 0) == 0 && t.size() > row.label.size() && (t[row.label.size()] == ' ');
+        });
+        if (line == lines.end()) {
+            differences.push_back(section + ": нет строки «" + row.label + "»");
+            continue;
+        }
+        std::vector<std::string> cells;
+        for (const std::string& w : words(trimmed(*line).substr(row.label.size())))
+            if (isNumber(w) || w == "—") cells.push_back(w);
+        const std::pair<const char*, const std::string*> columns[] = {{"Идеальный цикл", &row.ideal},
+                                                                      {"Действительный цикл", &row.real}};
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (k >= cells.size())
+                mismatches.push_back({row.label, columns[k].first, "", ""});
+            else if (!sameNumber(cells[k], *columns[k].second))
+                mismatches.push_back({row.label, columns[k].first, cells[k], likePrinted(*columns[k].second, cells[k])});
+        }
+    }
+    tellSection(section, mismatches, differences);
+}
+
+// The variant of highest KPDt worked step by step: its number in the
+// heading, the steps, the energy balance and its first-law check, from the
+// variant's state points computed again.
+void compareBestVariant(const AssignmentRun& run, const std::vector<std::string>& lines,
+                        std::vector<std::string>& differences) {
+    const std::optional<int> best = study::bestVariant(run.request, run.result);
+    if (!best) return;
+    static const std::regex heading(R"(Расчёт варианта (\d+) с наибольшим КПДt)");
+    std::size_t start = lines.size();
+    for (std::size_t k = 0; k < lines.size() && start == lines.size(); ++k) {
+        std::smatch m;
+        if (!std::regex_search(lines[k], m, heading)) continue;
+        start = k;
+        if (m.str(1) != std::to_string(*best))
+            differences.push_back("вариант с наибольшим КПДt: в отчёте " + m.str(1) + ", по расчёту " +
+                                  std::to_string(*best));
+    }
+    if (start == lines.size()) {
+        differences.push_back("в отчёте нет расчёта варианта " + std::to_string(*best) + " с наибольшим КПДt");
+        return;
+    }
+    const std::vector<std::string> part(lines.begin() + static_cast<std::ptrdiff_t>(start), lines.end());
+    tabl1::StatePointLog log;
+    const tabl1::CycleResult cycle = study::observeVariant(run.request, run.result, *best, log);
+    const study::EnergyBalance balance = study::energyBalance(run.request.Scheme, log);
+    const std::string text = joined(part);
+    const std::string section = "расчёт варианта " + std::to_string(*best);
+    for (const std::string& step : study::workedSteps(run.request, run.result, *best, log, balance, cycle, "."))
+        compareSentence(section, step, text, 0, {}, differences);
+    compareBalanceTable("энергетический баланс варианта " + std::to_string(*best),
+                        study::balanceTableRows(balance, cycle, "."), part, differences);
+    const std::string check = study::firstLawText(balance, cycle, ".");
+    const std::size_t table = text.find("Энергетический баланс варианта");
+    if (!check.empty())
+        compareSentence("энергетический баланс варианта " + std::to_string(*best), check, text,
+                        table == std::string::npos ? 0 : table, {}, differences);
 }
 
 // The report's inputs against the assignment's: the selection, the switches
@@ -503,6 +610,7 @@ CheckOutcome checkReport(const ReportText& report,
     const std::vector<std::string> lines = studyLines(report.lines, number);
     compareMaxima(run, joined(lines), out.differences);
     compareGainTable(run, lines, out.differences);
+    compareBestVariant(run, lines, out.differences);
     out.numbersRight = out.differences.size() == before;
     return out;
 }

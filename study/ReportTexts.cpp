@@ -1,5 +1,6 @@
 #include "ReportTexts.h"
 
+#include "BalanceTable.h"
 #include "SelectionModel.h"
 #include "base/Failure.h"
 #include "cycles/Schemes.h"
@@ -139,6 +140,99 @@ std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r
         if (const std::optional<int> v = maximum(r.KPDtR))
             texts.push_back("Макс. КПДt цикла Ренкина = " + percent(*r.KPDtR[*v]) + " % при " + at(*v));
     return texts;
+}
+
+std::vector<std::string> workedSteps(const StudyRequest& q, const StudyResult& res, int v,
+                                     const tabl1::StatePointLog& log, const EnergyBalance& b,
+                                     const tabl1::CycleResult& r, const std::string& sep) {
+    const auto fixed = [&](double value, int decimals) { return fixedText(value, decimals, 17, sep); };
+    std::vector<std::string> steps;
+    if (!log.thermal.empty()) {
+        const tabl1::StatePoint& p0 = log.thermal.front();
+        std::string fresh = "1) Свежий пар: Po = " + fixed(p0.p, columnFormat(1).D) + " МПа";
+        if (p0.t) fresh += ", to = " + fixed(*p0.t, 1) + " °C";
+        fresh += ", h0 = " + fixed(p0.h, 1) + " кДж/кг";
+        if (p0.s) fresh += ", s0 = " + fixed(*p0.s, 4) + " кДж/(кг·К)";
+        steps.push_back(fresh + "; параметры всех точек цикла — в таблице ниже.");
+    }
+    int step = 2;
+    const auto pass = [&](const std::optional<PassBalance>& pb, const std::string& what, const std::string& eta,
+                          std::optional<double> programValue) {
+        if (!pb) return;
+        std::vector<std::string> heat, work;
+        std::string pumps;
+        double heatSum = 0, workSum = 0;
+        // Each line as printed, rounded to 0.1 kJ/kg, so that the sums add up
+        // on paper.
+        for (const BalanceLine& l : pb->lines) {
+            const double value = std::round(10 * l.value) / 10;
+            if (l.kind == BalanceKind::Boiler || l.kind == BalanceKind::Reheater) {
+                heat.push_back(fixed(value, 1));
+                heatSum += value;
+            } else if (l.kind == BalanceKind::Section) {
+                work.push_back(fixed(value, 1));
+                workSum += value;
+            } else if (l.kind == BalanceKind::Pumps) {
+                pumps = fixed(value, 1);
+                workSum -= value;
+            }
+        }
+        const auto join = [](const std::vector<std::string>& parts) {
+            std::string out;
+            for (const std::string& part : parts) out += (out.empty() ? "" : " + ") + part;
+            return out;
+        };
+        std::string t = std::to_string(step++) + ") " + what +
+                        " (на 1 кг свежего пара, по параметрам точек): подведённая теплота q = " +
+                        (heat.size() > 1 ? join(heat) + " = " : "") + fixed(heatSum, 1) +
+                        " кДж/кг; работа цилиндров " + join(work);
+        if (!pumps.empty()) t += " за вычетом работы насосов " + pumps;
+        t += ": полезная работа l = " + fixed(workSum, 1) + " кДж/кг; " + eta + " = l / q = " + fixed(workSum, 1) +
+             " / " + fixed(heatSum, 1) + " = " + fixed(workSum / heatSum, 4) + ".";
+        if (programValue) t += " Программа даёт " + eta + " = " + fixed(100 * *programValue, 2) + " %.";
+        steps.push_back(t);
+    };
+    pass(b.thermal, "Идеальный цикл", "КПДt", r.KPDt);
+    pass(b.internal, "Действительный цикл", "КПДi", r.KPDi);
+    std::string wet;
+    for (int c : reportOutputColumns(q.Scheme))
+        if (c >= 11 && columnValue(res, c, v))
+            wet += (wet.empty() ? "" : "; ") + std::string(columnFormat(c).header) + " = " + cellText(res, c, v, sep);
+    if (!wet.empty())
+        steps.push_back(std::to_string(step++) +
+                        ") Влажность на выходе цилиндров по формуле y = 1 − (h2 − h′)/(h″ − h′): " + wet + ".");
+    return steps;
+}
+
+std::vector<BalanceTableRow> balanceTableRows(const EnergyBalance& b, const tabl1::CycleResult& r,
+                                              const std::string& sep) {
+    using Rows = std::vector<BalanceRow>;
+    const Rows ideal = b.thermal ? balanceRows(*b.thermal, r.KPDt.value_or(0), "КПДt") : Rows{};
+    const Rows real = b.internal ? balanceRows(*b.internal, r.KPDi.value_or(0), "КПДi") : Rows{};
+    const Rows& labels = ideal.empty() ? real : ideal;
+    std::vector<BalanceTableRow> rows;
+    const auto value = [&](const Rows& pass, std::size_t k) {
+        return k < pass.size() ? fixedText(pass[k].perFreshSteam, 1, 17, sep) : std::string("—");
+    };
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k].kind != BalanceRow::Kind::Check)
+            rows.push_back({labels[k].label, value(ideal, k), value(real, k), labels[k].kind == BalanceRow::Kind::Total});
+    return rows;
+}
+
+std::string firstLawText(const EnergyBalance& b, const tabl1::CycleResult& r, const std::string& sep) {
+    std::string checks;
+    const auto check = [&](const std::optional<PassBalance>& pb, std::optional<double> eta, const char* name) {
+        if (!pb || !eta) return;
+        checks += (checks.empty() ? "" : ", ") + std::string(name) + " = " + fixedText(100 * *eta, 2, 17, sep) +
+                  " % (по балансу " + fixedText(100 * pb->efficiency(), 2, 17, sep) + " %)";
+    };
+    check(b.thermal, r.KPDt, "КПДt");
+    check(b.internal, r.KPDi, "КПДi");
+    if (checks.empty()) return checks;
+    return "Проверка по первому закону термодинамики: отношение полезной работы к подведённой теплоте совпадает с "
+           "КПД варианта: " +
+           checks + ".";
 }
 
 std::vector<std::pair<std::string, std::string>> institutionDefaults() {

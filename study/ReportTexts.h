@@ -7,6 +7,7 @@
 // <sub>, <sup>, <b>), UTF-8.
 #pragma once
 
+#include "EnergyBalance.h"
 #include "Fields.h"
 #include "Study.h"
 
@@ -61,6 +62,29 @@ std::vector<std::vector<std::string>> gainRows(const StudyRequest& request, cons
 // the Rankine cycle's (its one value when the argument does not change it).
 std::vector<std::string> maximaTexts(const StudyRequest& request, const StudyResult& result,
                                      const std::string& decimalSeparator);
+
+// The steps of the calculation of variant v worked by hand from its state
+// points `log` and energy balance `balance` (`cycle` is what its calculator
+// gave): the fresh steam, the heat added, the net work and their ratio for
+// the ideal and the real cycle beside the program's KPDt and KPDi, the
+// wetness at the exit of each cylinder; one paragraph a step.
+std::vector<std::string> workedSteps(const StudyRequest& request, const StudyResult& result, int v,
+                                     const tabl1::StatePointLog& log, const EnergyBalance& balance,
+                                     const tabl1::CycleResult& cycle, const std::string& decimalSeparator);
+
+// The energy balance table of a variant per kg of fresh steam: each line's
+// label and its value in the ideal and in the real cycle ("—" where that
+// pass stopped), the totals marked; then the first-law sentence that sets
+// each efficiency beside net work over heat added (empty when neither
+// pass has both).
+struct BalanceTableRow {
+    std::string label, ideal, real;
+    bool total = false;
+};
+std::vector<BalanceTableRow> balanceTableRows(const EnergyBalance& balance, const tabl1::CycleResult& cycle,
+                                              const std::string& decimalSeparator);
+std::string firstLawText(const EnergyBalance& balance, const tabl1::CycleResult& cycle,
+                         const std::string& decimalSeparator);
 
 // The title page's lines of the institution as they stand until a settings
 // file names them: ministry, university, department, course, work_number,

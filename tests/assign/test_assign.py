@@ -236,7 +236,7 @@ def change_printed_number(pdf, old, new, workdir, after=None):
         text = "".join(to_char.get(int(g.group(1), 16), "\0") for g in glyphs)
         start = 0
         if after:
-            words = re.search(r"\s".join(map(re.escape, after.split())), text)
+            words = re.search(r"\s*".join(map(re.escape, after.split())), text)
             if not words:
                 continue
             start = words.end()
@@ -341,11 +341,19 @@ class Check(Temp):
         gain_row = rows_after(lines, "Выигрыш в термическом КПД")[5]
         maximum = next(re.search(r"= (\S+) %", l).group(1) for l in lines
                        if l.startswith("Макс. КПДi выбранной установки"))
+        text = " ".join(lines)
+        best = re.search(r"Расчёт варианта (\d+) с наибольшим КПДt", text).group(1)
+        program = re.search(r"Программа даёт\s+КПДt\s+=\s+(\S+) %", text).group(1)
+        work = next(l.split()[-2:] for l in lines if l.startswith("Полезная работа "))
         cases = [
             ("".join(gain_row[1:-1]), None, gain_row[-1],
              "таблица выигрыша над циклом Ренкина, вариант 5, Выигрыш, %"),
             ("", "Макс. КПДi выбранной установки", maximum,
              "максимумы под графиком, Макс. КПДi выбранной установки, КПД, %"),
+            ("", "Программа даёт КПДt", program,
+             f"расчёт варианта {best}, Идеальный цикл, Программа даёт КПДt"),
+            (work[0], None, work[1],
+             f"энергетический баланс варианта {best}, Полезная работа, Действительный цикл"),
         ]
         for k, (before, after, old, section) in enumerate(cases):
             with self.subTest(section=section):
