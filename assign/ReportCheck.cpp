@@ -462,6 +462,71 @@ void compareBalanceTable(const std::string& section, const std::vector<study::Ba
     tellSection(section, mismatches, differences);
 }
 
+// A state point's value as the table of points writes it: pressures,
+// entropy, dryness and flow to the fourth place, temperature and enthalpy
+// to the second; nothing for a value not known.
+std::optional<std::string> pointValue(const std::optional<double>& v, int decimals) {
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return fixed(*v, decimals);
+}
+
+// The table of state points: under each pass's title row, the first line
+// that starts with each point's name, in the order of the points, its
+// numbers in the order of the columns (those of an unknown value left out).
+void compareStatePoints(const std::string& section, const tabl1::StatePointLog& log,
+                        const std::vector<std::string>& lines, std::vector<std::string>& differences) {
+    const auto caption = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Параметры пара в точках цикла варианта") != std::string::npos;
+    });
+    if (caption == lines.end()) {
+        differences.push_back("в отчёте нет таблицы «Параметры пара в точках цикла варианта»");
+        return;
+    }
+    const auto end = std::find_if(caption, lines.end(), [](const std::string& l) {
+        return l.find("Энергетический баланс варианта") != std::string::npos;
+    });
+    const char* const columns[] = {"p, МПа", "t, °C", "h, кДж/кг", "s, кДж/(кг·К)", "x", "Доля расхода"};
+    const int decimals[] = {4, 2, 2, 4, 4, 4};
+    std::vector<SectionMismatch> mismatches;
+    const std::pair<const char*, const std::vector<tabl1::StatePoint>*> passes[] = {
+        {"Действительный цикл", &log.internal}, {"Идеальный цикл", &log.thermal}};
+    for (const auto& [title, points] : passes) {
+        auto at = std::find_if(caption, end, [&](const std::string& l) { return trimmed(l).rfind(title, 0) == 0; });
+        if (points->empty()) continue;
+        if (at == end) {
+            differences.push_back(section + ": нет строки «" + title + "»");
+            continue;
+        }
+        for (const tabl1::StatePoint& p : *points) {
+            const std::string row = std::string(title) + ", " + p.name;
+            const auto line = std::find_if(at, end, [&](const std::string& l) {
+                const std::string t = trimmed(l);
+                return t.rfind(p.name, 0) == 0 && t.size() > p.name.size() && t[p.name.size()] == ' ';
+            });
+            if (line == end) {
+                differences.push_back(section + ": нет строки «" + row + "»");
+                continue;
+            }
+            at = line + 1;
+            std::vector<std::string> printed;
+            for (const std::string& w : words(trimmed(*line).substr(p.name.size())))
+                if (isNumber(w)) printed.push_back(w);
+            const std::optional<double> values[] = {p.p, p.t, p.h, p.s, p.x, p.flow};
+            std::size_t next = 0;
+            for (int c = 0; c < 6; ++c) {
+                const std::optional<std::string> want = pointValue(values[c], decimals[c]);
+                if (!want) continue;
+                if (next >= printed.size())
+                    mismatches.push_back({row, columns[c], "", ""});
+                else if (!sameNumber(printed[next], *want))
+                    mismatches.push_back({row, columns[c], printed[next], likePrinted(*want, printed[next])});
+                ++next;
+            }
+        }
+    }
+    tellSection(section, mismatches, differences);
+}
+
 // The variant of highest KPDt worked step by step: its number in the
 // heading, the steps, the energy balance and its first-law check, from the
 // variant's state points computed again.
@@ -491,6 +556,7 @@ void compareBestVariant(const AssignmentRun& run, const std::vector<std::string>
     const std::string section = "расчёт варианта " + std::to_string(*best);
     for (const std::string& step : study::workedSteps(run.request, run.result, *best, log, balance, cycle, "."))
         compareSentence(section, step, text, 0, {}, differences);
+    compareStatePoints("параметры пара в точках цикла варианта " + std::to_string(*best), log, part, differences);
     compareBalanceTable("энергетический баланс варианта " + std::to_string(*best),
                         study::balanceTableRows(balance, cycle, "."), part, differences);
     const std::string check = study::firstLawText(balance, cycle, ".");

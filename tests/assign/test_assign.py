@@ -345,6 +345,8 @@ class Check(Temp):
         best = re.search(r"Расчёт варианта (\d+) с наибольшим КПДt", text).group(1)
         program = re.search(r"Программа даёт\s+КПДt\s+=\s+(\S+) %", text).group(1)
         work = next(l.split()[-2:] for l in lines if l.startswith("Полезная работа "))
+        real = next(k for k, l in enumerate(lines) if l.strip() == "Действительный цикл")
+        fresh = next(l.split()[2:5] for l in lines[real:] if l.startswith("Свежий пар "))
         cases = [
             ("".join(gain_row[1:-1]), None, gain_row[-1],
              "таблица выигрыша над циклом Ренкина, вариант 5, Выигрыш, %"),
@@ -352,6 +354,8 @@ class Check(Temp):
              "максимумы под графиком, Макс. КПДi выбранной установки, КПД, %"),
             ("", "Программа даёт КПДt", program,
              f"расчёт варианта {best}, Идеальный цикл, Программа даёт КПДt"),
+            ("".join(fresh[:2]), None, fresh[2],
+             f"параметры пара в точках цикла варианта {best}, Действительный цикл, Свежий пар, h, кДж/кг"),
             (work[0], None, work[1],
              f"энергетический баланс варианта {best}, Полезная работа, Действительный цикл"),
         ]
