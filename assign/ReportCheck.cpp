@@ -5,6 +5,7 @@
 #include "study/Assignment.h"
 #include "study/ReportTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <cstdio>
@@ -242,6 +243,331 @@ void tellMismatches(const std::vector<Mismatch>& mismatches, std::vector<std::st
     }
 }
 
+// The lines of study `number`: from its heading to its conclusions; the
+// whole text in a report without numbered studies.
+std::vector<std::string> studyLines(const std::vector<std::string>& lines, int number) {
+    const std::string studyHeading = "Исследование " + std::to_string(number) + ":";
+    const std::string end = "Выводы по исследованию " + std::to_string(number);
+    auto first = std::find_if(lines.begin(), lines.end(),
+                              [&](const std::string& l) { return l.find(studyHeading) != std::string::npos; });
+    if (first == lines.end()) first = lines.begin();
+    const auto last = std::find_if(first, lines.end(), [&](const std::string& l) { return l.find(end) != std::string::npos; });
+    return {first, last};
+}
+
+// A number of a printed section that is not the computed one.
+struct SectionMismatch {
+    std::string row, column;
+    std::string printed, computed;  // printed empty: missing
+};
+
+void tellSection(const std::string& section, const std::vector<SectionMismatch>& mismatches,
+                 std::vector<std::string>& differences) {
+    for (const SectionMismatch& m : mismatches)
+        differences.push_back(section + ", " + m.row + (m.column.empty() ? "" : ", " + m.column) + ": " +
+                              (m.printed.empty() ? "нет числа" : "в отчёте " + m.printed + ", по расчёту " + m.computed));
+}
+
+bool sameNumber(const std::string& printed, const std::string& computed) {
+    return withPoint(printed) == withPoint(computed);
+}
+
+// The computed text with the printed one's decimal separator.
+std::string likePrinted(std::string computed, const std::string& printed) {
+    if (printed.find(',') != std::string::npos)
+        for (char& c : computed)
+            if (c == '.') c = ',';
+    return computed;
+}
+
+// The table of the gain over the Rankine cycle: after its heading, each
+// line that starts with a variant's number, its cells in order.
+void compareGainTable(const AssignmentRun& run, const std::vector<std::string>& lines,
+                      std::vector<std::string>& differences) {
+    static const std::regex heading(R"(^\s*\d+(\.\d+)*\.?\s+[^\d\s.,-].*)");
+    const std::vector<std::vector<std::string>> expected = study::gainRows(run.request, run.result, ".");
+    if (expected.empty()) return;
+    const std::string section = "таблица выигрыша над циклом Ренкина";
+    const std::string argument = study::argumentInfo(run.request.Argument).name;
+    const std::vector<std::string> columns{argument, "КПДt, %", "КПДt цикла Ренкина, %", "Выигрыш, п. п.",
+                                           "Выигрыш, %"};
+    std::map<int, std::vector<std::string>> rows;
+    bool in = false;
+    for (const std::string& line : lines) {
+        if (!in) {
+            in = line.find("Выигрыш по сравнению с циклом Ренкина") != std::string::npos;
+            continue;
+        }
+        if (!rows.empty() && std::regex_match(line, heading)) break;
+        const std::vector<std::string> w = words(line);
+        if (w.size() < 3 || !std::all_of(w[0].begin(), w[0].end(), ::isdigit)) continue;
+        const int v = std::atoi(w[0].c_str());
+        if (v < 1 || v > static_cast<int>(expected.size()) || rows.count(v)) continue;
+        std::vector<std::string> cells;
+        for (std::size_t k = 1; k < w.size(); ++k)
+            if (isNumber(w[k]) || w[k] == "—") cells.push_back(w[k]);
+        rows[v] = cells;
+    }
+    if (!in) {
+        differences.push_back("в отчёте нет раздела «Выигрыш по сравнению с циклом Ренкина»");
+        return;
+    }
+    std::vector<SectionMismatch> mismatches;
+    std::vector<int> missing;
+    for (const std::vector<std::string>& want : expected) {
+        const int v = std::atoi(want[0].c_str());
+        const auto it = rows.find(v);
+        if (it == rows.end()) {
+            missing.push_back(v);
+            continue;
+        }
+        const std::string row = "вариант " + std::to_string(v);
+        for (std::size_t k = 1; k < want.size(); ++k) {
+            if (k - 1 >= it->second.size())
+                mismatches.push_back({row, columns[k - 1], "", ""});
+            else if (!sameNumber(it->second[k - 1], want[k]))
+                mismatches.push_back({row, columns[k - 1], it->second[k - 1], likePrinted(want[k], it->second[k - 1])});
+        }
+        for (std::size_t k = want.size() - 1; k < it->second.size(); ++k)
+            mismatches.push_back({row, "лишнее число", it->second[k], "—"});
+    }
+    if (!missing.empty())
+        differences.push_back("в таблице выигрыша над циклом Ренкина нет " +
+                              std::string(missing.size() == 1 ? "варианта " : "вариантов ") + variantList(missing));
+    tellSection(section, mismatches, differences);
+}
+
+std::vector<std::string> numbersIn(const std::string& text) {
+    static const std::regex number(R"(-?\d+([.,]\d+)?)");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+// The study's lines as one text, a blank for each line break.
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    static const std::regex pageNumber(R"(стр\. \d+ из \d+)");
+    for (const std::string& l : lines) {
+        const std::string t = trimmed(l);
+        if (t.empty() || std::regex_match(t, pageNumber)) continue;
+        if (!out.empty()) out += ' ';
+        out += t;
+    }
+    return out;
+}
+
+// The words that lead to the k-th number of `text` (at most three, since
+// the number before it), by which a difference names it; its place when
+// none.
+std::string wordsBefore(const std::string& text, std::size_t k) {
+    static const std::regex number(R"(-?\d+([.,]\d+)?)");
+    std::size_t previous = 0, at = 0, n = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it, ++n) {
+        if (n == k) {
+            at = static_cast<std::size_t>(it->position());
+            break;
+        }
+        previous = static_cast<std::size_t>(it->position() + it->length());
+    }
+    std::vector<std::string> w = words(text.substr(previous, at - previous));
+    std::vector<std::string> kept;
+    for (const std::string& word : w) {
+        std::string t = word;
+        while (!t.empty() && std::string("=:;,.()+/").find(t.back()) != std::string::npos) t.pop_back();
+        while (!t.empty() && std::string("=:;,.()+/").find(t.front()) != std::string::npos) t.erase(t.begin());
+        if (!t.empty()) kept.push_back(t);
+    }
+    if (kept.size() > 3) kept.erase(kept.begin(), kept.end() - 3);
+    std::string out;
+    for (const std::string& t : kept) out += (out.empty() ? "" : " ") + t;
+    return out.empty() ? "число " + std::to_string(k + 1) : out;
+}
+
+// A sentence of the report that states results, found (from `from` on) by
+// its words before the first number, "=", ":" or "(" (after its step's
+// number, if it has one); its numbers after those words compared in order
+// with those of the computed sentence. `parts` names them.
+void compareSentence(const std::string& section, const std::string& expected, const std::string& text,
+                     std::size_t from, const std::vector<std::string>& parts, std::vector<std::string>& differences) {
+    static const std::regex step(R"(^\d+\) )");
+    std::smatch m;
+    const std::size_t begin = std::regex_search(expected, m, step) ? m.length(0) : 0;
+    std::size_t cut = expected.find_first_of("0123456789=:(", begin);
+    if (cut == std::string::npos) cut = expected.size();
+    const std::string label = trimmed(expected.substr(begin, cut - begin));
+    const std::string rest = expected.substr(begin + label.size());
+    const std::vector<std::string> want = numbersIn(rest);
+    const std::size_t at = text.find(label, from);
+    if (at == std::string::npos) {
+        differences.push_back(section + ": в отчёте нет строки «" + label + "»");
+        return;
+    }
+    // The printed sentence, whose blanks may be wider than the computed one's.
+    std::vector<std::string> got = numbersIn(text.substr(at + label.size(), 2 * expected.size() + 40));
+    if (got.size() > want.size()) got.resize(want.size());
+    std::vector<SectionMismatch> mismatches;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        const std::string part = k < parts.size() ? parts[k] : wordsBefore(rest, k);
+        if (k >= got.size())
+            mismatches.push_back({label, part, "", ""});
+        else if (!sameNumber(got[k], want[k]))
+            mismatches.push_back({label, part, got[k], likePrinted(want[k], got[k])});
+    }
+    tellSection(section, mismatches, differences);
+}
+
+// The maxima under the efficiency chart (the chart's own ticks are left
+// alone: each sentence is found by its words).
+void compareMaxima(const AssignmentRun& run, const std::string& text, std::vector<std::string>& differences) {
+    const std::vector<std::string> parts{"КПД, %", study::argumentInfo(run.request.Argument).name, "номер варианта"};
+    for (const std::string& sentence : study::maximaTexts(run.request, run.result, "."))
+        compareSentence("максимумы под графиком", sentence, text, 0, parts, differences);
+}
+
+// The energy balance table: after its caption, the first line that starts
+// with each row's label, its two numbers in order.
+void compareBalanceTable(const std::string& section, const std::vector<study::BalanceTableRow>& expected,
+                         const std::vector<std::string>& lines, std::vector<std::string>& differences) {
+    const auto caption = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Энергетический баланс варианта") != std::string::npos;
+    });
+    if (caption == lines.end()) {
+        differences.push_back("в отчёте нет таблицы «Энергетический баланс варианта»");
+        return;
+    }
+    std::vector<SectionMismatch> mismatches;
+    for (const study::BalanceTableRow& row : expected) {
+        // A heading (the flows inside the cycle) holds no number to check.
+        if (row.ideal.empty() && row.real.empty()) continue;
+        const auto line = std::find_if(caption, lines.end(), [&](const std::string& l) {
+            const std::string t = trimmed(l);
+            return t.rfind(row.label, 0) == 0 && t.size() > row.label.size() && (t[row.label.size()] == ' ');
+        });
+        if (line == lines.end()) {
+            differences.push_back(section + ": нет строки «" + row.label + "»");
+            continue;
+        }
+        std::vector<std::string> cells;
+        for (const std::string& w : words(trimmed(*line).substr(row.label.size())))
+            if (isNumber(w) || w == "—") cells.push_back(w);
+        const std::pair<const char*, const std::string*> columns[] = {{"Идеальный цикл", &row.ideal},
+                                                                      {"Действительный цикл", &row.real}};
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (k >= cells.size())
+                mismatches.push_back({row.label, columns[k].first, "", ""});
+            else if (!sameNumber(cells[k], *columns[k].second))
+                mismatches.push_back({row.label, columns[k].first, cells[k], likePrinted(*columns[k].second, cells[k])});
+        }
+    }
+    tellSection(section, mismatches, differences);
+}
+
+// A state point's value as the table of points writes it: pressures,
+// entropy, dryness and flow to the fourth place, temperature and enthalpy
+// to the second; nothing for a value not known.
+std::optional<std::string> pointValue(const std::optional<double>& v, int decimals) {
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return fixed(*v, decimals);
+}
+
+// The table of state points: under each pass's title row, the first line
+// that starts with each point's name, in the order of the points, its
+// numbers in the order of the columns (those of an unknown value left out).
+void compareStatePoints(const std::string& section, const tabl1::StatePointLog& log,
+                        const std::vector<std::string>& lines, std::vector<std::string>& differences) {
+    const auto caption = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Параметры пара в точках цикла варианта") != std::string::npos;
+    });
+    if (caption == lines.end()) {
+        differences.push_back("в отчёте нет таблицы «Параметры пара в точках цикла варианта»");
+        return;
+    }
+    const auto end = std::find_if(caption, lines.end(), [](const std::string& l) {
+        return l.find("Энергетический баланс варианта") != std::string::npos;
+    });
+    const char* const columns[] = {"p, МПа", "t, °C", "h, кДж/кг", "s, кДж/(кг·К)", "x", "Доля расхода"};
+    const int decimals[] = {4, 2, 2, 4, 4, 4};
+    std::vector<SectionMismatch> mismatches;
+    const std::pair<const char*, const std::vector<tabl1::StatePoint>*> passes[] = {
+        {"Действительный цикл", &log.internal}, {"Идеальный цикл", &log.thermal}};
+    for (const auto& [title, points] : passes) {
+        auto at = std::find_if(caption, end, [&](const std::string& l) { return trimmed(l).rfind(title, 0) == 0; });
+        if (points->empty()) continue;
+        if (at == end) {
+            differences.push_back(section + ": нет строки «" + title + "»");
+            continue;
+        }
+        for (const tabl1::StatePoint& p : *points) {
+            const std::string row = std::string(title) + ", " + p.name;
+            const auto line = std::find_if(at, end, [&](const std::string& l) {
+                const std::string t = trimmed(l);
+                return t.rfind(p.name, 0) == 0 && t.size() > p.name.size() && t[p.name.size()] == ' ';
+            });
+            if (line == end) {
+                differences.push_back(section + ": нет строки «" + row + "»");
+                continue;
+            }
+            at = line + 1;
+            std::vector<std::string> printed;
+            for (const std::string& w : words(trimmed(*line).substr(p.name.size())))
+                if (isNumber(w)) printed.push_back(w);
+            const std::optional<double> values[] = {p.p, p.t, p.h, p.s, p.x, p.flow};
+            std::size_t next = 0;
+            for (int c = 0; c < 6; ++c) {
+                const std::optional<std::string> want = pointValue(values[c], decimals[c]);
+                if (!want) continue;
+                if (next >= printed.size())
+                    mismatches.push_back({row, columns[c], "", ""});
+                else if (!sameNumber(printed[next], *want))
+                    mismatches.push_back({row, columns[c], printed[next], likePrinted(*want, printed[next])});
+                ++next;
+            }
+        }
+    }
+    tellSection(section, mismatches, differences);
+}
+
+// The variant of highest KPDt worked step by step: its number in the
+// heading, the steps, the energy balance and its first-law check, from the
+// variant's state points computed again.
+void compareBestVariant(const AssignmentRun& run, const std::vector<std::string>& lines,
+                        std::vector<std::string>& differences) {
+    const std::optional<int> best = study::bestVariant(run.request, run.result);
+    if (!best) return;
+    static const std::regex heading(R"(Расчёт варианта (\d+) с наибольшим КПДt)");
+    std::size_t start = lines.size();
+    for (std::size_t k = 0; k < lines.size() && start == lines.size(); ++k) {
+        std::smatch m;
+        if (!std::regex_search(lines[k], m, heading)) continue;
+        start = k;
+        if (m.str(1) != std::to_string(*best))
+            differences.push_back("вариант с наибольшим КПДt: в отчёте " + m.str(1) + ", по расчёту " +
+                                  std::to_string(*best));
+    }
+    if (start == lines.size()) {
+        differences.push_back("в отчёте нет расчёта варианта " + std::to_string(*best) + " с наибольшим КПДt");
+        return;
+    }
+    const std::vector<std::string> part(lines.begin() + static_cast<std::ptrdiff_t>(start), lines.end());
+    tabl1::StatePointLog log;
+    const tabl1::CycleResult cycle = study::observeVariant(run.request, run.result, *best, log);
+    const study::EnergyBalance balance = study::energyBalance(run.request.Scheme, log);
+    const std::string text = joined(part);
+    const std::string section = "расчёт варианта " + std::to_string(*best);
+    for (const std::string& step : study::workedSteps(run.request, run.result, *best, log, balance, cycle, "."))
+        compareSentence(section, step, text, 0, {}, differences);
+    compareStatePoints("параметры пара в точках цикла варианта " + std::to_string(*best), log, part, differences);
+    compareBalanceTable("энергетический баланс варианта " + std::to_string(*best),
+                        study::balanceTableRows(balance, cycle, "."), part, differences);
+    const std::string check = study::firstLawText(balance, cycle, ".");
+    const std::size_t table = text.find("Энергетический баланс варианта");
+    if (!check.empty())
+        compareSentence("энергетический баланс варианта " + std::to_string(*best), check, text,
+                        table == std::string::npos ? 0 : table, {}, differences);
+}
+
 // The report's inputs against the assignment's: the selection, the switches
 // and every field the assignment holds, by value.
 void compareInputs(const study::Assignment& a, const study::StudyInput& got,
@@ -349,6 +675,10 @@ CheckOutcome checkReport(const ReportText& report,
                                   std::string(missing.size() == 1 ? "варианта " : "вариантов ") +
                                   variantList(missing));
     tellMismatches(mismatches, out.differences);
+    const std::vector<std::string> lines = studyLines(report.lines, number);
+    compareMaxima(run, joined(lines), out.differences);
+    compareGainTable(run, lines, out.differences);
+    compareBestVariant(run, lines, out.differences);
     out.numbersRight = out.differences.size() == before;
     return out;
 }

@@ -1,11 +1,13 @@
 #include "ReportTexts.h"
 
+#include "BalanceTable.h"
 #include "SelectionModel.h"
 #include "base/Failure.h"
 #include "cycles/Schemes.h"
 #include "properties/Mirtel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace study {
@@ -75,6 +77,165 @@ std::optional<int> bestVariant(const StudyRequest& q, const StudyResult& r) {
     for (int v = 1; v <= std::min(q.Nvar, kMaxVariants); ++v)
         if (r.KPDt[v] && (!best || *r.KPDt[v] > *r.KPDt[*best])) best = v;
     return best;
+}
+
+std::string reportCell(const StudyRequest& q, const StudyResult& r, int column, int v, const std::string& sep) {
+    const std::string none = "—";
+    if (column == 2) {
+        const std::optional<double> t = freshSteamTemperature(q, r, v);
+        return t ? fixedText(*t, columnFormat(2).D, columnFormat(2).P, sep) : none;
+    }
+    const std::optional<double> value = columnValue(r, column, v);
+    if (!value) return none;
+    if (column == 9 || column == 10) return fixedText(100 * *value, 2, 17, sep);
+    return cellText(r, column, v, sep);
+}
+
+std::vector<std::vector<std::string>> gainRows(const StudyRequest& q, const StudyResult& r, const std::string& sep) {
+    std::vector<std::vector<std::string>> rows;
+    if (q.Scheme == 1) return rows;
+    const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
+    for (int v = 1; v <= std::min(q.Nvar, kTableVariants); ++v) {
+        std::vector<std::string> row{std::to_string(v), reportCell(q, r, q.Argument, v, sep), reportCell(q, r, 9, v, sep),
+                                     r.KPDtR[v] ? percent(*r.KPDtR[v]) : "—"};
+        // The gain of the values as the table shows them, so that a reader
+        // who subtracts the printed columns gets the printed gain.
+        if (r.KPDt[v] && r.KPDtR[v] && *r.KPDtR[v] != 0) {
+            const double t = std::round(10000 * *r.KPDt[v]) / 100, tr = std::round(10000 * *r.KPDtR[v]) / 100;
+            row.push_back(fixedText(t - tr, 2, 17, sep));
+            row.push_back(fixedText((t - tr) / tr * 100, 2, 17, sep));
+        } else {
+            row.insert(row.end(), {"—", "—"});
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r, const std::string& sep) {
+    const auto maximum = [&](const StudyResult::OptSeries& series) -> std::optional<int> {
+        std::optional<int> best;
+        for (int v = 1; v <= std::min(q.Nvar, kMaxVariants); ++v)
+            if (series[v] && (!best || *series[v] > *series[*best])) best = v;
+        return best;
+    };
+    const ArgumentInfo& arg = argumentInfo(q.Argument);
+    const bool temperature = q.Argument == 2 || q.Argument == 6 || q.Argument == 7;
+    const ColumnFormat& f = columnFormat(q.Argument);
+    const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
+    const auto at = [&](int v) {
+        return std::string(arg.name) + " = " + fixedText(r.X[v], f.D, f.P, sep) + (temperature ? " °C" : " МПа") +
+               " (вариант " + std::to_string(v) + ").";
+    };
+    std::vector<std::string> texts;
+    if (const std::optional<int> v = maximum(r.KPDt))
+        texts.push_back("Макс. КПДt выбранной установки = " + percent(*r.KPDt[*v]) + " % при " + at(*v));
+    if (const std::optional<int> v = maximum(r.KPDi))
+        texts.push_back("Макс. КПДi выбранной установки = " + percent(*r.KPDi[*v]) + " % при " + at(*v));
+    // The Rankine cycle has no separator nor reheat: only Po, To and Pк
+    // change it.
+    if (q.Scheme != 1 && q.Argument > 3 && r.KPDtR[1])
+        texts.push_back("КПДt цикла Ренкина от аргумента не зависит: " + percent(*r.KPDtR[1]) + " %.");
+    else if (q.Scheme != 1)
+        if (const std::optional<int> v = maximum(r.KPDtR))
+            texts.push_back("Макс. КПДt цикла Ренкина = " + percent(*r.KPDtR[*v]) + " % при " + at(*v));
+    return texts;
+}
+
+std::vector<std::string> workedSteps(const StudyRequest& q, const StudyResult& res, int v,
+                                     const tabl1::StatePointLog& log, const EnergyBalance& b,
+                                     const tabl1::CycleResult& r, const std::string& sep) {
+    const auto fixed = [&](double value, int decimals) { return fixedText(value, decimals, 17, sep); };
+    std::vector<std::string> steps;
+    if (!log.thermal.empty()) {
+        const tabl1::StatePoint& p0 = log.thermal.front();
+        std::string fresh = "1) Свежий пар: Po = " + fixed(p0.p, columnFormat(1).D) + " МПа";
+        if (p0.t) fresh += ", to = " + fixed(*p0.t, 1) + " °C";
+        fresh += ", h0 = " + fixed(p0.h, 1) + " кДж/кг";
+        if (p0.s) fresh += ", s0 = " + fixed(*p0.s, 4) + " кДж/(кг·К)";
+        steps.push_back(fresh + "; параметры всех точек цикла — в таблице ниже.");
+    }
+    int step = 2;
+    const auto pass = [&](const std::optional<PassBalance>& pb, const std::string& what, const std::string& eta,
+                          std::optional<double> programValue) {
+        if (!pb) return;
+        std::vector<std::string> heat, work;
+        std::string pumps;
+        double heatSum = 0, workSum = 0;
+        // Each line as printed, rounded to 0.1 kJ/kg, so that the sums add up
+        // on paper.
+        for (const BalanceLine& l : pb->lines) {
+            const double value = std::round(10 * l.value) / 10;
+            if (l.kind == BalanceKind::Boiler || l.kind == BalanceKind::Reheater) {
+                heat.push_back(fixed(value, 1));
+                heatSum += value;
+            } else if (l.kind == BalanceKind::Section) {
+                work.push_back(fixed(value, 1));
+                workSum += value;
+            } else if (l.kind == BalanceKind::Pumps) {
+                pumps = fixed(value, 1);
+                workSum -= value;
+            }
+        }
+        const auto join = [](const std::vector<std::string>& parts) {
+            std::string out;
+            for (const std::string& part : parts) out += (out.empty() ? "" : " + ") + part;
+            return out;
+        };
+        std::string t = std::to_string(step++) + ") " + what +
+                        " (на 1 кг пара на входе в ЦВД, по параметрам точек): подведённая теплота q = " +
+                        (heat.size() > 1 ? join(heat) + " = " : "") + fixed(heatSum, 1) +
+                        " кДж/кг; работа цилиндров " + join(work);
+        if (!pumps.empty()) t += " за вычетом работы насосов " + pumps;
+        t += ": полезная работа l = " + fixed(workSum, 1) + " кДж/кг; " + eta + " = l / q = " + fixed(workSum, 1) +
+             " / " + fixed(heatSum, 1) + " = " + fixed(workSum / heatSum, 4) + ".";
+        if (programValue) t += " Программа даёт " + eta + " = " + fixed(100 * *programValue, 2) + " %.";
+        steps.push_back(t);
+    };
+    pass(b.thermal, "Идеальный цикл", "КПДt", r.KPDt);
+    pass(b.internal, "Действительный цикл", "КПДi", r.KPDi);
+    std::string wet;
+    for (int c : reportOutputColumns(q.Scheme))
+        if (c >= 11 && columnValue(res, c, v))
+            wet += (wet.empty() ? "" : "; ") + std::string(columnFormat(c).header) + " = " + cellText(res, c, v, sep);
+    if (!wet.empty())
+        steps.push_back(std::to_string(step++) +
+                        ") Влажность на выходе цилиндров по формуле y = 1 − (h2 − h′)/(h″ − h′): " + wet + ".");
+    return steps;
+}
+
+std::vector<BalanceTableRow> balanceTableRows(const EnergyBalance& b, const tabl1::CycleResult& r,
+                                              const std::string& sep) {
+    using Rows = std::vector<BalanceRow>;
+    const Rows ideal = b.thermal ? balanceRows(*b.thermal, r.KPDt.value_or(0), "КПДt") : Rows{};
+    const Rows real = b.internal ? balanceRows(*b.internal, r.KPDi.value_or(0), "КПДi") : Rows{};
+    const Rows& labels = ideal.empty() ? real : ideal;
+    std::vector<BalanceTableRow> rows;
+    // A heading (the flows inside the cycle) has no values; it stands out as
+    // the totals do.
+    const auto value = [&](const Rows& pass, std::size_t k) {
+        if (labels[k].kind == BalanceRow::Kind::Heading) return std::string();
+        return k < pass.size() ? fixedText(pass[k].perFreshSteam, 1, 17, sep) : std::string("—");
+    };
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k].kind != BalanceRow::Kind::Check)
+            rows.push_back({labels[k].label, value(ideal, k), value(real, k), labels[k].kind != BalanceRow::Kind::Line});
+    return rows;
+}
+
+std::string firstLawText(const EnergyBalance& b, const tabl1::CycleResult& r, const std::string& sep) {
+    std::string checks;
+    const auto check = [&](const std::optional<PassBalance>& pb, std::optional<double> eta, const char* name) {
+        if (!pb || !eta) return;
+        checks += (checks.empty() ? "" : ", ") + std::string(name) + " = " + fixedText(100 * *eta, 2, 17, sep) +
+                  " % (по балансу " + fixedText(100 * pb->efficiency(), 2, 17, sep) + " %)";
+    };
+    check(b.thermal, r.KPDt, "КПДt");
+    check(b.internal, r.KPDi, "КПДi");
+    if (checks.empty()) return checks;
+    return "Проверка по первому закону термодинамики: отношение полезной работы к подведённой теплоте совпадает с "
+           "КПД варианта: " +
+           checks + ".";
 }
 
 std::vector<std::pair<std::string, std::string>> institutionDefaults() {

@@ -7,6 +7,7 @@
 // <sub>, <sup>, <b>), UTF-8.
 #pragma once
 
+#include "EnergyBalance.h"
 #include "Fields.h"
 #include "Study.h"
 
@@ -41,6 +42,49 @@ std::map<int, std::vector<std::string>> stoppedVariants(const StudyRequest& requ
 
 // The variant of highest KPDt among 1..Nvar; none when no KPDt was computed.
 std::optional<int> bestVariant(const StudyRequest& request, const StudyResult& result);
+
+// A cell of the report's tables in variant v: the fresh steam's real
+// temperature in column 2, the efficiencies (9, 10) in per cent with two
+// decimals, the window's text otherwise; "—" for a value not computed.
+std::string reportCell(const StudyRequest& request, const StudyResult& result, int column, int v,
+                       const std::string& decimalSeparator);
+
+// The rows of the table of the gain over the Rankine cycle with the same
+// steam, variants 1..15: the variant, the argument, KPDt, the Rankine
+// cycle's KPDt, the gain in points and in per cent of the Rankine cycle's
+// KPDt (from the values as the table rounds them); "—" where either KPDt
+// is missing. None for scheme 1, which is the Rankine cycle itself.
+std::vector<std::vector<std::string>> gainRows(const StudyRequest& request, const StudyResult& result,
+                                               const std::string& decimalSeparator);
+
+// The sentences under the efficiency chart: the highest KPDt and KPDi of
+// the scheme with the argument and the variant where each is reached, and
+// the Rankine cycle's (its one value when the argument does not change it).
+std::vector<std::string> maximaTexts(const StudyRequest& request, const StudyResult& result,
+                                     const std::string& decimalSeparator);
+
+// The steps of the calculation of variant v worked by hand from its state
+// points `log` and energy balance `balance` (`cycle` is what its calculator
+// gave): the fresh steam, the heat added, the net work and their ratio for
+// the ideal and the real cycle beside the program's KPDt and KPDi, the
+// wetness at the exit of each cylinder; one paragraph a step.
+std::vector<std::string> workedSteps(const StudyRequest& request, const StudyResult& result, int v,
+                                     const tabl1::StatePointLog& log, const EnergyBalance& balance,
+                                     const tabl1::CycleResult& cycle, const std::string& decimalSeparator);
+
+// The energy balance table of a variant per kg of fresh steam: each line's
+// label and its value in the ideal and in the real cycle ("—" where that
+// pass stopped), the totals marked; then the first-law sentence that sets
+// each efficiency beside net work over heat added (empty when neither
+// pass has both).
+struct BalanceTableRow {
+    std::string label, ideal, real;
+    bool total = false;
+};
+std::vector<BalanceTableRow> balanceTableRows(const EnergyBalance& balance, const tabl1::CycleResult& cycle,
+                                              const std::string& decimalSeparator);
+std::string firstLawText(const EnergyBalance& balance, const tabl1::CycleResult& cycle,
+                         const std::string& decimalSeparator);
 
 // The title page's lines of the institution as they stand until a settings
 // file names them: ministry, university, department, course, work_number,

@@ -376,29 +376,8 @@ private:
         const QString of = QStringLiteral("схема %1, аргумент %2").arg(q.Scheme).arg(argumentName(q.Argument));
         chart(efficiencyChart(s), 250, QStringLiteral("Термический и внутренний КПД в зависимости от аргумента; ") + of);
         // The maxima, as the window's chart shows them.
-        const auto maximum = [&](const study::StudyResult::OptSeries& series) -> std::optional<int> {
-            std::optional<int> best;
-            for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v)
-                if (series[v] && (!best || *series[v] > *series[*best])) best = v;
-            return best;
-        };
-        const auto at = [&](int v) {
-            return QStringLiteral("%1 = %2 %3 (вариант %4)")
-                .arg(argumentName(q.Argument), argumentText(q, s.result, v, locale_), argumentUnit(q.Argument))
-                .arg(v);
-        };
-        if (const std::optional<int> v = maximum(s.result.KPDt))
-            paragraph(QStringLiteral("Макс. КПДt выбранной установки = %1 % при ").arg(percent(*s.result.KPDt[*v], locale_)) + at(*v) + QStringLiteral("."));
-        if (const std::optional<int> v = maximum(s.result.KPDi))
-            paragraph(QStringLiteral("Макс. КПДi выбранной установки = %1 % при ").arg(percent(*s.result.KPDi[*v], locale_)) + at(*v) + QStringLiteral("."));
-        // The Rankine cycle has no separator nor reheat: only Po, To and Pк
-        // change it.
-        if (q.Scheme != 1 && q.Argument > 3 && s.result.KPDtR[1])
-            paragraph(QStringLiteral("КПДt цикла Ренкина от аргумента не зависит: %1 %.")
-                          .arg(percent(*s.result.KPDtR[1], locale_)));
-        else if (q.Scheme != 1)
-            if (const std::optional<int> v = maximum(s.result.KPDtR))
-                paragraph(QStringLiteral("Макс. КПДt цикла Ренкина = %1 % при ").arg(percent(*s.result.KPDtR[*v], locale_)) + at(*v) + QStringLiteral("."));
+        for (const std::string& t : study::maximaTexts(q, s.result, locale_.decimalPoint().toStdString()))
+            paragraph(fromUtf8(t));
         pages_.skip(pages_.points(6));
         chart(wetnessChart(s), 210, QStringLiteral("Влажность пара на выходе цилиндров в зависимости от аргумента; ") + of);
     }
@@ -423,13 +402,9 @@ private:
         std::vector<QStringList> rows{{QString::fromUtf8(study::kVariantHeader), header(q.Argument),
                                        QStringLiteral("КПДt, %"), QStringLiteral("КПДt цикла\nРенкина, %"),
                                        QStringLiteral("Выигрыш,\nп. п."), QStringLiteral("Выигрыш, %")}};
-        for (int v = 1; v <= tableVariants(q); ++v) {
-            QStringList row{QString::number(v), cell(q, s.result, q.Argument, v, locale_), cell(q, s.result, 9, v, locale_),
-                            s.result.KPDtR[v] ? percent(*s.result.KPDtR[v], locale_) : QStringLiteral("—")};
-            if (const std::optional<Gain> g = gainOf(s.result, v))
-                row << fixed(g->points, 2, locale_) << fixed(g->relative, 2, locale_);
-            else
-                row << QStringLiteral("—") << QStringLiteral("—");
+        for (const std::vector<std::string>& cells : study::gainRows(q, s.result, locale_.decimalPoint().toStdString())) {
+            QStringList row;
+            for (const std::string& c : cells) row << fromUtf8(c);
             rows.push_back(row);
         }
         pages_.table(rows, 9.5, 1, {}, 1,
@@ -437,71 +412,9 @@ private:
     }
 
     void workedSteps(const ReportStudy& s, int v, const CycleDiagram& cycle) {
-        const study::StudyRequest& q = s.request;
-        const tabl1::StatePointLog& log = cycle.points();
-        if (!log.thermal.empty()) {
-            const tabl1::StatePoint& p0 = log.thermal.front();
-            QString fresh = QStringLiteral("1) Свежий пар: Po = %1 МПа").arg(fixed(p0.p, study::columnFormat(1).D, locale_));
-            if (p0.t) fresh += QStringLiteral(", to = %1 °C").arg(fixed(*p0.t, 1, locale_));
-            fresh += QStringLiteral(", h0 = %1 кДж/кг").arg(fixed(p0.h, 1, locale_));
-            if (p0.s) fresh += QStringLiteral(", s0 = %1 кДж/(кг·К)").arg(fixed(*p0.s, 4, locale_));
-            paragraph(fresh + QStringLiteral("; параметры всех точек цикла — в таблице ниже."));
-        }
-        const study::EnergyBalance& b = cycle.balance();
-        const tabl1::CycleResult& r = cycle.cycleResult();
-        int step = 2;
-        const auto pass = [&](const std::optional<study::PassBalance>& pb, const QString& what, const QString& eta,
-                              std::optional<double> programValue) {
-            if (!pb) return;
-            QStringList heat, work;
-            QString pumps;
-            double heatSum = 0, workSum = 0;
-            for (const study::BalanceLine& l : pb->lines) {
-                const double value = std::round(10 * l.value) / 10;
-                const QString text = fixed(value, 1, locale_);
-                const QString name = fromUtf8(l.name);
-                switch (l.kind) {
-                case study::BalanceKind::Boiler:
-                    heat << text, heatSum += value;
-                    break;
-                case study::BalanceKind::Reheater:
-                    heat << text, heatSum += value;
-                    break;
-                case study::BalanceKind::Section:
-                    work << text, workSum += value;
-                    break;
-                case study::BalanceKind::Pumps:
-                    pumps = text, workSum -= value;
-                    break;
-                default:
-                    break;
-                }
-            }
-            const QString heatText = heat.size() > 1 ? heat.join(QStringLiteral(" + ")) + QStringLiteral(" = ") : QString();
-            QString t = QStringLiteral("%1) %2 (на 1 кг пара на входе в ЦВД, по параметрам точек): подведённая теплота q = %3%4 кДж/кг; работа цилиндров %5")
-                            .arg(step++)
-                            .arg(what, heatText, fixed(heatSum, 1, locale_), work.join(QStringLiteral(" + ")));
-            if (!pumps.isEmpty()) t += QStringLiteral(" за вычетом работы насосов %1").arg(pumps);
-            t += QStringLiteral(": полезная работа l = %1 кДж/кг; %2 = l / q = %3 / %4 = %5.")
-                     .arg(fixed(workSum, 1, locale_), eta, fixed(workSum, 1, locale_), fixed(heatSum, 1, locale_),
-                          fixed(workSum / heatSum, 4, locale_));
-            if (programValue)
-                t += QStringLiteral(" Программа даёт %1 = %2 %.").arg(eta, percent(*programValue, locale_));
-            paragraph(t);
-        };
-        pass(b.thermal, QStringLiteral("Идеальный цикл"), QStringLiteral("КПДt"), r.KPDt);
-        pass(b.internal, QStringLiteral("Действительный цикл"), QStringLiteral("КПДi"), r.KPDi);
-        const study::StudyResult& res = s.result;
-        QStringList wet;
-        for (int c : outputColumns(q))
-            if (c >= 11)
-                if (const std::optional<double> y = study::columnValue(res, c, v))
-                    wet << QString::fromUtf8(study::columnFormat(c).header) + QStringLiteral(" = ") +
-                               fromUtf8(study::cellText(res, c, v, locale_.decimalPoint().toStdString()));
-        if (!wet.isEmpty())
-            paragraph(QStringLiteral("%1) Влажность на выходе цилиндров по формуле y = 1 − (h2 − h′)/(h″ − h′): ")
-                          .arg(step++) +
-                      wet.join(QStringLiteral("; ")) + QStringLiteral("."));
+        for (const std::string& t : study::workedSteps(s.request, s.result, v, cycle.points(), cycle.balance(),
+                                                        cycle.cycleResult(), locale_.decimalPoint().toStdString()))
+            paragraph(fromUtf8(t));
     }
 
     // What the exergy analysis takes from the best variant's cycle.
@@ -552,41 +465,22 @@ private:
 
     void balance(const CycleDiagram& cycle, int v) {
         const study::EnergyBalance& b = cycle.balance();
-        const tabl1::CycleResult& r = cycle.cycleResult();
-        using Rows = std::vector<study::BalanceRow>;
-        const Rows ideal = b.thermal ? study::balanceRows(*b.thermal, r.KPDt.value_or(0), "КПДt") : Rows{};
-        const Rows real = b.internal ? study::balanceRows(*b.internal, r.KPDi.value_or(0), "КПДi") : Rows{};
-        const Rows& labels = ideal.empty() ? real : ideal;
-        if (labels.empty()) return;
+        const std::string sep = locale_.decimalPoint().toStdString();
+        const std::vector<study::BalanceTableRow> lines = study::balanceTableRows(b, cycle.cycleResult(), sep);
+        if (lines.empty()) return;
         std::vector<QStringList> rows{{QStringLiteral("Статья баланса, кДж/кг"), QStringLiteral("Идеальный цикл"),
                                        QStringLiteral("Действительный цикл")}};
         std::set<int> totals;
-        for (std::size_t k = 0; k < labels.size(); ++k) {
-            if (labels[k].kind == study::BalanceRow::Kind::Check) continue;
-            QStringList row{fromUtf8(labels[k].label)};
-            const bool heading = labels[k].kind == study::BalanceRow::Kind::Heading;
-            for (const Rows* pass : {&ideal, &real})
-                row << (heading ? QString()
-                        : k < pass->size() ? fixed((*pass)[k].perFreshSteam, 1, locale_) : QStringLiteral("—"));
-            if (labels[k].kind != study::BalanceRow::Kind::Line) totals.insert(static_cast<int>(rows.size()));
-            rows.push_back(row);
+        for (const study::BalanceTableRow& line : lines) {
+            if (line.total) totals.insert(static_cast<int>(rows.size()));
+            rows.push_back({fromUtf8(line.label), fromUtf8(line.ideal), fromUtf8(line.real)});
         }
         pages_.table(rows, 9.5, 1, [&](int row) { return totals.count(row) > 0; }, 1,
                      table(QStringLiteral("Энергетический баланс варианта %1 на 1 кг пара на входе в ЦВД").arg(v)));
         pages_.skip(pages_.points(4));
         // The first law: net work over heat added is the variant's efficiency.
-        QStringList checks;
-        const auto check = [&](const std::optional<study::PassBalance>& pb, std::optional<double> eta, const char* name) {
-            if (!pb || !eta) return;
-            checks << QStringLiteral("%1 = %2 % (по балансу %3 %)")
-                          .arg(QString::fromUtf8(name), percent(*eta, locale_), percent(pb->efficiency(), locale_));
-        };
-        check(b.thermal, r.KPDt, "КПДt");
-        check(b.internal, r.KPDi, "КПДi");
-        if (!checks.isEmpty())
-            paragraph(QStringLiteral("Проверка по первому закону термодинамики: отношение полезной работы к подведённой "
-                                     "теплоте совпадает с КПД варианта: ") +
-                      checks.join(QStringLiteral(", ")) + QStringLiteral("."));
+        if (const std::string check = study::firstLawText(b, cycle.cycleResult(), sep); !check.empty())
+            paragraph(fromUtf8(check));
         pages_.skip(pages_.points(6));
         pages_.area(pages_.points(220), [&](QPainter& p, const QRectF& area) {
             p.setFont(font(kSans, 9));

@@ -215,12 +215,13 @@ class ConsoleAssignment(Temp):
         self.assertEqual((status, out), run(CLI, ["study", "--assignment", code, "--format", "csv"])[:2])
 
 
-def change_printed_number(pdf, old, new, workdir):
+def change_printed_number(pdf, old, new, workdir, after=None):
     """Rewrites one number of a report's printed text in its content stream:
     the document is expanded with qpdf --qdf, the glyphs that spell `old` are
     found through the fonts' ToUnicode maps and the one digit that differs is
     replaced by the glyph of the new one, of the same length, so that no
-    offset moves."""
+    offset moves. With `after`, the first `old` after those words (drawn in
+    the same font) is the one changed."""
     qdf = os.path.join(workdir, "expanded.pdf")
     subprocess.run(["qpdf", "--qdf", "--object-streams=disable", pdf, qdf], check=True)
     with open(qdf, "rb") as f:
@@ -233,7 +234,13 @@ def change_printed_number(pdf, old, new, workdir):
                 to_char[int(r.group(1), 16) + k] = chr(int(u, 16))
         to_glyph = {c: g for g, c in to_char.items()}
         text = "".join(to_char.get(int(g.group(1), 16), "\0") for g in glyphs)
-        at = text.find(old)
+        start = 0
+        if after:
+            words = re.search(r"\s*".join(map(re.escape, after.split())), text)
+            if not words:
+                continue
+            start = words.end()
+        at = text.find(old, start)
         if at < 0:
             continue
         for k, (a, b) in enumerate(zip(old, new)):
@@ -247,6 +254,25 @@ def change_printed_number(pdf, old, new, workdir):
                 f.write(bytes(data))
             return True
     return False
+
+
+def pdf_lines(pdf):
+    return subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE,
+                          encoding="utf-8", check=True).stdout.splitlines()
+
+
+def rows_after(lines, heading):
+    """The rows of the first table after `heading`, by the variant's number
+    that starts each: its words."""
+    start = next(k for k, l in enumerate(lines) if heading in l)
+    rows = {}
+    for line in lines[start + 1:]:
+        w = line.split()
+        if len(w) > 3 and w[0].isdigit() and int(w[0]) not in rows:
+            rows[int(w[0])] = w
+        elif rows and w and re.match(r"\d+\.\d+\. ", line.strip()):
+            break
+    return rows
 
 
 class Check(Temp):
@@ -304,6 +330,48 @@ class Check(Temp):
         self.assertEqual(rows[0][3:5], ["задания", "не верны"])
         self.assertEqual(rows[0][5], f"вариант 5, КПДi,%: в отчёте {new}, по расчёту {old}")
         self.assertEqual(rows[1][4:6], ["верны", "—"])
+
+    def test_one_number_changed_in_each_section_is_caught_and_named(self):
+        # The numbers are read back from the report's own text, each in its
+        # section; the cells of its row before it (drawn one after another)
+        # or the words that lead to it pick the glyphs to change.
+        s = next(s for s in self.students if s["inputs"]["scheme"] != "1")
+        path = self.report("right.pdf", s, s["code"])
+        lines = pdf_lines(path)
+        gain_row = rows_after(lines, "Выигрыш в термическом КПД")[5]
+        maximum = next(re.search(r"= (\S+) %", l).group(1) for l in lines
+                       if l.startswith("Макс. КПДi выбранной установки"))
+        text = " ".join(lines)
+        best = re.search(r"Расчёт варианта (\d+) с наибольшим КПДt", text).group(1)
+        program = re.search(r"Программа даёт\s+КПДt\s+=\s+(\S+) %", text).group(1)
+        work = next(l.split()[-2:] for l in lines if l.startswith("Полезная работа "))
+        real = next(k for k, l in enumerate(lines) if l.strip() == "Действительный цикл")
+        fresh = next(l.split()[2:5] for l in lines[real:] if l.startswith("Свежий пар "))
+        cases = [
+            ("".join(gain_row[1:-1]), None, gain_row[-1],
+             "таблица выигрыша над циклом Ренкина, вариант 5, Выигрыш, %"),
+            ("", "Макс. КПДi выбранной установки", maximum,
+             "максимумы под графиком, Макс. КПДi выбранной установки, КПД, %"),
+            ("", "Программа даёт КПДt", program,
+             f"расчёт варианта {best}, Идеальный цикл, Программа даёт КПДt"),
+            ("".join(fresh[:2]), None, fresh[2],
+             f"параметры пара в точках цикла варианта {best}, Действительный цикл, Свежий пар, h, кДж/кг"),
+            (work[0], None, work[1],
+             f"энергетический баланс варианта {best}, Полезная работа, Действительный цикл"),
+        ]
+        for k, (before, after, old, section) in enumerate(cases):
+            with self.subTest(section=section):
+                changed = os.path.join(self.reports, f"changed-{k}.pdf")
+                shutil.copy(path, changed)
+                new = old[:-1] + ("1" if old[-1] != "1" else "2")
+                self.assertTrue(change_printed_number(changed, before + old, before + new, self.dir, after=after))
+                status, out, rows = self.check(changed)
+                self.assertEqual(status, 1, out)
+                self.assertEqual(rows[0][3:5], ["задания", "не верны"])
+                self.assertEqual(rows[0][5], f"{section}: в отчёте {new}, по расчёту {old}")
+                os.remove(changed)
+        status, out, rows = self.check(path)
+        self.assertEqual((status, rows[0][4:6]), (0, ["верны", "—"]), out)
 
     def test_another_students_code_is_caught(self):
         me, other = self.students[0], self.students[3]
