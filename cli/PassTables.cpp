@@ -1,0 +1,64 @@
+#include "PassTables.h"
+
+#include "Output.h"
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows cellsOf(const std::vector<study::BalanceRow>& rows, const std::string& sep) {
+    Rows cells;
+    for (const study::BalanceRow& r : rows)
+        cells.push_back({r.label, study::balanceText(r, r.perFreshSteam, sep),
+                         study::balanceText(r, r.perBoilerSteam, sep)});
+    return cells;
+}
+
+}  // namespace
+
+void printPassesText(const std::vector<PassTable>& passes, const std::string& sep) {
+    bool first = true;
+    for (const PassTable& pass : passes) {
+        if (!first) std::printf("\n");
+        first = false;
+        if (!pass.rows) {
+            std::printf("%s не рассчитан\n", pass.name.title);
+            continue;
+        }
+        std::printf("%s\n", pass.name.title);
+        Rows cells{{"Статья", study::kPerFreshSteam, study::kPerBoilerSteam}};
+        for (auto& row : cellsOf(*pass.rows, sep)) cells.push_back(std::move(row));
+        printAligned(cells, FirstColumn::Names);
+    }
+}
+
+void printPassesCsv(const std::vector<PassTable>& passes, const std::string& sep) {
+    std::string out = std::string("Цикл;Статья;") + study::kPerFreshSteam + ";" +
+                      study::kPerBoilerSteam + "\n";
+    for (const PassTable& pass : passes) {
+        if (!pass.rows) continue;
+        for (const auto& row : cellsOf(*pass.rows, sep))
+            out += std::string(pass.name.word) + ";" + row[0] + ";" + row[1] + ";" + row[2] + "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+std::string passesJson(const std::vector<std::string>& leading, const std::vector<PassJson>& passes,
+                       const std::string& indent) {
+    std::string out = "{";
+    bool first = true;
+    const auto member = [&](const std::string& text) {
+        out += std::string(first ? "\n" : ",\n") + indent + "  " + text;
+        first = false;
+    };
+    for (const std::string& text : leading) member(text);
+    for (const PassJson& pass : passes)
+        member(jsonString(pass.name.key) + ": " + pass.body.value_or("null"));
+    return out + "\n" + indent + "}";
+}
+
+}  // namespace cli

@@ -1,0 +1,48 @@
+// The two passes of a cycle (the ideal one, then the real one) as the
+// console prints their tables of rows: text, csv and json.
+#pragma once
+
+#include "study/BalanceTable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// A pass's names: its title in text, its word in csv, its key in json, and
+// the name of the efficiency the study kept for it.
+struct PassName {
+    const char* title;
+    const char* word;
+    const char* key;
+    const char* efficiencyName;
+};
+inline constexpr PassName kThermalPass{"Идеальный цикл", "идеальный", "thermal", "КПДt"};
+inline constexpr PassName kInternalPass{"Действительный цикл", "действительный", "internal",
+                                        "КПДi"};
+
+// One pass's rows; none when the pass stopped.
+struct PassTable {
+    const PassName& name;
+    std::optional<std::vector<study::BalanceRow>> rows;
+};
+
+// The passes one after another, a blank line between them, each under its
+// title: the rows in aligned columns with the locale's separator; a pass
+// that stopped shows only its title and "не рассчитан".
+void printPassesText(const std::vector<PassTable>& passes, const std::string& sep);
+// One table: the pass, the row, its two values, separated by semicolons.
+void printPassesCsv(const std::vector<PassTable>& passes, const std::string& sep);
+
+// One pass's member of the json object: its body, or none (null) when the
+// pass stopped.
+struct PassJson {
+    const PassName& name;
+    std::optional<std::string> body;
+};
+// {leading members, then "key": body per pass}, each member on its own line.
+std::string passesJson(const std::vector<std::string>& leading, const std::vector<PassJson>& passes,
+                       const std::string& indent);
+
+}  // namespace cli
