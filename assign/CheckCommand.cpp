@@ -87,6 +87,23 @@ std::size_t width(const std::string& s) {
     return n;
 }
 
+// The differences of one report in one cell. A spreadsheet's cell holds at
+// most 32767 characters, and a report far from its assignment differs in
+// thousands of numbers: the list stops short of that and counts the rest.
+std::string differencesText(const std::vector<std::string>& differences) {
+    constexpr std::size_t kCellCharacters = 32767, kRoomForTheRest = 64;
+    std::string what;
+    std::size_t characters = 0, k = 0;
+    for (; k < differences.size(); ++k) {
+        const std::size_t more = width(differences[k]) + 2;
+        if (characters + more > kCellCharacters - kRoomForTheRest) break;
+        what += (what.empty() ? "" : "; ") + differences[k];
+        characters += more;
+    }
+    if (k < differences.size()) what += "; не показано расхождений: " + std::to_string(differences.size() - k);
+    return what;
+}
+
 void printTable(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths;
     for (const auto& row : rows)
@@ -120,8 +137,7 @@ int checkCommand(const std::vector<std::string>& args) {
         } catch (const terba::Failure& e) {
             c.differences.push_back(e.what());
         }
-        std::string what;
-        for (const std::string& d : c.differences) what += (what.empty() ? "" : "; ") + d;
+        const std::string what = differencesText(c.differences);
         rows.push_back({QFileInfo(QString::fromStdString(file)).fileName().toStdString(), c.student,
                         c.code.empty() ? "—" : c.code, c.inputsRight ? "задания" : "не задания",
                         c.numbersRight ? "верны" : "не верны", what.empty() ? "—" : what});

@@ -1,8 +1,10 @@
 #include "ReportCheck.h"
 
 #include "AssignmentRun.h"
+#include "base/Failure.h"
 
 #include "study/Assignment.h"
+#include "study/Exergy.h"
 #include "study/ReportTexts.h"
 
 #include <algorithm>
@@ -426,15 +428,16 @@ void compareMaxima(const AssignmentRun& run, const std::string& text, std::vecto
         compareSentence("максимумы под графиком", sentence, text, 0, parts, differences);
 }
 
-// The energy balance table: after its caption, the first line that starts
-// with each row's label, its two numbers in order.
-void compareBalanceTable(const std::string& section, const std::vector<study::BalanceTableRow>& expected,
-                         const std::vector<std::string>& lines, std::vector<std::string>& differences) {
-    const auto caption = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("Энергетический баланс варианта") != std::string::npos;
+// A balance table (of energy or of exergy): after its caption, the first
+// line that starts with each row's label, its two numbers in order.
+void compareBalanceTable(const std::string& section, const std::string& captionWords,
+                         const std::vector<study::BalanceTableRow>& expected, const std::vector<std::string>& lines,
+                         std::vector<std::string>& differences) {
+    const auto caption = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(captionWords) != std::string::npos;
     });
     if (caption == lines.end()) {
-        differences.push_back("в отчёте нет таблицы «Энергетический баланс варианта»");
+        differences.push_back("в отчёте нет таблицы «" + captionWords + "»");
         return;
     }
     std::vector<SectionMismatch> mismatches;
@@ -529,6 +532,28 @@ void compareStatePoints(const std::string& section, const tabl1::StatePointLog& 
     tellSection(section, mismatches, differences);
 }
 
+// The best variant's exergy balance at the report's t0, from its state
+// points computed again; where the analysis is refused, the sentence with
+// the program's message in place of the table.
+void compareExergy(const AssignmentRun& run, int best, const tabl1::StatePointLog& log,
+                   const tabl1::CycleResult& cycle, const std::vector<std::string>& part,
+                   std::vector<std::string>& differences) {
+    const std::string section = "эксергетический баланс варианта " + std::to_string(best);
+    study::ExergyAnalysis exergy;
+    try {
+        exergy = study::exergyAnalysis(run.request.Scheme, log, study::kDefaultAmbient);
+    } catch (const std::exception& e) {
+        compareSentence(section,
+                        "Эксергетический анализ варианта " + std::to_string(best) + " не выполнен: «" +
+                            terba::failureText(e) + "».",
+                        joined(part), 0, {}, differences);
+        return;
+    }
+    if (!exergy.thermal && !exergy.internal) return;
+    compareBalanceTable(section, "Эксергетический баланс варианта",
+                        study::exergyTableRows(exergy, cycle.KPDt, cycle.KPDi, "."), part, differences);
+}
+
 // The variant of highest KPDt worked step by step: its number in the
 // heading, the steps, the energy balance and its first-law check, from the
 // variant's state points computed again.
@@ -559,8 +584,9 @@ void compareBestVariant(const AssignmentRun& run, const std::vector<std::string>
     for (const std::string& step : study::workedSteps(run.request, run.result, *best, log, balance, cycle, "."))
         compareSentence(section, step, text, 0, {}, differences);
     compareStatePoints("параметры пара в точках цикла варианта " + std::to_string(*best), log, part, differences);
-    compareBalanceTable("энергетический баланс варианта " + std::to_string(*best),
+    compareBalanceTable("энергетический баланс варианта " + std::to_string(*best), "Энергетический баланс варианта",
                         study::balanceTableRows(balance, cycle, "."), part, differences);
+    compareExergy(run, *best, log, cycle, part, differences);
     const std::string check = study::firstLawText(balance, cycle, ".");
     const std::size_t table = text.find("Энергетический баланс варианта");
     if (!check.empty())

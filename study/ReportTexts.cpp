@@ -1,6 +1,7 @@
 #include "ReportTexts.h"
 
 #include "BalanceTable.h"
+#include "ExergyTable.h"
 #include "SelectionModel.h"
 #include "base/Failure.h"
 #include "cycles/Schemes.h"
@@ -236,6 +237,38 @@ std::string firstLawText(const EnergyBalance& b, const tabl1::CycleResult& r, co
     return "Проверка по первому закону термодинамики: отношение полезной работы к подведённой теплоте совпадает с "
            "КПД варианта: " +
            checks + ".";
+}
+
+std::vector<BalanceTableRow> exergyTableRows(const ExergyAnalysis& exergy, std::optional<double> KPDt,
+                                             std::optional<double> KPDi, const std::string& sep) {
+    using Rows = std::vector<BalanceRow>;
+    const Rows ideal = exergy.thermal ? exergyRows(*exergy.thermal, 0, "КПДt") : Rows{};
+    const Rows real = exergy.internal ? exergyRows(*exergy.internal, 0, "КПДi") : Rows{};
+    const Rows& labels = ideal.empty() ? real : ideal;
+    const auto valueOf = [&](const Rows& pass, const std::string& label) {
+        for (const BalanceRow& r : pass)
+            if (r.label == label) return fixedText(r.perFreshSteam, 1, 17, sep);
+        return std::string("—");
+    };
+    std::size_t closureRow = labels.size();
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k].kind == BalanceRow::Kind::Total) closureRow = k;
+    std::vector<BalanceTableRow> rows;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const BalanceRow& r = labels[k];
+        if (r.kind == BalanceRow::Kind::Check || k == closureRow) continue;
+        rows.push_back({r.label, valueOf(ideal, r.label), valueOf(real, r.label), r.kind == BalanceRow::Kind::Total});
+    }
+    const auto percent = [&](std::optional<double> eta) {
+        return eta ? fixedText(100 * *eta, 2, 17, sep) : std::string("—");
+    };
+    const auto efficiency = [](const std::optional<PassExergy>& pass) {
+        return pass ? std::optional<double>(pass->efficiency()) : std::nullopt;
+    };
+    rows.push_back({"Эксергетический КПД ηex, %", percent(efficiency(exergy.thermal)),
+                    percent(efficiency(exergy.internal)), true});
+    rows.push_back({"КПДt идеального, КПДi действительного цикла, %", percent(KPDt), percent(KPDi), false});
+    return rows;
 }
 
 std::vector<std::pair<std::string, std::string>> institutionDefaults() {

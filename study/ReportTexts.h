@@ -8,6 +8,7 @@
 #pragma once
 
 #include "EnergyBalance.h"
+#include "Exergy.h"
 #include "Fields.h"
 #include "Study.h"
 
@@ -85,6 +86,12 @@ std::vector<BalanceTableRow> balanceTableRows(const EnergyBalance& balance, cons
                                               const std::string& decimalSeparator);
 std::string firstLawText(const EnergyBalance& balance, const tabl1::CycleResult& cycle,
                          const std::string& decimalSeparator);
+// The best variant's exergy balance as its table prints it: the rows of both
+// cycles but the check and the closure (the last of the totals, which the
+// sentence below the table tells), then ηex and the variant's KPDt and KPDi;
+// "—" where a cycle or a value is missing. Totals and ηex stand out.
+std::vector<BalanceTableRow> exergyTableRows(const ExergyAnalysis& exergy, std::optional<double> KPDt,
+                                             std::optional<double> KPDi, const std::string& decimalSeparator);
 
 // The title page's lines of the institution as they stand until a settings
 // file names them: ministry, university, department, course, work_number,

@@ -522,35 +522,14 @@ private:
     }
 
     void exergyTable(const study::ExergyAnalysis& exergy, int v, const BestVariant& best) {
-        using Rows = std::vector<study::BalanceRow>;
-        const Rows ideal = exergy.thermal ? study::exergyRows(*exergy.thermal, 0, "КПДt") : Rows{};
-        const Rows real = exergy.internal ? study::exergyRows(*exergy.internal, 0, "КПДi") : Rows{};
-        const Rows& labels = ideal.empty() ? real : ideal;
-        const auto valueOf = [&](const Rows& pass, const std::string& label) {
-            for (const study::BalanceRow& r : pass)
-                if (r.label == label) return fixed(r.perFreshSteam, 1, locale_);
-            return QStringLiteral("—");
-        };
+        const std::string sep = locale_.decimalPoint().toStdString();
         std::vector<QStringList> rows{{QStringLiteral("Статья, кДж/кг"), QStringLiteral("Идеальный цикл"),
                                        QStringLiteral("Действительный цикл")}};
-        // The closure, the last of the totals, goes into the sentence below the table.
-        std::size_t closureRow = labels.size();
-        for (std::size_t k = 0; k < labels.size(); ++k)
-            if (labels[k].kind == study::BalanceRow::Kind::Total) closureRow = k;
         std::set<int> totals;
-        for (std::size_t k = 0; k < labels.size(); ++k) {
-            const study::BalanceRow& r = labels[k];
-            if (r.kind == study::BalanceRow::Kind::Check || k == closureRow) continue;
-            if (r.kind == study::BalanceRow::Kind::Total) totals.insert(static_cast<int>(rows.size()));
-            rows.push_back({fromUtf8(r.label), valueOf(ideal, r.label), valueOf(real, r.label)});
+        for (const study::BalanceTableRow& line : study::exergyTableRows(exergy, best.KPDt, best.KPDi, sep)) {
+            if (line.total) totals.insert(static_cast<int>(rows.size()));
+            rows.push_back({fromUtf8(line.label), fromUtf8(line.ideal), fromUtf8(line.real)});
         }
-        const auto efficiency = [&](const std::optional<study::PassExergy>& pass) {
-            return pass ? percent(pass->efficiency(), locale_) : QStringLiteral("—");
-        };
-        const auto own = [&](std::optional<double> eta) { return eta ? percent(*eta, locale_) : QStringLiteral("—"); };
-        totals.insert(static_cast<int>(rows.size()));
-        rows.push_back({QStringLiteral("Эксергетический КПД ηex, %"), efficiency(exergy.thermal), efficiency(exergy.internal)});
-        rows.push_back({QStringLiteral("КПДt идеального, КПДi действительного цикла, %"), own(best.KPDt), own(best.KPDi)});
         pages_.table(rows, 9.5, 1, [&](int row) { return totals.count(row) > 0; }, 1,
                      table(QStringLiteral("Эксергетический баланс варианта %1 на 1 кг свежего пара при t0 = %2 °C")
                                .arg(v)

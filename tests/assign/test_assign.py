@@ -345,6 +345,8 @@ class Check(Temp):
         best = re.search(r"Расчёт варианта (\d+) с наибольшим КПДt", text).group(1)
         program = re.search(r"Программа даёт\s+КПДt\s+=\s+(\S+) %", text).group(1)
         work = next(l.split()[-2:] for l in lines if l.startswith("Полезная работа "))
+        exergy = next(k for k, l in enumerate(lines) if "Эксергетический баланс варианта" in l)
+        exergy_work = next(l.split()[-2:] for l in lines[exergy:] if l.startswith("Полезная работа "))
         real = next(k for k, l in enumerate(lines) if l.strip() == "Действительный цикл")
         fresh = next(l.split()[2:5] for l in lines[real:] if l.startswith("Свежий пар "))
         cases = [
@@ -358,6 +360,9 @@ class Check(Temp):
              f"параметры пара в точках цикла варианта {best}, Действительный цикл, Свежий пар, h, кДж/кг"),
             (work[0], None, work[1],
              f"энергетический баланс варианта {best}, Полезная работа, Действительный цикл"),
+            # The exergy table's own row of the same name, past a row only it has.
+            (exergy_work[0], "Разрушено всего", exergy_work[1],
+             f"эксергетический баланс варианта {best}, Полезная работа, Действительный цикл"),
         ]
         for k, (before, after, old, section) in enumerate(cases):
             with self.subTest(section=section):
