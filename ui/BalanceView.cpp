@@ -60,19 +60,25 @@ void BalanceView::shareHeight() {
 std::vector<QStringList> BalanceView::tableTexts(const study::EnergyBalance& balance,
                                                  std::optional<double> KPDt,
                                                  std::optional<double> KPDi, const QLocale& locale) {
+    using Rows = std::vector<study::BalanceRow>;
+    const Rows ideal = balance.thermal ? study::balanceRows(*balance.thermal, KPDt.value_or(0), kEfficiencies) : Rows{};
+    const Rows real = balance.internal ? study::balanceRows(*balance.internal, KPDi.value_or(0), kEfficiencies) : Rows{};
+    return passTableTexts(ideal, real, QStringLiteral("Баланс"), locale);
+}
+
+std::vector<QStringList> BalanceView::passTableTexts(const std::vector<study::BalanceRow>& ideal,
+                                                     const std::vector<study::BalanceRow>& real,
+                                                     const QString& name, const QLocale& locale) {
+    using Rows = std::vector<study::BalanceRow>;
     const std::string sep = locale.decimalPoint().toStdString();
     const QString per[2] = {QString::fromUtf8(study::kPerFreshSteam), QString::fromUtf8(study::kPerBoilerSteam)};
     std::vector<QStringList> texts{{QStringLiteral("Статья"), QStringLiteral("Идеальный цикл,\n") + per[0],
                                     QStringLiteral("Идеальный цикл,\n") + per[1],
                                     QStringLiteral("Действительный цикл,\n") + per[0],
                                     QStringLiteral("Действительный цикл,\n") + per[1]}};
-    using Rows = std::vector<study::BalanceRow>;
-    const Rows ideal = balance.thermal ? study::balanceRows(*balance.thermal, KPDt.value_or(0), kEfficiencies) : Rows{};
-    const Rows real = balance.internal ? study::balanceRows(*balance.internal, KPDi.value_or(0), kEfficiencies) : Rows{};
     const Rows& labels = ideal.empty() ? real : ideal;
     if (labels.empty()) {
-        texts.push_back({QStringLiteral("Баланс"), QStringLiteral("не рассчитан"), QString(),
-                         QStringLiteral("не рассчитан"), QString()});
+        texts.push_back({name, QStringLiteral("не рассчитан"), QString(), QStringLiteral("не рассчитан"), QString()});
         return texts;
     }
     for (std::size_t k = 0; k < labels.size(); ++k) {

@@ -3,6 +3,7 @@
 // where the heat goes.
 #pragma once
 
+#include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
 
 #include <QLocale>
@@ -33,6 +34,13 @@ public:
     static std::vector<QStringList> tableTexts(const study::EnergyBalance& balance,
                                                std::optional<double> KPDt,
                                                std::optional<double> KPDi, const QLocale& locale);
+
+    // The same table laid out from the two passes' rows of any balance of
+    // the variant (energy or exergy); `name` heads the row of a variant
+    // that computed neither pass.
+    static std::vector<QStringList> passTableTexts(const std::vector<study::BalanceRow>& ideal,
+                                                   const std::vector<study::BalanceRow>& real,
+                                                   const QString& name, const QLocale& locale);
 
     QTableWidget* table() const { return table_; }
     BalanceChart* chart() const { return chart_; }

@@ -1,5 +1,6 @@
 #include "ExergyView.h"
 
+#include "BalanceView.h"
 #include "ExergyChart.h"
 #include "Messages.h"
 #include "study/ExergyTable.h"
@@ -107,35 +108,10 @@ QString ExergyView::failure() const { return note_->text(); }
 std::vector<QStringList> ExergyView::tableTexts(const study::ExergyAnalysis& exergy,
                                                 std::optional<double> KPDt,
                                                 std::optional<double> KPDi, const QLocale& locale) {
-    const std::string sep = locale.decimalPoint().toStdString();
-    const QString per[2] = {QString::fromUtf8(study::kPerFreshSteam), QString::fromUtf8(study::kPerBoilerSteam)};
-    std::vector<QStringList> texts{{QStringLiteral("Статья"), QStringLiteral("Идеальный цикл,\n") + per[0],
-                                    QStringLiteral("Идеальный цикл,\n") + per[1],
-                                    QStringLiteral("Действительный цикл,\n") + per[0],
-                                    QStringLiteral("Действительный цикл,\n") + per[1]}};
     using Rows = std::vector<study::BalanceRow>;
     const Rows ideal = exergy.thermal ? study::exergyRows(*exergy.thermal, KPDt.value_or(0), kEfficiencies) : Rows{};
     const Rows real = exergy.internal ? study::exergyRows(*exergy.internal, KPDi.value_or(0), kEfficiencies) : Rows{};
-    const Rows& labels = ideal.empty() ? real : ideal;
-    if (labels.empty()) {
-        texts.push_back({QStringLiteral("Эксергия"), QStringLiteral("не рассчитан"), QString(),
-                         QStringLiteral("не рассчитан"), QString()});
-        return texts;
-    }
-    for (std::size_t k = 0; k < labels.size(); ++k) {
-        QStringList row{QString::fromStdString(labels[k].label)};
-        for (const Rows* pass : {&ideal, &real}) {
-            if (k < pass->size()) {
-                const study::BalanceRow& r = (*pass)[k];
-                row << QString::fromStdString(study::balanceText(r, r.perFreshSteam, sep))
-                    << QString::fromStdString(study::balanceText(r, r.perBoilerSteam, sep));
-            } else {
-                row << (k == 0 ? QStringLiteral("не рассчитан") : QString()) << QString();
-            }
-        }
-        texts.push_back(row);
-    }
-    return texts;
+    return BalanceView::passTableTexts(ideal, real, QStringLiteral("Эксергия"), locale);
 }
 
 void ExergyView::show() {
