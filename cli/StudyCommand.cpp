@@ -140,8 +140,10 @@ void studyUsage(std::FILE* to) {
         "                       [--points V [--balance]]\n"
         "       terba-cli study --help\n"
         "--xlsx FILE: the workbook of a finished study; FILE is never standard output,\n"
-        "and '-' is refused (a file of that name is written as ./-).\n"
-        "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
+        "and '-' is refused (a file of that name is written as ./-).\n",
+        to);
+    std::fprintf(to, "Arguments: %s.\n", argumentList().c_str());
+    std::fputs(
         "Fresh steam: 1 dry saturated, 2 superheated.\n"
         "Unless given: scheme 1, argument 1, dry saturated fresh steam, the pump work\n"
         "and the wetness loss counted (on).\n"
