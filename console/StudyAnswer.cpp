@@ -5,6 +5,7 @@
 #include "study/BalanceTable.h"
 #include "study/ExergyTable.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace answer {
