@@ -1,6 +1,7 @@
 #include "PointsOutput.h"
 
 #include "Output.h"
+#include "PassTables.h"
 #include "study/Study.h"
 
 #include <algorithm>
@@ -37,14 +38,12 @@ std::vector<std::string> cells(const tabl1::StatePoint& p, const std::string& se
 }
 
 struct Pass {
-    const char* title;  // text
-    const char* word;   // csv
+    const PassName& name;
     const std::vector<tabl1::StatePoint>& points;
 };
 
 std::vector<Pass> passes(const tabl1::StatePointLog& log) {
-    return {{"Идеальный цикл", "идеальный", log.thermal},
-            {"Действительный цикл", "действительный", log.internal}};
+    return {{kThermalPass, log.thermal}, {kInternalPass, log.internal}};
 }
 
 }  // namespace
@@ -54,7 +53,7 @@ void printPointsText(const tabl1::StatePointLog& log, const std::string& sep) {
     for (const Pass& pass : passes(log)) {
         if (!first) std::printf("\n");
         first = false;
-        std::printf("%s\n", pass.title);
+        std::printf("%s\n", pass.name.title);
         Rows rows{kHeader};
         for (const tabl1::StatePoint& p : pass.points) rows.push_back(cells(p, sep));
         printAligned(rows, FirstColumn::Names);
@@ -67,7 +66,7 @@ void printPointsCsv(const tabl1::StatePointLog& log, const std::string& sep) {
     out += "\n";
     for (const Pass& pass : passes(log)) {
         for (const tabl1::StatePoint& p : pass.points) {
-            out += pass.word;
+            out += pass.name.word;
             for (const std::string& c : cells(p, sep)) out += ";" + c;
             out += "\n";
         }
