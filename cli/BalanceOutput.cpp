@@ -1,7 +1,6 @@
 #include "BalanceOutput.h"
 
 #include "study/BalanceTable.h"
-#include "Output.h"
 #include "PassTables.h"
 
 namespace cli {
@@ -29,25 +28,6 @@ std::vector<PassTable> tables(const VariantBalance& b) {
     return out;
 }
 
-std::string passJson(const study::PassBalance& p, std::optional<double> efficiency,
-                     const std::string& indent) {
-    std::string out = "{\"boilerSteam\": " + number17(p.boilerSteam) +
-                      ", \"heatAdded\": " + number17(p.heatAdded) + ", \"netWork\": " +
-                      number17(p.netWork) + ", \"rejected\": " + number17(p.rejected) +
-                      ", \"remainder\": " + number17(p.remainder) + ", \"efficiency\": " +
-                      number17(p.efficiency()) + ", \"KPD\": " +
-                      (efficiency ? number17(*efficiency) : std::string("null")) +
-                      ", \"lines\": [";
-    for (std::size_t k = 0; k < p.lines.size(); ++k) {
-        const study::BalanceLine& l = p.lines[k];
-        out += std::string(k ? "," : "") + "\n" + indent + "    {\"kind\": " +
-               jsonString(study::balanceKindWord(l.kind)) + ", \"name\": " + jsonString(l.name) +
-               ", \"perFreshSteam\": " + number17(l.value) +
-               ", \"perBoilerSteam\": " + number17(l.value / p.boilerSteam) + "}";
-    }
-    return out + "\n" + indent + "  ]}";
-}
-
 }  // namespace
 
 void printBalanceText(const VariantBalance& b, const std::string& sep) {
@@ -56,15 +36,6 @@ void printBalanceText(const VariantBalance& b, const std::string& sep) {
 
 void printBalanceCsv(const VariantBalance& b, const std::string& sep) {
     printPassesCsv(tables(b), sep);
-}
-
-std::string balanceJson(const VariantBalance& b, const std::string& indent) {
-    std::vector<PassJson> members;
-    for (const Pass& pass : passes(b)) {
-        members.push_back({pass.name, std::nullopt});
-        if (pass.balance) members.back().body = passJson(*pass.balance, pass.efficiency, indent);
-    }
-    return passesJson({}, members, indent);
 }
 
 }  // namespace cli

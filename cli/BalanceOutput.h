@@ -1,4 +1,5 @@
-// The energy balance of one variant in the console's three formats.
+// The energy balance of one variant in the console's text and csv (its json is
+// the study's answer, console/StudyAnswer.h).
 #pragma once
 
 #include "study/EnergyBalance.h"
@@ -20,10 +21,5 @@ struct VariantBalance {
 void printBalanceText(const VariantBalance& b, const std::string& sep);
 // One table: the pass, the row, its two values, separated by semicolons.
 void printBalanceCsv(const VariantBalance& b, const std::string& sep);
-// {"thermal": {...}, "internal": {...}} (null for a pass that stopped), each
-// with "boilerSteam", "heatAdded", "netWork", "rejected", "remainder",
-// "efficiency" (net work over heat added), "KPD" (the study's) and "lines":
-// [{"kind", "name", "perFreshSteam", "perBoilerSteam"}], 17 significant digits.
-std::string balanceJson(const VariantBalance& b, const std::string& indent);
 
 }  // namespace cli

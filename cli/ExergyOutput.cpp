@@ -2,7 +2,6 @@
 
 #include "study/ExergyTable.h"
 #include "study/Study.h"
-#include "Output.h"
 #include "PassTables.h"
 
 #include <cstdio>
@@ -36,28 +35,6 @@ std::string ambientText(double ambient, const std::string& sep) {
     return "Температура окружающей среды t0 = " + study::fixedText(ambient, 2, 17, sep) + " °C";
 }
 
-std::string passJson(const study::PassExergy& p, std::optional<double> efficiency,
-                     const std::string& indent) {
-    std::string out = "{\"boilerSteam\": " + number17(p.boilerSteam) +
-                      ", \"supplied\": " + number17(p.supplied) +
-                      ", \"netWork\": " + number17(p.netWork) +
-                      ", \"condenser\": " + number17(p.condenser) +
-                      ", \"destroyed\": " + number17(p.destroyed) +
-                      ", \"closure\": " + number17(p.closure()) +
-                      ", \"efficiency\": " + number17(p.efficiency()) + ", \"KPD\": " +
-                      (efficiency ? number17(*efficiency) : std::string("null")) +
-                      ", \"lines\": [";
-    for (std::size_t k = 0; k < p.lines.size(); ++k) {
-        const study::ExergyLine& l = p.lines[k];
-        out += std::string(k ? "," : "") + "\n" + indent + "    {\"kind\": " +
-               jsonString(study::exergyKindWord(l.kind)) + ", \"name\": " + jsonString(l.name) +
-               ", \"label\": " + jsonString(study::exergyLabel(l)) +
-               ", \"perFreshSteam\": " + number17(l.value) +
-               ", \"perBoilerSteam\": " + number17(l.value / p.boilerSteam) + "}";
-    }
-    return out + "\n" + indent + "  ]}";
-}
-
 }  // namespace
 
 void printExergyText(const VariantExergy& e, const std::string& sep) {
@@ -68,15 +45,6 @@ void printExergyText(const VariantExergy& e, const std::string& sep) {
 
 void printExergyCsv(const VariantExergy& e, const std::string& sep) {
     printPassesCsv(tables(e), sep);
-}
-
-std::string exergyJson(const VariantExergy& e, const std::string& indent) {
-    std::vector<PassJson> members;
-    for (const Pass& pass : passes(e)) {
-        members.push_back({pass.name, std::nullopt});
-        if (pass.exergy) members.back().body = passJson(*pass.exergy, pass.efficiency, indent);
-    }
-    return passesJson({"\"ambient\": " + number17(e.ambient)}, members, indent);
 }
 
 }  // namespace cli

@@ -1,4 +1,5 @@
-// The exergy analysis of one variant in the console's three formats.
+// The exergy analysis of one variant in the console's text and csv (its json is
+// the study's answer, console/StudyAnswer.h).
 #pragma once
 
 #include "study/Exergy.h"
@@ -21,11 +22,5 @@ struct VariantExergy {
 void printExergyText(const VariantExergy& e, const std::string& sep);
 // One table: the pass, the row, its two values, separated by semicolons.
 void printExergyCsv(const VariantExergy& e, const std::string& sep);
-// {"ambient": T0, "thermal": {...}, "internal": {...}} (null for a pass that
-// stopped), each with "boilerSteam", "supplied", "netWork", "condenser",
-// "destroyed", "closure", "efficiency" (ηex), "KPD" (the study's) and
-// "lines": [{"kind", "name", "label", "perFreshSteam", "perBoilerSteam"}],
-// 17 significant digits.
-std::string exergyJson(const VariantExergy& e, const std::string& indent);
 
 }  // namespace cli

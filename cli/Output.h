@@ -1,6 +1,7 @@
 // Small text helpers of the console tool.
 #pragma once
 
+#include "console/AnswerText.h"
 #include "console/UsageError.h"
 
 #include <string>
@@ -8,12 +9,11 @@
 
 namespace cli {
 
-// %.17g with a full stop, whatever the locale.
-std::string number17(double x);
+// %.17g with a full stop, whatever the locale; a JSON string literal.
+using answer::jsonString;
+using answer::number17;
 // The text as one line: line breaks become blanks.
 std::string oneLine(std::string text);
-// A JSON string literal, quotes included.
-std::string jsonString(const std::string& text);
 // Width of a UTF-8 text in characters.
 std::size_t displayWidth(const std::string& text);
 

@@ -47,18 +47,4 @@ void printPassesCsv(const std::vector<PassTable>& passes, const std::string& sep
     std::fputs(out.c_str(), stdout);
 }
 
-std::string passesJson(const std::vector<std::string>& leading, const std::vector<PassJson>& passes,
-                       const std::string& indent) {
-    std::string out = "{";
-    bool first = true;
-    const auto member = [&](const std::string& text) {
-        out += std::string(first ? "\n" : ",\n") + indent + "  " + text;
-        first = false;
-    };
-    for (const std::string& text : leading) member(text);
-    for (const PassJson& pass : passes)
-        member(jsonString(pass.name.key) + ": " + pass.body.value_or("null"));
-    return out + "\n" + indent + "}";
-}
-
 }  // namespace cli

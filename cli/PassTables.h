@@ -1,5 +1,5 @@
 // The two passes of a cycle (the ideal one, then the real one) as the
-// console prints their tables of rows: text, csv and json.
+// console prints their tables of rows: text and csv.
 #pragma once
 
 #include "study/BalanceTable.h"
@@ -10,17 +10,15 @@
 
 namespace cli {
 
-// A pass's names: its title in text, its word in csv, its key in json, and
-// the name of the efficiency the study kept for it.
+// A pass's names: its title in text, its word in csv, and the name of the
+// efficiency the study kept for it.
 struct PassName {
     const char* title;
     const char* word;
-    const char* key;
     const char* efficiencyName;
 };
-inline constexpr PassName kThermalPass{"Идеальный цикл", "идеальный", "thermal", "КПДt"};
-inline constexpr PassName kInternalPass{"Действительный цикл", "действительный", "internal",
-                                        "КПДi"};
+inline constexpr PassName kThermalPass{"Идеальный цикл", "идеальный", "КПДt"};
+inline constexpr PassName kInternalPass{"Действительный цикл", "действительный", "КПДi"};
 
 // One pass's rows; none when the pass stopped.
 struct PassTable {
@@ -34,15 +32,5 @@ struct PassTable {
 void printPassesText(const std::vector<PassTable>& passes, const std::string& sep);
 // One table: the pass, the row, its two values, separated by semicolons.
 void printPassesCsv(const std::vector<PassTable>& passes, const std::string& sep);
-
-// One pass's member of the json object: its body, or none (null) when the
-// pass stopped.
-struct PassJson {
-    const PassName& name;
-    std::optional<std::string> body;
-};
-// {leading members, then "key": body per pass}, each member on its own line.
-std::string passesJson(const std::vector<std::string>& leading, const std::vector<PassJson>& passes,
-                       const std::string& indent);
 
 }  // namespace cli

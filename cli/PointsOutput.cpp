@@ -1,6 +1,7 @@
 #include "PointsOutput.h"
 
 #include "Output.h"
+#include "PassTables.h"
 #include "study/Study.h"
 
 #include <algorithm>
@@ -37,18 +38,13 @@ std::vector<std::string> cells(const tabl1::StatePoint& p, const std::string& se
 }
 
 struct Pass {
-    const char* title;  // text
-    const char* word;   // csv
-    const char* key;    // json
+    const PassName& name;
     const std::vector<tabl1::StatePoint>& points;
 };
 
 std::vector<Pass> passes(const tabl1::StatePointLog& log) {
-    return {{"Идеальный цикл", "идеальный", "thermal", log.thermal},
-            {"Действительный цикл", "действительный", "internal", log.internal}};
+    return {{kThermalPass, log.thermal}, {kInternalPass, log.internal}};
 }
-
-std::string jsonNumber(const std::optional<double>& v) { return v ? number17(*v) : "null"; }
 
 }  // namespace
 
@@ -57,7 +53,7 @@ void printPointsText(const tabl1::StatePointLog& log, const std::string& sep) {
     for (const Pass& pass : passes(log)) {
         if (!first) std::printf("\n");
         first = false;
-        std::printf("%s\n", pass.title);
+        std::printf("%s\n", pass.name.title);
         Rows rows{kHeader};
         for (const tabl1::StatePoint& p : pass.points) rows.push_back(cells(p, sep));
         printAligned(rows, FirstColumn::Names);
@@ -70,32 +66,12 @@ void printPointsCsv(const tabl1::StatePointLog& log, const std::string& sep) {
     out += "\n";
     for (const Pass& pass : passes(log)) {
         for (const tabl1::StatePoint& p : pass.points) {
-            out += pass.word;
+            out += pass.name.word;
             for (const std::string& c : cells(p, sep)) out += ";" + c;
             out += "\n";
         }
     }
     std::fputs(out.c_str(), stdout);
-}
-
-std::string pointsJson(const tabl1::StatePointLog& log, const std::string& indent) {
-    std::string out = "{";
-    bool firstPass = true;
-    for (const Pass& pass : passes(log)) {
-        out += std::string(firstPass ? "\n" : ",\n") + indent + "  " + jsonString(pass.key) + ": [";
-        firstPass = false;
-        for (std::size_t k = 0; k < pass.points.size(); ++k) {
-            const tabl1::StatePoint& p = pass.points[k];
-            out += std::string(k ? "," : "") + "\n" + indent + "    {\"name\": " +
-                   jsonString(p.name) + ", \"p\": " + number17(p.p) +
-                   ", \"t\": " + jsonNumber(p.t) + ", \"h\": " + number17(p.h) +
-                   ", \"s\": " + jsonNumber(p.s) + ", \"x\": " + jsonNumber(p.x) +
-                   ", \"flow\": " + number17(p.flow) + "}";
-        }
-        if (!pass.points.empty()) out += "\n" + indent + "  ";
-        out += "]";
-    }
-    return out + "\n" + indent + "}";
 }
 
 }  // namespace cli

@@ -1,4 +1,5 @@
-// The state points of one variant in the console's three formats.
+// The state points of one variant in the console's text and csv (its json is
+// the study's answer, console/StudyAnswer.h).
 #pragma once
 
 #include "cycles/Tabl1.h"
@@ -12,9 +13,5 @@ namespace cli {
 void printPointsText(const tabl1::StatePointLog& log, const std::string& sep);
 // One table: the pass, then the point's columns, separated by semicolons.
 void printPointsCsv(const tabl1::StatePointLog& log, const std::string& sep);
-// {"thermal": [...], "internal": [...]}, each point {"name", "p", "t", "h",
-// "s", "x", "flow"} with 17 significant digits; null where a value is absent
-// (x of a single-phase state).
-std::string pointsJson(const tabl1::StatePointLog& log, const std::string& indent);
 
 }  // namespace cli

@@ -7,9 +7,9 @@
 #include "PointsOutput.h"
 #include "BalanceOutput.h"
 #include "ExergyOutput.h"
+#include "console/StudyAnswer.h"
 #include "console/StudyOptions.h"
 
-#include "properties/Errors.h"
 #include "cycles/Schemes.h"
 #include "study/Study.h"
 
@@ -77,35 +77,17 @@ Options parse(const std::vector<std::string>& args) {
     return o;
 }
 
-// What the console learns of a run: the messages and warnings in order,
-// and whether the input series were written.
-struct Collector : study::StudyObserver {
-    bool echo = false;  // text and csv: show notes on stderr as they come
-    bool inputsWritten = false;
-    bool finished = false;
-    int nvar = 0;
-    std::vector<std::string> messages;
-    void selectEfficiencyColumns(int n) override { nvar = n; }
-    void inputsReady(const study::StudyResult&, int) override { inputsWritten = true; }
-    void calculatorMessage(const std::string& text) override {
-        messages.push_back(text);
-        if (echo) std::fprintf(stderr, "%s\n", oneLine(text).c_str());
-    }
-    void resultsReady(const study::StudyResult&, int) override { finished = true; }
-};
-
 // The table's cells: row 0 the headers, then one row per variant with its
-// number in column 0. A run stopped by an error shows only its inputs.
+// number in column 0; text and csv show only a finished run's.
 std::vector<std::vector<std::string>> tableCells(const study::StudyResult& r, int nvar,
-                                                 bool withResults, const std::string& sep) {
+                                                 const std::string& sep) {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header{study::kVariantHeader};
     for (int c = 1; c <= study::kResultColumns; ++c) header.push_back(study::columnFormat(c).header);
     rows.push_back(header);
     for (int v = 1; v <= nvar; ++v) {
         std::vector<std::string> row{std::to_string(v)};
-        for (int c = 1; c <= study::kResultColumns; ++c)
-            row.push_back(c <= 8 || withResults ? study::cellText(r, c, v, sep) : std::string());
+        for (int c = 1; c <= study::kResultColumns; ++c) row.push_back(study::cellText(r, c, v, sep));
         rows.push_back(row);
     }
     return rows;
@@ -122,82 +104,26 @@ void printCsv(const std::vector<std::vector<std::string>>& rows) {
     }
 }
 
-std::string jsonList(const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", " : "") + jsonString(texts[k]);
-    return out + "]";
-}
-
-template <class S>
-std::string jsonSeries(const S& series, int nvar) {
-    std::string out = "[";
-    for (int v = 1; v <= nvar; ++v) {
-        if (v > 1) out += ", ";
-        if constexpr (std::is_same_v<S, study::StudyResult::OptSeries>)
-            out += series[v] ? number17(*series[v]) : "null";
+// The balance, then the analysis of the watched variant, with the
+// efficiencies the study kept for it.
+void printAnalyses(const answer::Watched& w, const study::StudyResult& r, const answer::Asked& asked,
+                   Format format, const std::string& sep) {
+    const auto KPDt = r.KPDt[w.variant], KPDi = r.KPDi[w.variant];
+    if (w.balance) {
+        const VariantBalance b{*w.balance, KPDt, KPDi};
+        if (format == Format::Csv)
+            printBalanceCsv(b, sep);
         else
-            out += number17(series[v]);
+            printBalanceText(b, sep);
     }
-    return out + "]";
-}
-
-void printJson(const std::optional<study::StudyRejection>& rejection,
-               const std::optional<std::string>& error, const Collector& run,
-               const std::vector<std::string>& warnings, const study::StudyResult& r, int nvar,
-               const std::string& sep, bool withPoints, const tabl1::StatePointLog* points,
-               bool withBalance, const VariantBalance* balance, bool withExergy,
-               const VariantExergy* exergy) {
-    std::string out = "{\n  \"rejection\": ";
-    if (rejection) {
-        std::vector<std::string> emptied;
-        for (const auto& f : {rejection->emptyMax, rejection->emptyMin})
-            if (f) emptied.emplace_back(study::shortName(*f));
-        out += "{\"message\": " + jsonString(rejection->message) +
-               ", \"emptied\": " + jsonList(emptied) + ", \"focus\": " +
-               (rejection->focus ? jsonString(std::string(study::shortName(*rejection->focus)))
-                                 : "null") +
-               "}";
-    } else {
-        out += "null";
+    if (w.balance && w.exergy && format == Format::Text) std::printf("\n");
+    if (w.exergy) {
+        const VariantExergy e{*w.exergy, asked.ambient, KPDt, KPDi};
+        if (format == Format::Csv)
+            printExergyCsv(e, sep);
+        else
+            printExergyText(e, sep);
     }
-    out += ",\n  \"error\": " + (error ? jsonString(*error) : std::string("null"));
-    out += ",\n  \"messages\": " + jsonList(run.messages);
-    out += ",\n  \"warnings\": " + jsonList(warnings);
-    out += ",\n  \"series\": ";
-    if (run.inputsWritten) {
-        // The sweep, then each argument's series under its fixed field's name.
-        std::vector<std::pair<std::string, const study::StudyResult::Series*>> inputs{{"X", &r.X}};
-        for (int k = 1; k <= study::kArguments; ++k)
-            inputs.emplace_back(study::shortName(study::argumentInfo(k).fixed), &r.input(k));
-        const std::pair<const char*, const study::StudyResult::OptSeries*> outputs[] = {
-            {"KPDt", &r.KPDt}, {"KPDi", &r.KPDi}, {"YkVD", &r.YkVD},
-            {"YkSD", &r.YkSD}, {"YkND", &r.YkND}, {"KPDtR", &r.KPDtR}};
-        out += "{";
-        bool first = true;
-        for (const auto& [name, s] : inputs)
-            out += std::string(first ? (first = false, "\n") : ",\n") + "    " +
-                   jsonString(name) + ": " + jsonSeries(*s, nvar);
-        for (const auto& [name, s] : outputs)
-            out += ",\n    " + jsonString(name) + ": " + jsonSeries(*s, nvar);
-        out += "\n  }";
-    } else {
-        out += "null";
-    }
-    out += ",\n  \"cells\": [";
-    if (run.inputsWritten) {
-        auto rows = tableCells(r, nvar, run.finished, sep);
-        for (std::size_t k = 1; k < rows.size(); ++k) {
-            rows[k].erase(rows[k].begin());  // the variant number is the row's place
-            out += std::string(k > 1 ? "," : "") + "\n    " + jsonList(rows[k]);
-        }
-        if (rows.size() > 1) out += "\n  ";
-    }
-    out += "]";
-    if (withPoints) out += ",\n  \"points\": " + (points ? pointsJson(*points, "  ") : "null");
-    if (withBalance) out += ",\n  \"balance\": " + (balance ? balanceJson(*balance, "  ") : "null");
-    if (withExergy) out += ",\n  \"exergy\": " + (exergy ? exergyJson(*exergy, "  ") : "null");
-    out += "\n}\n";
-    std::fputs(out.c_str(), stdout);
 }
 
 }  // namespace
@@ -214,8 +140,10 @@ void studyUsage(std::FILE* to) {
         "                       [--points V [--balance]]\n"
         "       terba-cli study --help\n"
         "--xlsx FILE: the workbook of a finished study; FILE is never standard output,\n"
-        "and '-' is refused (a file of that name is written as ./-).\n"
-        "Arguments: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq.\n"
+        "and '-' is refused (a file of that name is written as ./-).\n",
+        to);
+    std::fprintf(to, "Arguments: %s.\n", argumentList().c_str());
+    std::fputs(
         "Fresh steam: 1 dry saturated, 2 superheated.\n"
         "Unless given: scheme 1, argument 1, dry saturated fresh steam, the pump work\n"
         "and the wetness loss counted (on).\n"
@@ -261,29 +189,13 @@ int studyCommand(const std::vector<std::string>& args) {
     const std::string sep = localeDecimalSeparator();
     const bool json = o.format == Format::Json;
 
-    // Outputs start as "not computed", so that variants an error kept from
-    // being reached show as such.
-    study::StudyResult result;
-    for (auto* s : {&result.KPDt, &result.KPDi, &result.YkVD, &result.YkSD, &result.YkND,
-                    &result.KPDtR})
-        s->fill(std::nullopt);
-
-    Collector run;
-    run.echo = !json;
-    std::vector<std::string> warnings;
-    std::optional<std::string> error;
-    study::StudyOutcome outcome;
-    {
-        mirtel::ScopedWarningSink sink([&](const std::string& w) {
-            warnings.push_back(w);
-            if (!json) std::fprintf(stderr, "%s\n", oneLine(w).c_str());
-        });
-        try {
-            outcome = study::runStudy(o.input, sep, result, run);
-        } catch (const terba::Failure& e) {  // a text that is not a number, a property failure
-            error = e.what();
-        }
-    }
+    // Text and csv show the notes on the error stream as they come.
+    answer::Listener listener;
+    if (!json)
+        listener.message = listener.warning = [](const std::string& text) {
+            std::fprintf(stderr, "%s\n", oneLine(text).c_str());
+        };
+    answer::StudyRun run = answer::runStudy(o.input, sep, listener);
     // An error leaves no outcome; the run told the count when it had read it.
     const int nvar = run.nvar;
 
@@ -298,79 +210,46 @@ int studyCommand(const std::vector<std::string>& args) {
     // Like the Excel button: only a finished study is exported.
     if (o.xlsx && run.finished) {
         try {
-            writeWorkbook(*o.xlsx, result, nvar, o.input.selection.Argument,
+            writeWorkbook(*o.xlsx, run.result, nvar, o.input.selection.Argument,
                           o.input.selection.Scheme);
         } catch (const terba::Failure& e) {
-            error = e.what();
+            run.error = e.what();
         }
     }
 
     // The chosen variant once more, watched; its messages were shown by the run.
-    std::optional<tabl1::StatePointLog> points;
-    if (o.points && run.finished && !error) {
-        points.emplace();
-        // The run's warnings are listed already; the same calls warn the same.
-        const mirtel::ScopedWarningSink quiet([](const std::string&) {});
-        try {
-            study::observeVariant(outcome.request, result, *o.points, *points);
-        } catch (const terba::Failure& e) {
-            error = e.what();
-        }
-        if (error) points.reset();
-    }
-
-    std::optional<VariantBalance> balance;
-    if (points && o.balance)
-        balance = VariantBalance{study::energyBalance(o.input.selection.Scheme, *points),
-                                 result.KPDt[*o.points], result.KPDi[*o.points]};
-
-    std::optional<VariantExergy> exergy;
-    if (points && o.exergy) {
-        const double ambient = o.ambient.value_or(study::kDefaultAmbient);
-        try {
-            exergy = VariantExergy{study::exergyAnalysis(o.input.selection.Scheme, *points, ambient),
-                                   ambient, result.KPDt[*o.points], result.KPDi[*o.points]};
-        } catch (const terba::Failure& e) {
-            error = e.what();
-        }
-    }
+    const answer::Asked asked{.points = o.points,
+                              .balance = o.balance,
+                              .exergy = o.exergy,
+                              .ambient = o.ambient.value_or(study::kDefaultAmbient)};
+    const std::optional<answer::Watched> watched = answer::watchVariant(run, asked);
+    const auto& error = run.error;
+    const auto& rejection = run.outcome.rejection;
 
     if (json) {
-        printJson(outcome.rejection, error, run, warnings, result, nvar, sep, o.points.has_value(),
-                  points ? &*points : nullptr, o.balance, balance ? &*balance : nullptr,
-                  o.exergy, exergy ? &*exergy : nullptr);
+        std::fputs(answer::answerText(answer::studyAnswer(run, asked, watched ? &*watched : nullptr))
+                       .c_str(),
+                   stdout);
     } else if (error) {
         std::fprintf(stderr, "%s\n", oneLine(*error).c_str());
-    } else if (outcome.rejection) {
-        std::fprintf(stderr, "%s\n", oneLine(outcome.rejection->message).c_str());
-    } else if (balance || exergy) {
-        if (balance) {
-            if (o.format == Format::Csv)
-                printBalanceCsv(*balance, sep);
-            else
-                printBalanceText(*balance, sep);
-        }
-        if (balance && exergy && o.format == Format::Text) std::printf("\n");
-        if (exergy) {
-            if (o.format == Format::Csv)
-                printExergyCsv(*exergy, sep);
-            else
-                printExergyText(*exergy, sep);
-        }
-    } else if (points) {
+    } else if (rejection) {
+        std::fprintf(stderr, "%s\n", oneLine(rejection->message).c_str());
+    } else if (watched && (watched->balance || watched->exergy)) {
+        printAnalyses(*watched, run.result, asked, o.format, sep);
+    } else if (watched) {
         if (o.format == Format::Csv)
-            printPointsCsv(*points, sep);
+            printPointsCsv(watched->log, sep);
         else
-            printPointsText(*points, sep);
+            printPointsText(watched->log, sep);
     } else {
-        auto rows = tableCells(result, nvar, true, sep);
+        auto rows = tableCells(run.result, nvar, sep);
         if (o.format == Format::Csv)
             printCsv(rows);
         else
             printAligned(rows, FirstColumn::Numbers);
     }
     if (error) return 1;
-    if (outcome.rejection) return 2;
+    if (rejection) return 2;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "study/Study.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace cli {
@@ -128,6 +129,19 @@ std::string fieldMeaning(study::Field f) {
     else
         text += ", " + std::string(unit);
     return text;
+}
+
+std::string argumentList() {
+    std::string out;
+    for (int k = 1; k <= study::kArguments; ++k) {
+        const study::ArgumentInfo& a = study::argumentInfo(k);
+        const std::string_view name = a.name;
+        const bool latin = std::all_of(name.begin(), name.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        out += (k > 1 ? ", " : "") + std::to_string(k) + " " +
+               (latin ? std::string(name) : std::string(study::shortName(a.fixed)));
+    }
+    return out;
 }
 
 void fieldsUsage(std::FILE* to) {

@@ -20,6 +20,11 @@ std::string_view propMeaning(std::string_view function);
 // P0 is the argument, MPa").
 std::string fieldMeaning(study::Field f);
 
+// The arguments as the help lists them, "1 Po, 2 To, 3 Pk, …": each code
+// with the argument's name where it is written in Latin letters, else with
+// its field's option name.
+std::string argumentList();
+
 // The entries "  --NAME=DEFAULT  meaning, unit" of every field, in the
 // window's order, under the heading "Fields:".
 void fieldsUsage(std::FILE* to);

@@ -8,14 +8,11 @@
 #include "quiz/QuestionFile.h"
 #include "quiz/Session.h"
 #include "study/Assignment.h"
-#include "study/BalanceTable.h"
-#include "study/EnergyBalance.h"
 #include "study/ReportTexts.h"
-#include "study/Exergy.h"
-#include "study/ExergyTable.h"
 #include "study/SelectionModel.h"
 #include "study/Study.h"
 #include "plot/CycleDiagramCurves.h"
+#include "console/StudyAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +30,7 @@ namespace webcore {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = answer::Json;
 
 // A request that cannot be served as asked.
 struct RequestError : terba::Failure {
@@ -109,31 +106,9 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // --- the study ------------------------------------------------------------------
 
-// What a run tells besides its result: the messages and whether the input
-// series were written and the run finished.
-struct Collector : study::StudyObserver {
-    int nvar = 0;
-    bool inputsWritten = false;
-    bool finished = false;
-    std::vector<std::string> messages;
-    void selectEfficiencyColumns(int n) override { nvar = n; }
-    void inputsReady(const study::StudyResult&, int) override { inputsWritten = true; }
-    void calculatorMessage(const std::string& text) override { messages.push_back(text); }
-    void resultsReady(const study::StudyResult&, int) override { finished = true; }
-};
-
-struct Run {
-    study::StudyInput input;
-    std::string separator;
-    study::StudyResult result;
-    study::StudyOutcome outcome;
-    Collector observed;
-    std::vector<std::string> warnings;
-    std::optional<std::string> error;
-};
-
-// {"fields": {"P0min": "6", …}, "scheme": 1..9, "argument": 1..8,
-//  "freshSteam": 1|2, "pumpWork": bool, "wetness": bool, "separator": ","}
+// {"fields": {"P0min": "6", …}, "scheme": a scheme of the catalogue,
+//  "argument": 1..kArguments, "freshSteam": 1|2, "pumpWork": bool,
+//  "wetness": bool, "separator": ","}
 study::StudyInput studyInput(const Json& request) {
     study::StudyInput in;
     if (request.contains("fields")) {
@@ -156,298 +131,42 @@ study::StudyInput studyInput(const Json& request) {
     return in;
 }
 
-std::unique_ptr<Run> runStudy(const Json& request) {
-    auto run = std::make_unique<Run>();
-    run->input = studyInput(request);
-    run->separator = member<std::string>(request, "separator", ",");
-    if (run->separator != "," && run->separator != ".")
+answer::StudyRun runStudy(const Json& request) {
+    const study::StudyInput input = studyInput(request);
+    const auto separator = member<std::string>(request, "separator", ",");
+    if (separator != "," && separator != ".")
         throw RequestError("\"separator\" takes \",\" or \".\"");
-    // Outputs start as "not computed", so that variants an error kept from
-    // being reached show as such.
-    for (auto* s : {&run->result.KPDt, &run->result.KPDi, &run->result.YkVD, &run->result.YkSD,
-                    &run->result.YkND, &run->result.KPDtR})
-        s->fill(std::nullopt);
-    const mirtel::ScopedWarningSink sink([&](const std::string& w) { run->warnings.push_back(w); });
-    try {
-        run->outcome = study::runStudy(run->input, run->separator, run->result, run->observed);
-    } catch (const terba::Failure& e) {  // a text that is not a number, a property failure
-        run->error = e.what();
-    }
-    return run;
+    return answer::runStudy(input, separator);
 }
 
-Json seriesJson(const study::StudyResult& r, int nvar) {
-    Json out = Json::object();
-    const std::pair<const char*, const study::StudyResult::Series*> inputs[] = {
-        {"X", &r.X},         {"P0", &r.P0},         {"T0", &r.T0},   {"Pk", &r.Pk},
-        {"Prasd", &r.Prasd}, {"Prasd2", &r.Prasd2}, {"Tpp", &r.Tpp}, {"Tpp2", &r.Tpp2},
-        {"Pq", &r.Pq}};
-    const std::pair<const char*, const study::StudyResult::OptSeries*> outputs[] = {
-        {"KPDt", &r.KPDt}, {"KPDi", &r.KPDi}, {"YkVD", &r.YkVD},
-        {"YkSD", &r.YkSD}, {"YkND", &r.YkND}, {"KPDtR", &r.KPDtR}};
-    for (const auto& [name, s] : inputs) {
-        Json list = Json::array();
-        for (int v = 1; v <= nvar; ++v) list.push_back((*s)[v]);
-        out[name] = list;
-    }
-    for (const auto& [name, s] : outputs) {
-        Json list = Json::array();
-        for (int v = 1; v <= nvar; ++v) list.push_back(optionalNumber((*s)[v]));
-        out[name] = list;
-    }
-    return out;
-}
-
-// The table's cells of rows 1..nvar, columns 1..13; a run stopped by an
-// error shows only its inputs.
-Json cellsJson(const Run& run) {
-    Json rows = Json::array();
-    if (!run.observed.inputsWritten) return rows;
-    for (int v = 1; v <= run.observed.nvar; ++v) {
-        Json row = Json::array();
-        for (int c = 1; c <= study::kResultColumns; ++c)
-            row.push_back(c <= 8 || run.observed.finished
-                              ? study::cellText(run.result, c, v, run.separator)
-                              : std::string());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-Json pointJson(const tabl1::StatePoint& p) {
-    return Json{{"name", p.name},         {"p", p.p},
-                {"t", optionalNumber(p.t)}, {"h", p.h},
-                {"s", optionalNumber(p.s)}, {"x", optionalNumber(p.x)},
-                {"flow", p.flow}};
-}
-
-Json passJson(const std::vector<tabl1::StatePoint>& points) {
-    Json list = Json::array();
-    for (const auto& p : points) list.push_back(pointJson(p));
-    return list;
-}
-
-Json cycleResultJson(const tabl1::CycleResult& r) {
-    return Json{{"KPDt", optionalNumber(r.KPDt)}, {"KPDi", optionalNumber(r.KPDi)},
-                {"YkVD", optionalNumber(r.YkVD)}, {"YkSD", optionalNumber(r.YkSD)},
-                {"YkND", optionalNumber(r.YkND)}};
-}
-
-// The watched variant of a finished run: its state points and what its
-// calculator delivered.
-struct Watched {
-    tabl1::StatePointLog log;
-    tabl1::CycleResult result;
-};
-
-// Variant `v` of a finished run once more; an error of the watched call goes
-// to the run's error, as in the console tool.
-std::optional<Watched> watchVariant(Run& run, int v) {
-    if (!run.observed.finished || run.error) return std::nullopt;
-    if (v < 1 || v > run.observed.nvar)
+// A watched variant must be one of a finished run's.
+void checkWatched(const answer::StudyRun& run, int variant) {
+    if (run.finished && !run.error && (variant < 1 || variant > run.nvar))
         throw RequestError("\"points\" takes a variant of the study, 1 to " +
-                           std::to_string(run.observed.nvar));
-    Watched w;
-    const mirtel::ScopedWarningSink quiet([](const std::string&) {});
-    try {
-        w.result = study::observeVariant(run.outcome.request, run.result, v, w.log);
-        return w;
-    } catch (const terba::Failure& e) {
-        run.error = e.what();
-    }
-    return std::nullopt;
-}
-
-// One pass's balance as the console gives it, and the rows of the table the
-// cycle window shows, with their texts.
-Json passBalanceJson(const std::optional<study::PassBalance>& balance,
-                     const std::optional<double>& efficiency, const char* efficiencyName,
-                     const std::string& separator) {
-    if (!balance) return nullptr;
-    const study::PassBalance& p = *balance;
-    Json lines = Json::array();
-    for (const study::BalanceLine& l : p.lines)
-        lines.push_back(Json{{"kind", study::balanceKindWord(l.kind)},
-                             {"name", l.name},
-                             {"perFreshSteam", l.value},
-                             {"perBoilerSteam", l.value / p.boilerSteam}});
-    Json rows = Json::array();
-    for (const study::BalanceRow& r : study::balanceRows(p, efficiency.value_or(0), efficiencyName))
-        rows.push_back(Json{{"label", r.label},
-                            {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
-                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)},
-                            // The number behind the text; none for a heading.
-                            {"value", r.kind == study::BalanceRow::Kind::Heading ? Json(nullptr)
-                                                                                 : Json(r.perFreshSteam)}});
-    return Json{{"boilerSteam", p.boilerSteam}, {"heatAdded", p.heatAdded},
-                {"netWork", p.netWork},         {"rejected", p.rejected},
-                {"remainder", p.remainder},     {"efficiency", p.efficiency()},
-                {"KPD", optionalNumber(efficiency)}, {"lines", lines},
-                {"rows", rows}};
-}
-
-Json balanceJson(const Run& run, const Watched& watched, int v) {
-    const study::EnergyBalance b = study::energyBalance(run.input.selection.Scheme, watched.log);
-    return Json{{"thermal", passBalanceJson(b.thermal, run.result.KPDt[v], "КПДt", run.separator)},
-                {"internal", passBalanceJson(b.internal, run.result.KPDi[v], "КПДi", run.separator)}};
-}
-
-// One pass's exergy analysis as the console gives it, with the rows of the
-// cycle window's table and their texts.
-Json passExergyJson(const std::optional<study::PassExergy>& exergy,
-                    const std::optional<double>& efficiency, const char* efficiencyName,
-                    const std::string& separator) {
-    if (!exergy) return nullptr;
-    const study::PassExergy& p = *exergy;
-    Json lines = Json::array();
-    for (const study::ExergyLine& l : p.lines)
-        lines.push_back(Json{{"kind", study::exergyKindWord(l.kind)},
-                             {"name", l.name},
-                             {"label", study::exergyLabel(l)},
-                             {"perFreshSteam", l.value},
-                             {"perBoilerSteam", l.value / p.boilerSteam}});
-    Json rows = Json::array();
-    for (const study::BalanceRow& r : study::exergyRows(p, efficiency.value_or(0), efficiencyName))
-        rows.push_back(Json{{"label", r.label},
-                            {"perFreshSteam", study::balanceText(r, r.perFreshSteam, separator)},
-                            {"perBoilerSteam", study::balanceText(r, r.perBoilerSteam, separator)},
-                            // The number behind the text; none for a heading.
-                            {"value", r.kind == study::BalanceRow::Kind::Heading ? Json(nullptr)
-                                                                                 : Json(r.perFreshSteam)}});
-    return Json{{"boilerSteam", p.boilerSteam}, {"supplied", p.supplied},
-                {"netWork", p.netWork},         {"condenser", p.condenser},
-                {"destroyed", p.destroyed},     {"closure", p.closure()},
-                {"efficiency", p.efficiency()}, {"KPD", optionalNumber(efficiency)},
-                {"lines", lines},               {"rows", rows}};
-}
-
-// The analysis at T0 = `ambient` °C; a refused environment is the run's error.
-Json exergyJson(Run& run, const Watched& watched, int v, double ambient) {
-    try {
-        const study::ExergyAnalysis e =
-            study::exergyAnalysis(run.input.selection.Scheme, watched.log, ambient);
-        return Json{{"ambient", ambient},
-                    {"thermal", passExergyJson(e.thermal, run.result.KPDt[v], "КПДt", run.separator)},
-                    {"internal", passExergyJson(e.internal, run.result.KPDi[v], "КПДi", run.separator)}};
-    } catch (const terba::Failure& f) {
-        run.error = f.what();
-    }
-    return nullptr;
-}
-
-// The variant each calculator message and property warning of a run came
-// from. The run tells only the texts, so the variants it reached are
-// computed once more one at a time as it computed them (the Rankine
-// comparison, then the scheme with the results it is handed) while the
-// texts are listened to. Warnings said before the first variant (the range
-// check's) belong to none and get 0. Nothing is claimed when the replay does
-// not say the run's texts in the run's order.
-struct Attribution {
-    std::vector<int> messages, warnings;
-};
-
-// As the run hands it in: the cylinders the scheme lacks show 0.
-tabl1::CycleResult handedInResult(int scheme) {
-    tabl1::CycleResult r;
-    if (const tabl1::SchemeInfo* s = tabl1::findScheme(scheme)) {
-        if (!s->hasIP) r.YkSD = 0.0;
-        if (!s->hasLP) r.YkND = 0.0;
-    }
-    return r;
-}
-
-std::optional<Attribution> attributeTexts(const Run& run) {
-    if (run.observed.messages.empty() && run.warnings.empty()) return Attribution{};
-    if (!run.observed.inputsWritten) return std::nullopt;
-    const study::StudyRequest& q = run.outcome.request;
-    Attribution a;
-    std::vector<std::string> messages, warnings;
-    int variant = 0;
-    const mirtel::ScopedWarningSink sink([&](const std::string& w) {
-        warnings.push_back(w);
-        a.warnings.push_back(variant);
-    });
-    const tabl1::MessageSink show = [&](const std::string& m) {
-        messages.push_back(m);
-        a.messages.push_back(variant);
-    };
-    const tabl1::Calculator rankine = tabl1::calculatorFor(1);
-    const tabl1::Calculator scheme = tabl1::calculatorFor(q.Scheme);
-    for (variant = 1; variant <= run.observed.nvar; ++variant) {
-        try {
-            const tabl1::CycleInputs in = study::variantInputs(q, run.result, variant);
-            mirtel::FloatingPointGuard guard;
-            tabl1::CycleResult comparison;
-            if (rankine) rankine(in, comparison, show);
-            tabl1::CycleResult r = handedInResult(q.Scheme);
-            if (scheme) scheme(in, r, show);
-        } catch (const terba::Failure&) {
-            break;  // the variant that stopped the run: nothing after it was said
-        }
-    }
-    if (messages != run.observed.messages || warnings.size() > run.warnings.size()) return std::nullopt;
-    // The run's warnings end with the replay's; those before came first.
-    const std::size_t before = run.warnings.size() - warnings.size();
-    if (!std::equal(warnings.begin(), warnings.end(), run.warnings.begin() + static_cast<long>(before)))
-        return std::nullopt;
-    a.warnings.insert(a.warnings.begin(), before, 0);
-    return a;
+                           std::to_string(run.nvar));
 }
 
 // The study request; "points": V for the state points of variant V, and with
 // them "balance": true for its energy balance and "exergy": true for its
 // exergy analysis at "ambient" °C (20 unless given); "textVariants": true
-// adds the variant of each message and warning.
+// adds the variant of each message and warning. The answer is the one
+// terba-cli gives, with the rows of the cycle window's tables beside.
 Json studyCall(const Json& request) {
     // The request is judged whole before anything runs.
+    answer::Asked asked;
+    asked.windowTables = true;
     const bool withPoints = request.contains("points");
-    const bool withBalance = boolMember(request, "balance", false);
-    if (withBalance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
-    const int variant = wholeMember(request, "points", 0, 1, study::kMaxVariants);
-    const bool withTextVariants = boolMember(request, "textVariants", false);
-    const bool withExergy = boolMember(request, "exergy", false);
-    if (withExergy && !withPoints) throw RequestError("\"exergy\" needs \"points\"");
-    const double ambient = numberMember(request, "ambient", study::kDefaultAmbient);
-    auto run = runStudy(request);
-    std::optional<Watched> watched;
-    if (withPoints) watched = watchVariant(*run, variant);
-    Json exergy = nullptr;
-    if (withExergy && watched) exergy = exergyJson(*run, *watched, variant, ambient);
-
-    Json out;
-    if (const auto& rej = run->outcome.rejection) {
-        Json emptied = Json::array();
-        for (const auto& f : {rej->emptyMax, rej->emptyMin})
-            if (f) emptied.push_back(std::string(study::shortName(*f)));
-        out["rejection"] = Json{
-            {"message", rej->message},
-            {"emptied", emptied},
-            {"focus", rej->focus ? Json(std::string(study::shortName(*rej->focus))) : Json(nullptr)}};
-    } else {
-        out["rejection"] = nullptr;
-    }
-    out["error"] = run->error ? Json(*run->error) : Json(nullptr);
-    out["messages"] = run->observed.messages;
-    out["warnings"] = run->warnings;
-    if (withTextVariants) {
-        const auto a = attributeTexts(*run);
-        out["messageVariants"] = a ? Json(a->messages) : Json(nullptr);
-        out["warningVariants"] = a ? Json(a->warnings) : Json(nullptr);
-    }
-    out["series"] = run->observed.inputsWritten ? seriesJson(run->result, run->observed.nvar)
-                                                : Json(nullptr);
-    out["cells"] = cellsJson(*run);
-    if (withPoints) {
-        out["points"] = watched ? Json{{"thermal", passJson(watched->log.thermal)},
-                                       {"internal", passJson(watched->log.internal)}}
-                                : Json(nullptr);
-        out["variant"] = watched ? cycleResultJson(watched->result) : Json(nullptr);
-    }
-    if (withBalance)
-        out["balance"] = watched ? balanceJson(*run, *watched, variant)
-                                 : Json(nullptr);
-    if (withExergy) out["exergy"] = exergy;
-    return out;
+    asked.balance = boolMember(request, "balance", false);
+    if (asked.balance && !withPoints) throw RequestError("\"balance\" needs \"points\"");
+    if (withPoints) asked.points = wholeMember(request, "points", 0, 1, study::kMaxVariants);
+    asked.textVariants = boolMember(request, "textVariants", false);
+    asked.exergy = boolMember(request, "exergy", false);
+    if (asked.exergy && !withPoints) throw RequestError("\"exergy\" needs \"points\"");
+    asked.ambient = numberMember(request, "ambient", study::kDefaultAmbient);
+    answer::StudyRun run = runStudy(request);
+    if (asked.points) checkWatched(run, *asked.points);
+    const auto watched = answer::watchVariant(run, asked);
+    return answer::studyAnswer(run, asked, watched ? &*watched : nullptr);
 }
 
 // --- the selection model ----------------------------------------------------------
@@ -556,10 +275,9 @@ Json cellJson(const exportx::CellValue& cell) {
 // The study request; the operations of exporting its finished run.
 Json exportCall(const Json& request) {
     const auto run = runStudy(request);
-    if (!run->observed.finished) throw RequestError("only a finished study is exported");
-    const auto ops = exportx::exportOperations(run->result, run->observed.nvar,
-                                               run->input.selection.Argument,
-                                               run->input.selection.Scheme);
+    if (!run.finished) throw RequestError("only a finished study is exported");
+    const auto ops = exportx::exportOperations(run.result, run.nvar, run.input.selection.Argument,
+                                               run.input.selection.Scheme);
     Json list = Json::array();
     for (const auto& op : ops)
         list.push_back(Json{{"kind", opKindName(op.kind)},
@@ -595,11 +313,12 @@ Json diagramJson(int scheme, const std::vector<tabl1::StatePoint>& pass) {
 Json curvesCall(const Json& request) {
     const int variant = wholeMember(request, "variant", 1, 1, study::kMaxVariants);
     auto run = runStudy(request);
-    const auto watched = watchVariant(*run, variant);
+    checkWatched(run, variant);
+    const auto watched = answer::watchVariant(run, answer::Asked{.points = variant});
     if (!watched)
-        throw RequestError(run->error ? *run->error : "the study did not finish");
+        throw RequestError(run.error ? *run.error : "the study did not finish");
     const mirtel::ScopedWarningSink quiet([](const std::string&) {});
-    const int scheme = run->input.selection.Scheme;
+    const int scheme = run.input.selection.Scheme;
     return Json{{"dome", curveJson(diagram::saturationDome())},
                 {"thermal", diagramJson(scheme, watched->log.thermal)},
                 {"internal", diagramJson(scheme, watched->log.internal)}};
@@ -673,13 +392,13 @@ Json quizCall(const Json& request) {
 // variants that stopped with their messages and the variant of highest KPDt.
 Json reportStudy(const Json& request) {
     const auto run = runStudy(request);
-    if (run->error || run->outcome.rejection || !run->observed.finished) return nullptr;
-    const study::StudyRequest& q = run->outcome.request;
+    if (run.error || run.outcome.rejection || !run.finished) return nullptr;
+    const study::StudyRequest& q = run.outcome.request;
     Json temperatures = Json::array(), stopped = Json::array();
-    for (int v = 1; v <= q.Nvar; ++v) temperatures.push_back(optionalNumber(study::freshSteamTemperature(q, run->result, v)));
-    for (const auto& [v, messages] : study::stoppedVariants(q, run->result))
+    for (int v = 1; v <= q.Nvar; ++v) temperatures.push_back(optionalNumber(study::freshSteamTemperature(q, run.result, v)));
+    for (const auto& [v, messages] : study::stoppedVariants(q, run.result))
         stopped.push_back({{"variant", v}, {"messages", messages}});
-    const std::optional<int> best = study::bestVariant(q, run->result);
+    const std::optional<int> best = study::bestVariant(q, run.result);
     const tabl1::SchemeInfo* scheme = tabl1::findScheme(q.Scheme);
     return Json{{"argumentTitle", study::argumentInfo(q.Argument).title},
                 {"cycleName", scheme ? scheme->cycleName : ""},

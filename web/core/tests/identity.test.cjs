@@ -221,6 +221,20 @@ test('the state points and the balance of a variant per scheme are the native on
   }
 });
 
+test('each text names the variant the run was computing when it was said', () => {
+  // Variants 1 to 3 stop at the separator; variant 4 meets a state outside
+  // the property functions' range, which ends the run: the messages before
+  // keep their variants.
+  const stopped = webStudy({ scheme: 4, argument: 1, freshSteam: 2, textVariants: true,
+    fields: { P0min: '6', P0max: '120', T0: '560' } });
+  assert.equal(typeof stopped.error, 'string');
+  assert.deepEqual(stopped.messageVariants, [1, 2, 3]);
+  assert.deepEqual(stopped.warningVariants, []);
+  const finished = webStudy({ scheme: 7, argument: 4, textVariants: true, fields: { PrasdMax: '4,2' } });
+  assert.equal(finished.error, null);
+  assert.deepEqual(finished.messageVariants, [11, 12, 13, 14, 15]);
+});
+
 test('a watched variant past the study is refused, not thrown', () => {
   assert.match(JSON.parse(core.study(JSON.stringify({ points: 16 }))).failure, /1 to 15/);
   assert.match(JSON.parse(core.study(JSON.stringify({ balance: true }))).failure, /points/);
