@@ -5,11 +5,7 @@
 // document to hand in.
 import * as core from './core.js';
 import { showMessage } from './dialogs.js';
-import { fixedText, pointNumber, variantList } from './format.js';
 import { REPORT_CSS } from './reportStyle.js';
-import {
-  ARGUMENTS, FRESH_STEAM, HEADERS, MIDDLE, PROGRAM_NAME, SCHEMES, SCHEME_NAMES, TABLE_VARIANTS,
-} from './texts.js';
 
 const NAMES_KEY = 'terba.report.names';
 const SCHEME_COLOUR = '#c80000';
@@ -17,8 +13,13 @@ const RANKINE_COLOUR = '#0046c8';
 
 const esc = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
-const percent = (fraction) => fixedText(100 * fraction, 2, 17);
-const fixed = (v, d) => fixedText(v, d, 17);
+const percent = (fraction) => core.fixedText(100 * fraction, 2, 17);
+const fixed = (v, d) => core.fixedText(v, d, 17);
+const cat = () => core.catalogue();
+const field = (name) => cat().fields.find((f) => f.name === name);
+const schemeOf = (code) => cat().schemes.find((s) => s.code === code);
+const headers = () => [cat().variantHeader, ...cat().columns.map((c) => c.header)];
+const { variantList } = core;
 const NB = '\u00a0';
 
 // No line break between a value and its unit, nor around "=".
@@ -29,13 +30,13 @@ function bound(text) {
     .replace(/(Рис\.|Таблица|схем[аеыу]|Схема|вариант[еау]?|Вариант) (\d)/g, `$1${NB}$2`);
 }
 
-const temperatureArgument = (a) => [2, 6, 7].includes(a);
-const argumentUnit = (a) => (temperatureArgument(a) ? '°C' : 'МПа');
-const argumentName = (a) => ARGUMENTS[a - 1].short;
+const argumentOf = (a) => cat().arguments[a - 1];
+const argumentUnit = (a) => argumentOf(a).unit;
+const argumentName = (a) => argumentOf(a).name;
 const header = (c) => {
   if (c === 9) return 'КПДt, %';
   if (c === 10) return 'КПДi, %';
-  return HEADERS[c].replace(',', ', ').replace(' гр', ' °C');
+  return headers()[c].replace(',', ', ').replace(' гр', ' °C');
 };
 
 // --- charts --------------------------------------------------------------------
@@ -75,7 +76,7 @@ function chartSvg({ xTitle, yTitle, lines, labels = [], width = 640, height = 33
   const X = (x) => plot.l + (x - x0) / (x1 - x0) * (plot.r - plot.l);
   const Y = (y) => plot.b - (y - y0) / (y1 - y0) * (plot.b - plot.t);
   const xt = niceTicks(x0, x1, 8), yt = niceTicks(y0, y1, 6);
-  const tick = (v, d) => fixedText(v, d, 17).replace(/,?0+$/, (z) => (z.startsWith(',') ? '' : z));
+  const tick = (v, d) => core.fixedText(v, d, 17).replace(/,?0+$/, (z) => (z.startsWith(',') ? '' : z));
   const out = [`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} ${height}" class="chart" font-family="Liberation Sans, Arial, sans-serif" font-size="11">`];
   for (const t of yt.ticks) {
     out.push(`<line x1="${plot.l}" x2="${plot.r}" y1="${Y(t)}" y2="${Y(t)}" stroke="#d7d7d7" stroke-width="0.6"/>`);
@@ -153,31 +154,30 @@ function titlePage(doc, inst, names) {
 }
 
 function inputsText(req, answer, model, usedFields) {
-  const arg = ARGUMENTS[req.argument - 1];
+  const arg = argumentOf(req.argument);
   const lines = [];
   lines.push(`Схема ${req.scheme}: ${model.cycleName}`);
   const dry = req.freshSteam !== 2;
-  lines.push(`Свежий пар: ${dry ? 'сухой насыщенный (To = ts(Po))' : FRESH_STEAM[1].caption}`);
-  const on = 'учитывается', off = 'не учитывается';
+  const [dryCaption, superheatedCaption] = cat().window.freshSteam.map((c) => c.caption);
+  lines.push(`${cat().window.groups.freshSteam}: ${dry ? `${dryCaption} (To = ts(Po))` : superheatedCaption}`);
+  const [on, off] = cat().window.switchItems;
   lines.push(`Потеря от влажности: ${req.wetness ? on : off}; работа сжатия (насосов): ${req.pumpWork ? on : off}`);
   // The fixed inputs the scheme uses, in the window's order of fields (the
   // arguments' fields, then the middle column), as numbers read back.
   const labels = new Map();
-  for (const a of ARGUMENTS) labels.set(a.fixed, { label: a.short, unit: argumentUnit(a.code) });
-  for (const m of MIDDLE) labels.set(m.field, { label: m.label.replace(/= $/, ''), unit: '' });
-  const units = { dPspp: '%', dPspp2: '%', dTspp: 'К', dTspp2: 'К' };
+  for (const a of cat().arguments) labels.set(a.fixed, { label: a.name, unit: a.unit });
+  for (const m of cat().window.middleFields) labels.set(m, { label: field(m).caption, unit: field(m).unit });
   const values = [];
   for (const name of labels.keys()) {
     if (!usedFields.includes(name) || name === arg.fixed || (dry && name === 'T0')) continue;
     const { label, unit } = labels.get(name);
     const value = String(Number(String(req.fields[name]).trim().replace(',', '.'))).replace('.', ',');
-    const u = unit || units[name];
-    values.push(`${label} = ${value}${u ? ` ${u}` : ''}`);
+    values.push(`${label} = ${value}${unit ? ` ${unit}` : ''}`);
   }
   lines.push(`Постоянные параметры: ${values.join('; ')}`);
   // The range as typed numbers read back: the shortest text of each.
   const [lo, hi] = model.argumentRange.map((x) => String(x).replace('.', ','));
-  lines.push(`Аргумент: ${arg.short} от ${lo} до ${hi} ${argumentUnit(req.argument)}, вариантов: ${answer.series.X.length}`);
+  lines.push(`Аргумент: ${arg.name} от ${lo} до ${hi} ${argumentUnit(req.argument)}, вариантов: ${answer.series.X.length}`);
   return lines;
 }
 
@@ -209,16 +209,16 @@ function schemeFigure(doc, req, texts, name) {
 
 function study(doc, section, number, req, answer, model, texts, usedFields) {
   const nvar = answer.series.X.length;
-  const rows = Math.min(nvar, TABLE_VARIANTS);
-  const arg = ARGUMENTS[req.argument - 1];
+  const rows = Math.min(nvar, cat().tableVariants);
+  const arg = argumentOf(req.argument);
   const argText = (v) => answer.cells[v - 1][req.argument - 1];
   doc.add('<section class="study">');
-  doc.h(2, `${section}. Исследование ${number}: схема ${req.scheme}, аргумент ${arg.short}`);
+  doc.h(2, `${section}. Исследование ${number}: схема ${req.scheme}, аргумент ${arg.name}`);
   let sub = 1;
   const subheading = (t) => doc.h(3, `${section}.${sub++}. ${t}`);
 
   subheading('Схема установки');
-  const name = `Схема ${req.scheme}. ${SCHEMES.find((s) => s.code === req.scheme).caption.trim()}`;
+  const name = `Схема ${req.scheme}. ${schemeOf(req.scheme).name}`;
   if (doc.schemes.has(req.scheme)) {
     doc.p(`${name} — см. рис. ${doc.schemes.get(req.scheme)}.`);
   } else {
@@ -231,11 +231,12 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
 
   subheading('Результаты расчёта');
   const columns = [...model.inputColumns, ...model.outputColumns];
-  const table = [[HEADERS[0], ...columns.map((c) => header(c))]];
+  const table = [[cat().variantHeader, ...columns.map((c) => header(c))]];
   for (let v = 1; v <= rows; ++v) table.push([String(v), ...columns.map((c) => resultCell(answer, model, c, v))]);
-  doc.table(table, `Результаты расчёта: схема ${req.scheme}, аргумент ${arg.short}`, { cls: 'results' });
-  if (req.freshSteam !== 2) doc.p('Свежий пар сухой насыщенный: To — температура насыщения ts(Po).', 'small');
-  if (nvar > TABLE_VARIANTS) doc.p(`Таблица показывает варианты 1–${TABLE_VARIANTS} из ${nvar}, графики — все.`, 'small');
+  doc.table(table, `Результаты расчёта: схема ${req.scheme}, аргумент ${arg.name}`, { cls: 'results' });
+  const { window: w } = cat();
+  if (req.freshSteam !== 2) doc.p(`${w.groups.freshSteam} ${w.freshSteam[0].caption}: To — температура насыщения ts(Po).`, 'small');
+  if (nvar > rows) doc.p(`Таблица показывает варианты 1–${rows} из ${nvar}, графики — все.`, 'small');
   const byMessage = new Map();
   for (const s of model.stopped) {
     const key = s.messages.length ? s.messages.join('; ') : 'расчёт прерван';
@@ -254,10 +255,10 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   ];
   if (req.scheme !== 1)
     eff.push({ name: 'КПДt цикла Ренкина', colour: RANKINE_COLOUR, marker: 'triangle', points: pct(series('KPDtR')) });
-  const of = `схема ${req.scheme}, аргумент ${arg.short}`;
+  const of = `схема ${req.scheme}, аргумент ${arg.name}`;
   const xTitle = model.argumentTitle;
   doc.figure(chartSvg({ xTitle, yTitle: 'КПД, %', lines: eff }), `Термический и внутренний КПД в зависимости от аргумента; ${of}`);
-  const at = (v) => `${arg.short} = ${argText(v)} ${argumentUnit(req.argument)} (вариант ${v})`;
+  const at = (v) => `${arg.name} = ${argText(v)} ${argumentUnit(req.argument)} (вариант ${v})`;
   const maxOf = (name) => {
     let best = null;
     S[name].forEach((y, k) => { if (y !== null && (best === null || y > S[name][best])) best = k; });
@@ -270,7 +271,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   if (req.scheme !== 1 && req.argument > 3 && S.KPDtR[0] !== null)
     doc.p(`КПДt цикла Ренкина от аргумента не зависит: ${percent(S.KPDtR[0])} %.`, 'tight');
   const wet = model.outputColumns.filter((c) => c >= 11).map((c, k) => ({
-    name: HEADERS[c], colour: ['#006e00', '#965a00', RANKINE_COLOUR][k],
+    name: headers()[c], colour: ['#006e00', '#965a00', RANKINE_COLOUR][k],
     marker: ['circle', 'square', 'triangle'][k], points: series(['YkVD', 'YkSD', 'YkND'][c - 11]),
   }));
   doc.figure(chartSvg({ xTitle, yTitle: 'Влажность на выходе, доля', lines: wet }),
@@ -280,7 +281,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   if (req.scheme === 1) {
     doc.p('Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем.');
   } else {
-    const g = [[HEADERS[0], header(req.argument), 'КПДt, %', 'КПДt цикла Ренкина, %', 'Выигрыш, п. п.', 'Выигрыш, %']];
+    const g = [[cat().variantHeader, header(req.argument), 'КПДt, %', 'КПДt цикла Ренкина, %', 'Выигрыш, п. п.', 'Выигрыш, %']];
     for (let v = 1; v <= rows; ++v) {
       const r = S.KPDtR[v - 1];
       const d = gain(S, v);
@@ -302,7 +303,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   const prompts = [];
   if (best) {
     const edge = best === 1 || best === nvar;
-    prompts.push(`Наибольший КПДt = ${percent(S.KPDt[best - 1])} % получен при ${arg.short} = ${argText(best)} ${argumentUnit(req.argument)} (вариант ${best})` +
+    prompts.push(`Наибольший КПДt = ${percent(S.KPDt[best - 1])} % получен при ${arg.name} = ${argText(best)} ${argumentUnit(req.argument)} (вариант ${best})` +
       `${edge ? ' — на границе диапазона: максимум может лежать за ней' : ' — внутри диапазона, это оптимум аргумента'}. Объясните, почему.`);
     const d = req.scheme !== 1 && gain(S, best);
     if (d) prompts.push(`Выигрыш над циклом Ренкина в этом варианте ${fixed(d.points, 2)} п. п. (${fixed(d.relative, 2)} %). Велик ли он и чем оплачен?`);
@@ -314,7 +315,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
       if (y !== null && (!wettest || y > wettest.y)) wettest = { y, c, v };
     }
   if (wettest)
-    prompts.push(`Наибольшая влажность на выходе: ${HEADERS[wettest.c]} = ${answer.cells[wettest.v - 1][wettest.c - 1]} (вариант ${wettest.v}); допустимая — 0,12–0,14. Ограничивает ли она выбор аргумента?`);
+    prompts.push(`Наибольшая влажность на выходе: ${headers()[wettest.c]} = ${answer.cells[wettest.v - 1][wettest.c - 1]} (вариант ${wettest.v}); допустимая — 0,12–0,14. Ограничивает ли она выбор аргумента?`);
   if (model.stopped.length)
     prompts.push(`${variantList(model.stopped.map((s) => s.variant))} не рассчитаны. Какое физическое ограничение аргумента это показывает?`);
   for (const p of prompts) doc.p(`— ${p}`, 'prompt');
@@ -326,12 +327,13 @@ function bestVariant(doc, req, answer, v, argText) {
   const detail = core.study({ ...req, points: v, balance: true });
   const curves = core.curves({ ...req, variant: v });
   const k = detail.variant || {};
-  const pctText = (x) => (x === null || x === undefined ? 'не рассчитан' : `${percent(x)} %`);
-  doc.p(`Цикл варианта ${v}: ${argumentName(req.argument)} = ${argText} ${argumentUnit(req.argument)}; ` +
-    `${SCHEME_NAMES[req.scheme - 1]}; КПДt = ${pctText(k.KPDt)}, КПДi = ${pctText(k.KPDi)}.`);
+  const texts = cat().cycle;
+  const pctText = (x) => (x === null || x === undefined ? texts.notComputed : `${percent(x)} %`);
+  doc.p(`${core.filled(texts.title, v, argumentName(req.argument), argText, argumentUnit(req.argument), schemeOf(req.scheme).name)}; ` +
+    `${core.filled(texts.efficiencies, pctText(k.KPDt), pctText(k.KPDi))}.`);
   const p0 = detail.points && detail.points.thermal[0];
   if (p0) {
-    let t = `1) Свежий пар: Po = ${fixed(p0.p, 2)} МПа`;
+    let t = `1) Свежий пар: Po = ${fixed(p0.p, 2)} ${field('P0').unit}`;
     if (p0.t !== null) t += `, to = ${fixed(p0.t, 1)} °C`;
     t += `, h0 = ${fixed(p0.h, 1)} кДж/кг`;
     if (p0.s !== null) t += `, s0 = ${fixed(p0.s, 4)} кДж/(кг·К)`;
@@ -355,26 +357,26 @@ function bestVariant(doc, req, answer, v, argText) {
     if (value !== null && value !== undefined) t += ` Программа даёт ${eta} = ${percent(value)} %.`;
     doc.p(t, 'tight');
   };
-  pass(detail.balance && detail.balance.thermal, 'Идеальный цикл', 'КПДt', k.KPDt);
-  pass(detail.balance && detail.balance.internal, 'Действительный цикл', 'КПДi', k.KPDi);
+  pass(detail.balance && detail.balance.thermal, texts.idealCycle, 'КПДt', k.KPDt);
+  pass(detail.balance && detail.balance.internal, texts.realCycle, 'КПДi', k.KPDi);
 
   // The T-s diagram: the dome, the ideal cycle dashed, the real one solid.
   const pick = (list) => list.map((p) => [p[0], p[1]]);
-  const lines = [{ name: 'Линия насыщения', colour: '#000', marker: 'none', width: 1, points: pick(curves.dome) }];
-  curves.thermal.lines.forEach((l, i) => lines.push({ name: i ? '' : 'Идеальный цикл', colour: l.sideStream ? '#2e8b57' : RANKINE_COLOUR, dash: '6 4', marker: 'none', points: pick(l.points) }));
-  curves.internal.lines.forEach((l, i) => lines.push({ name: i ? '' : 'Действительный цикл', colour: l.sideStream ? '#2e8b57' : SCHEME_COLOUR, marker: 'none', points: pick(l.points) }));
-  doc.figure(chartSvg({ xTitle: 's, кДж/(кг·К)', yTitle: 't, °C', lines, height: 400 }),
-    `Цикл варианта ${v} на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный`);
+  const lines = [{ name: texts.saturationLine, colour: '#000', marker: 'none', width: 1, points: pick(curves.dome) }];
+  curves.thermal.lines.forEach((l, i) => lines.push({ name: i ? '' : texts.idealCycle, colour: l.sideStream ? '#2e8b57' : RANKINE_COLOUR, dash: '6 4', marker: 'none', points: pick(l.points) }));
+  curves.internal.lines.forEach((l, i) => lines.push({ name: i ? '' : texts.realCycle, colour: l.sideStream ? '#2e8b57' : SCHEME_COLOUR, marker: 'none', points: pick(l.points) }));
+  const columns = texts.pointColumns;
+  doc.figure(chartSvg({ xTitle: columns[4].header, yTitle: columns[2].header, lines, height: 400 }),
+    `${core.filled(texts.variantCycle, v)} на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный`);
 
   if (detail.points) {
-    const rows = [['Точка', 'p, МПа', 't, °C', 'h, кДж/кг', 's, кДж/(кг·К)', 'x', 'Доля расхода']];
+    const rows = [columns.map((c) => c.header)];
     const titles = new Set();
-    for (const [title, list] of [['Действительный цикл', detail.points.internal], ['Идеальный цикл', detail.points.thermal]]) {
+    for (const [title, list] of [[texts.realCycle, detail.points.internal], [texts.idealCycle, detail.points.thermal]]) {
       titles.add(rows.length);
-      rows.push([title, '', '', '', '', '', '']);
+      rows.push([title, ...columns.slice(1).map(() => '')]);
       for (const p of list)
-        rows.push([p.name, pointNumber(p.p, 4), pointNumber(p.t, 2), pointNumber(p.h, 2), pointNumber(p.s, 4),
-          pointNumber(p.x, 4), pointNumber(p.flow, 4)]);
+        rows.push([p.name, ...[p.p, p.t, p.h, p.s, p.x, p.flow].map((x, i) => core.pointText(x, columns[i + 1].decimals))]);
     }
     doc.table(rows, `Параметры пара в точках цикла варианта ${v}`, { bold: (r) => titles.has(r), cls: 'points' });
   }
@@ -396,7 +398,7 @@ function bestVariant(doc, req, answer, v, argText) {
     };
     const ideal = values(b.thermal), real = values(b.internal);
     const labelsOf = ideal || real;
-    const rows = [['Статья баланса, кДж/кг', 'Идеальный цикл', 'Действительный цикл']];
+    const rows = [['Статья баланса, кДж/кг', texts.idealCycle, texts.realCycle]];
     const totals = new Set();
     labelsOf.forEach((r, i) => {
       if (r.total) totals.add(rows.length);
@@ -428,10 +430,11 @@ function exergyPart(doc, req, v) {
     'потеря в процессе — разрушенная в нём эксергия T0·Δs (теорема Гюи — Стодолы); ' +
     'ηex = полезная работа / подведённая эксергия.');
   const ideal = e.thermal, real = e.internal, named = ideal || real;
+  const texts = cat().cycle;
   const dash = '—';
   const kj = (pass, f) => (pass ? fixed(f(pass), 1) : dash);
   const line = (label) => (pass) => pass.lines.find((l) => l.label === label)?.perFreshSteam;
-  const rows = [['Статья, кДж/кг', 'Идеальный цикл', 'Действительный цикл']];
+  const rows = [['Статья, кДж/кг', texts.idealCycle, texts.realCycle]];
   const totals = new Set();
   const total = (label, f) => {
     totals.add(rows.length);
@@ -447,7 +450,7 @@ function exergyPart(doc, req, v) {
     rows.push([l.label, ...[ideal, real].map((p) => (p && value(p) !== undefined ? fixed(value(p), 1) : dash))]);
   }
   total('Разрушено всего', (p) => p.destroyed);
-  total('Полезная работа', (p) => p.netWork);
+  total(texts.balance.destinations[0], (p) => p.netWork);
   totals.add(rows.length);
   const pct = (x) => (x === null || x === undefined ? dash : percent(x));
   rows.push(['Эксергетический КПД ηex, %', pct(ideal?.efficiency), pct(real?.efficiency)]);
@@ -465,8 +468,8 @@ function prepared(req) {
   const answer = core.study(req);
   const model = core.report({ schemes: [req.scheme], study: req }).study;
   if (!model) throw new Error('Расчёт не закончен: отчёт не составить');
-  const sel = core.selection([FRESH_STEAM[req.freshSteam === 2 ? 1 : 0].name,
-    SCHEMES.find((s) => s.code === req.scheme).name, ARGUMENTS[req.argument - 1].name]);
+  const sel = core.selection([cat().window.freshSteam[req.freshSteam === 2 ? 1 : 0].control,
+    schemeOf(req.scheme).control, argumentOf(req.argument).control]);
   const usedFields = Object.entries(sel.fields).filter(([, f]) => f.enabled).map(([n]) => n.replace(/^LbEd_/, ''));
   return { req, answer, model, usedFields };
 }
@@ -483,7 +486,7 @@ function comparison(doc, section, studies) {
   const dashes = ['', '6 3', '2 3', '8 3 2 3'];
   const markers = ['circle', 'square', 'triangle', 'circle'];
   for (const group of shared) {
-    const arg = ARGUMENTS[group[0].req.argument - 1];
+    const arg = argumentOf(group[0].req.argument);
     const lines = group.map((s, k) => ({
       name: `Исследование ${s.number}: схема ${s.req.scheme}`, colour: colours[k % 8], dash: dashes[k % 4],
       marker: markers[k % 4],
@@ -491,7 +494,7 @@ function comparison(doc, section, studies) {
         .map(([x, y]) => [x, 100 * y]),
     }));
     doc.figure(chartSvg({ xTitle: group[0].model.argumentTitle, yTitle: 'КПДt, %', lines }),
-      `Термический КПД исследований с аргументом ${arg.short}`);
+      `Термический КПД исследований с аргументом ${arg.name}`);
   }
   doc.add('</section>');
   return true;
@@ -547,7 +550,7 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // "В отчёт": the shown run joins the report, once.
 export function addToReport(req) {
-  if (!req) return showMessage('Сначала выполните расчёт (кнопка OK), затем «В отчёт»', PROGRAM_NAME);
+  if (!req) return showMessage('Сначала выполните расчёт (кнопка OK), затем «В отчёт»', cat().window.programName);
   if (!session.some((r) => same(r, req))) session.push(structuredClone(req));
   const button = document.getElementById('BtAddReport');
   if (button) button.title = `В отчёте исследований: ${session.length}`;
@@ -566,12 +569,12 @@ addEventListener('message', (event) => {
 export function openReport(req) {
   const requests = [...session];
   if (req && !session.some((r) => same(r, req))) requests.push(req);
-  if (!requests.length) return showMessage('Сначала выполните расчёт (кнопка OK), затем «Отчёт»', PROGRAM_NAME);
+  if (!requests.length) return showMessage('Сначала выполните расчёт (кнопка OK), затем «Отчёт»', cat().window.programName);
   let html;
   try {
     html = reportHtml(requests);
   } catch (e) {
-    return showMessage(e.message, PROGRAM_NAME);
+    return showMessage(e.message, cat().window.programName);
   }
   const tab = window.open(new URL('../report.html', import.meta.url).href, '_blank');
   if (tab) reports.set(tab, html);

@@ -1,15 +1,36 @@
-// The texts the page makes itself: the maxima boxes' numbers, the variant
-// lists and the grouped box of a run, which reads as the desktop's.
-import test from 'node:test';
-import assert from 'node:assert/strict';
-import { fixedText, groupedMessages, variantList } from '../src/format.js';
+// The texts the page asks the module for: the maxima boxes' numbers, a
+// state point's number, the variant lists and the grouped box of a run,
+// which reads as the desktop's. The module is the site's own.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadModule } = require('./module.cjs');
+
+let call;
+test.before(async () => { call = await loadModule(); });
+
+const fixedText = (value, D, P) => call('numbers', { numbers: [[value, D, P]] }).texts[0];
+const variantList = (variants) => call('messages', { variants }).variantList;
+const groupedMessages = (entries) => call('messages', { entries }).report;
 
 test('fixedText: two decimals, four significant digits, else the scientific form', () => {
   for (const [value, text] of [
     [36.2749, '36,27'], [35.375, '35,38'], [9.99999, '10,00'], [999.996, '1000,00'], [0, '0,00'],
-    [-0.001, '0,00'], [-41.5, '-41,50'], [12345.6, '1,235E+04'], [12000, '1,2E+04'], [-99999.9, '-1E+05'], [Number.NaN, 'NAN'],
-    [Number.POSITIVE_INFINITY, 'INF'], [Number.NEGATIVE_INFINITY, '-INF'],
+    [-0.001, '0,00'], [-41.5, '-41,50'], [12345.6, '1,235E+04'], [12000, '1,2E+04'], [-99999.9, '-1E+05'],
   ]) assert.equal(fixedText(value, 2, 4), text, String(value));
+});
+
+test('numbers: a state point\'s decimals, the separator asked for, no value no text, and requests refused', () => {
+  const { texts } = call('numbers', { numbers: [[-0.00004, 4, 15], [3456.7851, 2, 15], [null, 4, 15], [0.0123456, 4, 15]] });
+  assert.deepEqual(texts, ['0,0000', '3456,79', '', '0,0123']);
+  assert.deepEqual(call('numbers', { numbers: [[1.5, 1, 4]], separator: '.' }).texts, ['1.5']);
+  for (const [request, failure] of [
+    [{ numbers: [[1, 2]] }, '"numbers" takes a list of [value, D, P]'],
+    [{ numbers: [['1', 2, 4]] }, '"numbers" takes a list of [value, D, P]'],
+    [{ numbers: [[1, -1, 4]] }, 'D takes a whole number from 0 to 20'],
+    [{ numbers: [[1, 2, 18]] }, 'P takes a whole number from 1 to 17'],
+    [{ numbers: [[1, 2, 4]], separator: ';' }, '"separator" takes "," or "."'],
+  ]) assert.throws(() => call('numbers', request), { message: failure }, JSON.stringify(request));
 });
 
 test('variantList: runs of consecutive numbers as ranges with an en dash', () => {
