@@ -35,8 +35,15 @@ inline constexpr const char* kEfficiencyFieldsCaption = "          КПД отс
 inline constexpr Field kMiddleFields[] = {Field::KPDoiW, Field::KPDoiS, Field::KPDoiN, Field::dPspp,
                                           Field::dPspp2, Field::dTspp,  Field::dTspp2, Field::KPDnas};
 
-// The efficiency chart's left axis.
+// The results table's title and the bar's button that adds a run to the report.
+inline constexpr const char* kResultsTitle = "Результаты расчета";
+inline constexpr const char* kAddToReport = "В отчёт";
+
+// The efficiency chart's left axis, the captions of its two maxima and
+// the legend of its two curves: the selected plant's, the Rankine cycle's.
 inline constexpr const char* kEfficiencyAxis = "Термический КПД, %";
+inline constexpr const char* kMaxima[] = {"Макс. КПДt выбранной устанвки= ", "Макс. КПДt цикла Ренкина = "};
+inline constexpr const char* kCurves[] = {"----- - выбранная установка", "----- - цикл Ренкина"};
 
 // The Po field left empty when PoMax loses the focus, and the title of that box.
 inline constexpr const char* kEmptyField = "Поле не может быть пустым";
@@ -62,6 +69,9 @@ inline constexpr const char* kNotComputed = "не рассчитан";
 // Why a pass has no points when nothing said why.
 inline constexpr const char* kCalculationStopped = "расчет остановлен";
 
+// The tabs of the two diagrams.
+inline constexpr const char* kTsTab = "T-s диаграмма";
+inline constexpr const char* kHsTab = "h-s диаграмма";
 inline constexpr const char* kSaturationLine = "Линия насыщения";
 inline constexpr const char* kTsTitle = "T-s диаграмма цикла";
 inline constexpr const char* kHsTitle = "h-s диаграмма цикла";

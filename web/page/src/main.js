@@ -70,6 +70,13 @@ function radioGroup(id, title, items, groupName, parent) {
   return fs;
 }
 
+// The window's fixed texts that the page's frame leaves to the catalogue:
+// each element with data-text="window.maxima.0" begins with that text.
+function fillTexts() {
+  for (const e of document.querySelectorAll('[data-text]'))
+    e.prepend(e.dataset.text.split('.').reduce((part, key) => part[key], cat));
+}
+
 function buildInputs() {
   const choices = $('choices');
   const { groups } = cat.window;
@@ -473,7 +480,7 @@ async function downloadWorkbook() {
     const blob = new Blob([bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' });
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
-    a.download = workbookName();
+    a.download = workbookName(cat.window.resultsTitle);
     document.body.appendChild(a);
     a.click();
     a.remove();
@@ -571,6 +578,7 @@ async function start() {
     return;
   }
   cat = core.catalogue();
+  fillTexts();
   buildInputs();
   buildTable();
   wireBar();

@@ -20,17 +20,32 @@ const walk = debian('acorn-walk');
 let catalogue;
 test.before(async () => { catalogue = (await loadModule())('catalogue', {}); });
 
-// Every text of the answer; a text with "%1", "%2", … also by its pieces
-// that are more than a name and a sign ("Цикл варианта", not "КПДt =").
-function catalogueTexts(value, out = new Set()) {
+// Every text of the answer (whole); a text with "%1", "%2", … also by its
+// pieces that are more than a name and a sign ("Цикл варианта", not "КПДt =").
+function catalogueTexts(value, out = { whole: new Set(), all: new Set() }) {
   if (typeof value === 'string') {
-    out.add(value.trim());
-    for (const piece of value.split(/%\d/).map((p) => p.trim())) if (piece.length >= 8) out.add(piece);
+    if (value.trim()) out.whole.add(value.trim());
+    out.all.add(value.trim());
+    for (const piece of value.split(/%\d/).map((p) => p.trim())) if (piece.length >= 8) out.all.add(piece);
   } else if (value && typeof value === 'object') {
     for (const v of Object.values(value)) catalogueTexts(v, out);
   }
-  out.delete('');
+  out.all.delete('');
   return out;
+}
+
+// The Cyrillic texts of the page's frame: between its tags and in the
+// attributes a reader is shown.
+function cyrillicHtmlTexts(file) {
+  const html = fs.readFileSync(file, 'utf8');
+  const found = [];
+  const note = (text, at) => {
+    if (/[\u0400-\u04ff]/.test(text))
+      found.push({ text, where: `${path.basename(file)}:${html.slice(0, at).split('\n').length}` });
+  };
+  for (const m of html.matchAll(/>([^<]+)</g)) note(m[1], m.index);
+  for (const m of html.matchAll(/\s(?:title|alt|aria-label)="([^"]*)"/g)) note(m[1], m.index);
+  return found;
 }
 
 // The Cyrillic texts of a module's string literals and template pieces.
@@ -56,19 +71,20 @@ function holds(text, part) {
   return false;
 }
 
-test('no text literal of the page is a text of the catalogue', () => {
-  const texts = catalogueTexts(catalogue);
+test('no text literal of the page\'s modules or frame is a text of the catalogue', () => {
+  const { whole, all: texts } = catalogueTexts(catalogue);
   // The longer texts must not stand inside a literal either.
-  const long = [...texts].filter((t) => t.length >= 12 && /[\u0400-\u04ff]/.test(t));
-  const files = fs.readdirSync(sources).filter((f) => f.endsWith('.js')).map((f) => path.join(sources, f));
-  const literals = files.flatMap(cyrillicLiterals);
+  const long = [...whole].filter((t) => t.length >= 12 && /[\u0400-\u04ff]/.test(t));
+  const files = fs.readdirSync(sources).map((f) => path.join(sources, f));
+  const literals = [...files.filter((f) => f.endsWith('.js')).flatMap(cyrillicLiterals),
+    ...files.filter((f) => f.endsWith('.html')).flatMap(cyrillicHtmlTexts)];
   assert.ok(literals.length > 0, 'the page has texts of its own');
   const copies = literals.filter(({ text }) => texts.has(text.trim()) || long.some((t) => holds(text, t)));
   assert.deepEqual(copies.map((c) => `${c.where} ${JSON.stringify(c.text)}`), []);
 });
 
 test('the literal check finds a catalogue text written into a module', () => {
-  const texts = catalogueTexts(catalogue);
+  const texts = catalogueTexts(catalogue).all;
   const caption = catalogue.schemes[3].caption;
   const file = path.join(fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'terba-literals-')), 'copy.js');
   fs.writeFileSync(file, `export const NAME = ${JSON.stringify(caption)};\nexport const T = \`${catalogue.cycle.realCycle}, \${1}\`;\n`);
