@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace webcore {
@@ -70,11 +71,25 @@ Json fieldsJson() {
     return list;
 }
 
+// The series a result column shows, by its name in a study's answer: an
+// input column its argument's, an output column its own.
+std::string columnSeries(int column) {
+    using R = study::StudyResult;
+    const std::pair<R::OptSeries R::*, const char*> outputs[] = {
+        {&R::KPDt, "KPDt"}, {&R::KPDi, "KPDi"}, {&R::YkVD, "YkVD"}, {&R::YkSD, "YkSD"}, {&R::YkND, "YkND"}};
+    const study::ColumnFormat& f = study::columnFormat(column);
+    if (!f.output) return std::string(study::shortName(study::argumentInfo(column).fixed));
+    for (const auto& [series, name] : outputs)
+        if (series == f.output) return name;
+    throw terba::Failure("result column " + std::to_string(column) + " shows no series of the answer");
+}
+
 Json columnsJson() {
     Json list = Json::array();
     for (int c = 1; c <= study::kResultColumns; ++c) {
         const study::ColumnFormat& f = study::columnFormat(c);
-        list.push_back(Json{{"header", f.header}, {"sheetHeader", f.sheetHeader}, {"decimals", f.D}, {"digits", f.P}});
+        list.push_back(Json{{"header", f.header}, {"sheetHeader", f.sheetHeader}, {"decimals", f.D},
+                            {"digits", f.P}, {"series", columnSeries(c)}, {"output", f.output != nullptr}});
     }
     return list;
 }

@@ -40,5 +40,8 @@ export const groupedMessages = (entries) => call('messages', { entries }).report
 // "Вариант 3", "Варианты 1, 3, 5–7".
 export const variantList = (variants) => call('messages', { variants }).variantList;
 
+// The result column (1, 2, …) that shows a study's series "KPDt", "T0", ….
+export const columnOf = (series) => shared.columns.findIndex((c) => c.series === series) + 1;
+
 // A catalogue text with its "%1", "%2", … filled in.
 export const filled = (text, ...values) => text.replace(/%(\d)/g, (m, k) => String(values[k - 1]));

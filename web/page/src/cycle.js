@@ -66,13 +66,11 @@ function fillPoints(points, why, numbers) {
 
 // What the variant's calculator delivered, in the results table's forms:
 // the output columns, each named by its header up to the comma.
-const OUTPUTS = ['KPDt', 'KPDi', 'YkVD', 'YkSD', 'YkND'];
 function fillBalance(v) {
   const list = $('CycleBalance');
   list.replaceChildren();
-  const outputs = core.catalogue().columns.slice(-OUTPUTS.length);
-  outputs.forEach((column, k) => {
-    const value = v[OUTPUTS[k]];
+  core.catalogue().columns.filter((c) => c.output).forEach((column) => {
+    const value = v[column.series];
     const dt = document.createElement('dt');
     dt.textContent = column.header.split(',')[0];
     const dd = document.createElement('dd');

@@ -280,9 +280,10 @@ function writeCells(cells) {
 // selected; the page marks the same block.
 function selectEfficiencyColumns(nvar) {
   const rows = $('StrG_ID').tBodies[0].rows;
+  const efficiencies = [core.columnOf('KPDt'), core.columnOf('KPDi')];
   [...rows].forEach((row, i) => {
     for (let c = 1; c < row.cells.length; ++c)
-      row.cells[c].classList.toggle('selected', i < nvar && (c === 9 || c === 10));
+      row.cells[c].classList.toggle('selected', i < nvar && efficiencies.includes(c));
   });
 }
 
@@ -368,7 +369,7 @@ function markStoppedRows(answer) {
   const byVariant = new Map();
   answer.messages.forEach((text, i) => {
     const v = answer.messageVariants[i];
-    if (v && v <= cat.tableVariants && answer.cells[v - 1] && answer.cells[v - 1][8] === '')
+    if (v && v <= cat.tableVariants && answer.cells[v - 1] && answer.cells[v - 1][core.columnOf('KPDt') - 1] === '')
       byVariant.set(v, [...(byVariant.get(v) || []), text.trim()]);
   });
   for (const [v, texts] of byVariant) {
@@ -398,8 +399,9 @@ function showTable() {
   const head = $('StrG_ID').tHead.rows[0].cells;
   scroller.scrollLeft = 0;
   const left = scroller.getBoundingClientRect().left + scroller.clientLeft;
-  if (head[10].getBoundingClientRect().right - left > scroller.clientWidth)
-    scroller.scrollLeft = head[9].getBoundingClientRect().left - left - head[0].offsetWidth;
+  const [first, last] = [head[core.columnOf('KPDt')], head[core.columnOf('KPDi')]];
+  if (last.getBoundingClientRect().right - left > scroller.clientWidth)
+    scroller.scrollLeft = first.getBoundingClientRect().left - left - head[0].offsetWidth;
 }
 
 function clearResults() {

@@ -33,9 +33,12 @@ function bound(text) {
 const argumentOf = (a) => cat().arguments[a - 1];
 const argumentUnit = (a) => argumentOf(a).unit;
 const argumentName = (a) => argumentOf(a).name;
+// The series of result column c; the wetness columns' begin with "Yk".
+const seriesOf = (c) => cat().columns[c - 1].series;
+const wetness = (c) => seriesOf(c).startsWith('Yk');
 const header = (c) => {
-  if (c === 9) return 'КПДt, %';
-  if (c === 10) return 'КПДi, %';
+  if (seriesOf(c) === 'KPDt') return 'КПДt, %';
+  if (seriesOf(c) === 'KPDi') return 'КПДi, %';
   return headers()[c].replace(',', ', ').replace(' гр', ' °C');
 };
 
@@ -183,12 +186,12 @@ function inputsText(req, answer, model, usedFields) {
 
 function resultCell(answer, model, c, v) {
   // c: column 1..13; v: variant 1..
-  if (c === 2) {
+  if (seriesOf(c) === 'T0') {
     const t = model.freshSteamTemperature[v - 1];
     return t === null ? '—' : fixed(t, 1);
   }
-  if (c === 9 || c === 10) {
-    const s = answer.series[c === 9 ? 'KPDt' : 'KPDi'][v - 1];
+  if (seriesOf(c) === 'KPDt' || seriesOf(c) === 'KPDi') {
+    const s = answer.series[seriesOf(c)][v - 1];
     return s === null ? '—' : percent(s);
   }
   return answer.cells[v - 1][c - 1] || '—';
@@ -270,9 +273,9 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   }
   if (req.scheme !== 1 && req.argument > 3 && S.KPDtR[0] !== null)
     doc.p(`КПДt цикла Ренкина от аргумента не зависит: ${percent(S.KPDtR[0])} %.`, 'tight');
-  const wet = model.outputColumns.filter((c) => c >= 11).map((c, k) => ({
+  const wet = model.outputColumns.filter(wetness).map((c, k) => ({
     name: headers()[c], colour: ['#006e00', '#965a00', RANKINE_COLOUR][k],
-    marker: ['circle', 'square', 'triangle'][k], points: series(['YkVD', 'YkSD', 'YkND'][c - 11]),
+    marker: ['circle', 'square', 'triangle'][k], points: series(seriesOf(c)),
   }));
   doc.figure(chartSvg({ xTitle, yTitle: 'Влажность на выходе, доля', lines: wet }),
     `Влажность пара на выходе цилиндров в зависимости от аргумента; ${of}`);
@@ -285,7 +288,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
     for (let v = 1; v <= rows; ++v) {
       const r = S.KPDtR[v - 1];
       const d = gain(S, v);
-      g.push([String(v), argText(v), resultCell(answer, model, 9, v), r === null ? '—' : percent(r),
+      g.push([String(v), argText(v), resultCell(answer, model, core.columnOf('KPDt'), v), r === null ? '—' : percent(r),
         d ? fixed(d.points, 2) : '—', d ? fixed(d.relative, 2) : '—']);
     }
     doc.table(g, 'Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк', { cls: 'gain' });
@@ -309,9 +312,9 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
     if (d) prompts.push(`Выигрыш над циклом Ренкина в этом варианте ${fixed(d.points, 2)} п. п. (${fixed(d.relative, 2)} %). Велик ли он и чем оплачен?`);
   }
   let wettest = null;
-  for (const c of model.outputColumns.filter((c) => c >= 11))
+  for (const c of model.outputColumns.filter(wetness))
     for (let v = 1; v <= rows; ++v) {
-      const y = S[['YkVD', 'YkSD', 'YkND'][c - 11]][v - 1];
+      const y = S[seriesOf(c)][v - 1];
       if (y !== null && (!wettest || y > wettest.y)) wettest = { y, c, v };
     }
   if (wettest)

@@ -17,8 +17,11 @@ const debian = (name) => require(path.join(process.env.NODE_PATH || '/usr/share/
 const acorn = debian('acorn');
 const walk = debian('acorn-walk');
 
-let catalogue;
-test.before(async () => { catalogue = (await loadModule())('catalogue', {}); });
+let catalogue, call;
+test.before(async () => {
+  call = await loadModule();
+  catalogue = call('catalogue', {});
+});
 
 // Every text of the answer (whole); a text with "%1", "%2", … also by its
 // pieces that are more than a name and a sign ("Цикл варианта", not "КПДt =").
@@ -93,6 +96,19 @@ test('the literal check finds a catalogue text written into a module', () => {
     assert.deepEqual(found.map((f) => f.text), [caption, `${catalogue.cycle.realCycle}, `]);
   } finally {
     fs.rmSync(path.dirname(file), { recursive: true, force: true });
+  }
+});
+
+test('each column of the catalogue is the cells of its series, written with its decimals', () => {
+  for (const [scheme, argument, freshSteam] of [[1, 1, 1], [9, 4, 1], [3, 7, 2], [6, 6, 1]]) {
+    const answer = call('study', { scheme, argument, freshSteam });
+    assert.ok(answer.cells.length > 0, `scheme ${scheme}: the study ran`);
+    const numbers = answer.cells.flatMap((row, v) =>
+      catalogue.columns.map((c) => [answer.series[c.series][v], c.decimals, c.digits]));
+    const texts = call('numbers', { numbers }).texts;
+    assert.deepEqual(answer.cells.flat(), texts, `scheme ${scheme}, argument ${argument}`);
+    assert.deepEqual(catalogue.columns.filter((c) => !c.output).map((c) => c.series),
+      catalogue.arguments.map((a) => a.fixed), 'the input columns are the arguments\' in their order');
   }
 });
 
