@@ -40,6 +40,19 @@ test('variantList: runs of consecutive numbers as ranges with an en dash', () =>
   ]) assert.equal(variantList(numbers), text);
 });
 
+test('messages: both answers from one request; a list that is not one is refused', () => {
+  assert.deepEqual(call('messages', { entries: [{ text: 'A', variant: 7 }], variants: [9, 8] }),
+    { report: 'A.\nВариант 7', variantList: 'Варианты 8–9' });
+  assert.deepEqual(call('messages', {}), {});
+  for (const [request, failure] of [
+    [{ entries: 'A' }, '"entries" takes a list of {text, variant}'],
+    [{ entries: [{ variant: 1 }] }, '"entries" takes a list of {text, variant}'],
+    [{ entries: [{ text: 'A', variant: 1.5 }] }, 'variant takes a whole number from 0 to 25'],
+    [{ variants: [0] }, 'variants takes a whole number from 1 to 25'],
+    [{ variants: 3 }, '"variants" takes a list of variants'],
+  ]) assert.throws(() => call('messages', request), { message: failure }, JSON.stringify(request));
+});
+
 test('groupedMessages: each text once, in the order of its first appearance', () => {
   const text = groupedMessages([
     { text: 'B', variant: 2 }, { text: 'A', variant: 1 }, { text: 'B', variant: 3 }, { text: 'B', variant: 5 },
