@@ -107,9 +107,9 @@ test('each column of the catalogue is the cells of its series, written with its 
       catalogue.columns.map((c) => [answer.series[c.series][v], c.decimals, c.digits]));
     const texts = call('numbers', { numbers }).texts;
     assert.deepEqual(answer.cells.flat(), texts, `scheme ${scheme}, argument ${argument}`);
-    assert.deepEqual(catalogue.columns.filter((c) => !c.output).map((c) => c.series),
-      catalogue.arguments.map((a) => a.fixed), 'the input columns are the arguments\' in their order');
   }
+  assert.deepEqual(catalogue.columns.filter((c) => !c.output).map((c) => c.series),
+    catalogue.arguments.map((a) => a.fixed), 'the input columns are the arguments\' in their order');
 });
 
 let server, browser, base;
