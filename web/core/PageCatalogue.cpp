@@ -3,6 +3,7 @@
 #include "base/Failure.h"
 #include "cycles/Schemes.h"
 #include "study/BalanceTable.h"
+#include "study/ReportTexts.h"
 #include "study/RunMessages.h"
 #include "study/Study.h"
 #include "study/WindowTexts.h"
@@ -162,6 +163,75 @@ Json cycleJson() {
                             {"ambientLabel", w::kAmbientLabel}}}};
 }
 
+// The lab report's fixed texts.
+Json reportJson() {
+    namespace r = study::reportText;
+    return Json{{"figure", r::kFigure},
+                {"table", r::kTable},
+                {"course", r::kCourse},
+                {"student", r::kStudent},
+                {"group", r::kGroup},
+                {"checker", r::kChecker},
+                {"date", r::kDate},
+                {"aimSection", r::kAimSection},
+                {"methodSection", r::kMethodSection},
+                {"studySection", r::kStudySection},
+                {"schemeSubsection", r::kSchemeSubsection},
+                {"inputsSubsection", r::kInputsSubsection},
+                {"resultsSubsection", r::kResultsSubsection},
+                {"chartsSubsection", r::kChartsSubsection},
+                {"gainSubsection", r::kGainSubsection},
+                {"bestSubsection", r::kBestSubsection},
+                {"exergySubsection", r::kExergySubsection},
+                {"studyConclusions", r::kStudyConclusions},
+                {"comparisonSection", r::kComparisonSection},
+                {"conclusionsSection", r::kConclusionsSection},
+                {"referencesSection", r::kReferencesSection},
+                {"schemeName", r::kSchemeName},
+                {"seeFigure", r::kSeeFigure},
+                {"symbols", r::kSymbols},
+                {"cycleLine", r::kCycleLine},
+                {"freshSteamLine", r::kFreshSteamLine},
+                {"drySteam", r::kDrySteam},
+                {"switchesLine", r::kSwitchesLine},
+                {"fixedInputsLine", r::kFixedInputsLine},
+                {"argumentLine", r::kArgumentLine},
+                {"resultsTable", r::kResultsTable},
+                {"efficiencyHeaders", r::kEfficiencyHeaders},
+                {"drySteamNote", r::kDrySteamNote},
+                {"tableShows", r::kTableShows},
+                {"interrupted", r::kInterrupted},
+                {"notComputedVariants", r::kNotComputedVariants},
+                {"efficiencyAxis", r::kEfficiencyAxis},
+                {"efficiencyCurves", r::kEfficiencyCurves},
+                {"wetnessAxis", r::kWetnessAxis},
+                {"chartOf", r::kChartOf},
+                {"efficiencyFigure", r::kEfficiencyFigure},
+                {"wetnessFigure", r::kWetnessFigure},
+                {"rankineItself", r::kRankineItself},
+                {"gainPercent", r::kGainPercent},
+                {"gainTable", r::kGainTable},
+                {"tsFigure", r::kTsFigure},
+                {"pointsTable", r::kPointsTable},
+                {"balanceItem", r::kBalanceItem},
+                {"balanceTable", r::kBalanceTable},
+                {"exergyRefused", r::kExergyRefused},
+                {"exergyMethod", r::kExergyMethod},
+                {"exergyItem", r::kExergyItem},
+                {"exergyTable", r::kExergyTable},
+                {"exergyClosure", r::kExergyClosure},
+                {"closureTiny", r::kClosureTiny},
+                {"bestPrompt", r::kBestPrompt},
+                {"bestAtEdge", r::kBestAtEdge},
+                {"bestInside", r::kBestInside},
+                {"gainPrompt", r::kGainPrompt},
+                {"wetnessPrompt", r::kWetnessPrompt},
+                {"stoppedPrompt", r::kStoppedPrompt},
+                {"comparisonFigure", r::kComparisonFigure},
+                {"references", r::kReferences},
+                {"signatureDate", r::kSignatureDate}};
+}
+
 // A whole number from lo to hi, as the JSON number it is.
 int wholeIn(const Json& value, int lo, int hi, const char* what) {
     const double d = value.is_number() ? value.get<double>() : std::nan("");
@@ -182,7 +252,8 @@ PageJson catalogueCall(const PageJson&) {
                 {"tableVariants", study::kTableVariants},
                 {"maxVariants", study::kMaxVariants},
                 {"window", windowJson()},
-                {"cycle", cycleJson()}};
+                {"cycle", cycleJson()},
+                {"report", reportJson()}};
 }
 
 PageJson numbersCall(const PageJson& request) {

@@ -10,7 +10,8 @@ namespace webcore {
 using PageJson = nlohmann::ordered_json;
 
 // {}: the schemes, arguments, fields and result columns with their texts and
-// decimals, the window's fixed texts and the table's sizes.
+// decimals, the window's and the lab report's fixed texts and the table's
+// sizes.
 PageJson catalogueCall(const PageJson& request);
 
 // {"numbers": [[value, D, P], …], "separator": ","}: {"texts": [...]}, each

@@ -71,10 +71,13 @@ function radioGroup(id, title, items, groupName, parent) {
 }
 
 // The window's fixed texts that the page's frame leaves to the catalogue:
-// each element with data-text="window.maxima.0" begins with that text.
+// each element with data-text="window.maxima.0" begins with that text, one
+// with data-label is named by it (an image's alt, a section's aria-label).
 function fillTexts() {
-  for (const e of document.querySelectorAll('[data-text]'))
-    e.prepend(e.dataset.text.split('.').reduce((part, key) => part[key], cat));
+  const text = (path) => path.split('.').reduce((part, key) => part[key], cat);
+  for (const e of document.querySelectorAll('[data-text]')) e.prepend(text(e.dataset.text));
+  for (const e of document.querySelectorAll('[data-label]'))
+    e.setAttribute(e.tagName === 'IMG' ? 'alt' : 'aria-label', text(e.dataset.label));
 }
 
 function buildInputs() {

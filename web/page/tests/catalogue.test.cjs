@@ -24,12 +24,13 @@ test.before(async () => {
 });
 
 // Every text of the answer (whole); a text with "%1", "%2", … also by its
-// pieces that are more than a name and a sign ("Цикл варианта", not "КПДt =").
+// pieces of two words or more ("Цикл варианта", not "КПДt =" or "(вариант").
+const words = (text) => (text.match(/\p{L}{2,}/gu) || []).length;
 function catalogueTexts(value, out = { whole: new Set(), all: new Set() }) {
   if (typeof value === 'string') {
     if (value.trim()) out.whole.add(value.trim());
     out.all.add(value.trim());
-    for (const piece of value.split(/%\d/).map((p) => p.trim())) if (piece.length >= 8) out.all.add(piece);
+    for (const piece of value.split(/%\d/).map((p) => p.trim())) if (words(piece) >= 2) out.all.add(piece);
   } else if (value && typeof value === 'object') {
     for (const v of Object.values(value)) catalogueTexts(v, out);
   }
