@@ -75,28 +75,42 @@ function holds(text, part) {
   return false;
 }
 
-test('no text literal of the page\'s modules or frame is a text of the catalogue', () => {
-  const { whole, all: texts } = catalogueTexts(catalogue);
-  // The longer texts must not stand inside a literal either.
+// The literals that copy a catalogue text: one that is such a text (or a
+// template's piece), or that holds one of the longer texts as whole words.
+function copies(literals) {
+  const { whole, all } = catalogueTexts(catalogue);
   const long = [...whole].filter((t) => t.length >= 12 && /[\u0400-\u04ff]/.test(t));
+  return literals.filter(({ text }) => all.has(text.trim()) || long.some((t) => holds(text, t)))
+    .map((c) => `${c.where} ${JSON.stringify(c.text)}`);
+}
+
+test('no text literal of the page\'s modules or frame is a text of the catalogue', () => {
   const files = fs.readdirSync(sources).map((f) => path.join(sources, f));
   const literals = [...files.filter((f) => f.endsWith('.js')).flatMap(cyrillicLiterals),
     ...files.filter((f) => f.endsWith('.html')).flatMap(cyrillicHtmlTexts)];
   assert.ok(literals.length > 0, 'the page has texts of its own');
-  const copies = literals.filter(({ text }) => texts.has(text.trim()) || long.some((t) => holds(text, t)));
-  assert.deepEqual(copies.map((c) => `${c.where} ${JSON.stringify(c.text)}`), []);
+  assert.deepEqual(copies(literals), []);
 });
 
-test('the literal check finds a catalogue text written into a module', () => {
-  const texts = catalogueTexts(catalogue).all;
-  const caption = catalogue.schemes[3].caption;
-  const file = path.join(fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'terba-literals-')), 'copy.js');
-  fs.writeFileSync(file, `export const NAME = ${JSON.stringify(caption)};\nexport const T = \`${catalogue.cycle.realCycle}, \${1}\`;\n`);
+test('the literal check finds a catalogue text written into a module or a frame', () => {
+  const dir = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'terba-literals-'));
   try {
-    const found = cyrillicLiterals(file).filter(({ text }) => texts.has(text.trim().replace(/,$/, '')) || texts.has(text.trim()));
-    assert.deepEqual(found.map((f) => f.text), [caption, `${catalogue.cycle.realCycle}, `]);
+    const { caption } = catalogue.schemes[3];
+    const js = path.join(dir, 'copy.js'), html = path.join(dir, 'copy.html');
+    fs.writeFileSync(js, [
+      `export const NAME = ${JSON.stringify(caption)};`, // a catalogue text
+      `export const TITLE = (v) => \`Цикл варианта \${v}\`;`, // a template's piece
+      `export const NOTE = '${catalogue.cycle.balance.chartTitle}, по вариантам';`, // a long text inside
+      "export const OWN = 'не рассчитаны все';", // "не рассчитан" as a part of a word only
+    ].join('\n'));
+    fs.writeFileSync(html, `<p title="${catalogue.window.groups.scheme}">${catalogue.report.gainTable}</p>`);
+    assert.deepEqual(copies([...cyrillicLiterals(js), ...cyrillicHtmlTexts(html)]), [
+      `copy.js:1 ${JSON.stringify(caption)}`, 'copy.js:2 "Цикл варианта "',
+      `copy.js:3 ${JSON.stringify(`${catalogue.cycle.balance.chartTitle}, по вариантам`)}`,
+      `copy.html:1 ${JSON.stringify(catalogue.report.gainTable)}`, `copy.html:1 ${JSON.stringify(catalogue.window.groups.scheme)}`,
+    ]);
   } finally {
-    fs.rmSync(path.dirname(file), { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });
 
