@@ -188,7 +188,7 @@ function inputsText(req, answer, model, usedFields) {
 }
 
 function resultCell(answer, model, c, v) {
-  // c: column 1..13; v: variant 1..
+  // c: a result column, 1, 2, …; v: a variant, 1, 2, …
   if (seriesOf(c) === 'T0') {
     const t = model.freshSteamTemperature[v - 1];
     return t === null ? '—' : fixed(t, 1);
