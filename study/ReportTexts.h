@@ -116,4 +116,117 @@ std::vector<MethodItem> methodItems(const std::vector<int>& schemes);
 // The questions under "Выводы" that every report asks.
 std::vector<std::string> generalPrompts();
 
+// --- the report's fixed texts ---------------------------------------------------------
+// The headings, captions and sentences of the lab report that both the
+// desktop's PDF and the browser's printed page show; "%1", "%2", … stand for
+// what a text is filled with, in order.
+namespace reportText {
+
+inline constexpr const char* kFigure = "Рис. %1. ";
+inline constexpr const char* kTable = "Таблица %1. ";
+
+// The title page.
+inline constexpr const char* kCourse = "по курсу «%1»";
+inline constexpr const char* kStudent = "Выполнил: студент ";
+inline constexpr const char* kGroup = "Группа: ";
+inline constexpr const char* kChecker = "Проверил: ";
+inline constexpr const char* kDate = "Дата: ";
+
+// The sections; a study's subsections follow its heading.
+inline constexpr const char* kAimSection = "%1. Цель работы";
+inline constexpr const char* kMethodSection = "%1. Методика расчёта";
+inline constexpr const char* kStudySection = "%1. Исследование %2: схема %3, аргумент %4";
+inline constexpr const char* kSchemeSubsection = "Схема установки";
+inline constexpr const char* kInputsSubsection = "Исходные данные";
+inline constexpr const char* kResultsSubsection = "Результаты расчёта";
+inline constexpr const char* kChartsSubsection = "Графики";
+inline constexpr const char* kGainSubsection = "Выигрыш по сравнению с циклом Ренкина";
+inline constexpr const char* kBestSubsection = "Расчёт варианта %1 с наибольшим КПДt";
+inline constexpr const char* kExergySubsection = "Эксергетический анализ при t0 = %1 °C";
+inline constexpr const char* kStudyConclusions = "Выводы по исследованию %1";
+inline constexpr const char* kComparisonSection = "%1. Сравнение исследований";
+inline constexpr const char* kConclusionsSection = "%1. Выводы";
+inline constexpr const char* kReferencesSection = "%1. Литература";
+
+// The scheme and the inputs of a study.
+inline constexpr const char* kSchemeName = "Схема %1. ";
+inline constexpr const char* kSeeFigure = " — см. рис. %1.";
+inline constexpr const char* kSymbols = "Обозначения на схеме: ";
+inline constexpr const char* kCycleLine = "Схема %1: %2";
+inline constexpr const char* kFreshSteamLine = "Свежий пар: ";
+inline constexpr const char* kDrySteam = "сухой насыщенный (To = ts(Po))";
+inline constexpr const char* kSwitchesLine = "Потеря от влажности: %1; работа сжатия (насосов): %2";
+inline constexpr const char* kFixedInputsLine = "Постоянные параметры: ";
+inline constexpr const char* kArgumentLine = "Аргумент: %1 от %2 до %3 %4, вариантов: %5";
+
+// The results table and the notes under it.
+inline constexpr const char* kResultsTable = "Результаты расчёта: схема %1, аргумент %2";
+inline constexpr const char* kEfficiencyHeaders[] = {"КПДt, %", "КПДi, %"};
+inline constexpr const char* kDrySteamNote = "Свежий пар сухой насыщенный: To — температура насыщения ts(Po).";
+inline constexpr const char* kTableShows = "Таблица показывает варианты 1–%1 из %2, графики — все.";
+inline constexpr const char* kInterrupted = "расчёт прерван";
+// After the list of the variants that stopped, with their message.
+inline constexpr const char* kNotComputedVariants = " не рассчитаны (прочерк в таблице): «%1».";
+
+// The charts of a study.
+inline constexpr const char* kEfficiencyAxis = "КПД, %";
+inline constexpr const char* kEfficiencyCurves[] = {"КПДt выбранной установки", "КПДi выбранной установки",
+                                                    "КПДt цикла Ренкина"};
+inline constexpr const char* kWetnessAxis = "Влажность на выходе, доля";
+inline constexpr const char* kChartOf = "схема %1, аргумент %2";
+inline constexpr const char* kEfficiencyFigure = "Термический и внутренний КПД в зависимости от аргумента; ";
+inline constexpr const char* kWetnessFigure = "Влажность пара на выходе цилиндров в зависимости от аргумента; ";
+
+// The gain over the Rankine cycle.
+inline constexpr const char* kRankineItself =
+    "Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем.";
+inline constexpr const char* kGainPercent = "Выигрыш, %";
+inline constexpr const char* kGainTable =
+    "Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк";
+
+// The variant of highest KPDt.
+inline constexpr const char* kTsFigure =
+    "Цикл варианта %1 на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный";
+inline constexpr const char* kPointsTable = "Параметры пара в точках цикла варианта %1";
+inline constexpr const char* kBalanceItem = "Статья баланса, кДж/кг";
+inline constexpr const char* kBalanceTable = "Энергетический баланс варианта %1 на 1 кг пара на входе в ЦВД";
+
+// Its exergy analysis: the environment's temperature and pressure fill the
+// method's sentence; the closure is a number of kJ/kg or kClosureTiny.
+inline constexpr const char* kExergyRefused = "Эксергетический анализ варианта %1 не выполнен: «%2».";
+inline constexpr const char* kExergyMethod =
+    "Эксергия потока e = (h − h0) − T0·(s − s0) отсчитана от воды при t0 = %1 °C и p0 = %2 МПа; потеря в "
+    "процессе — разрушенная в нём эксергия T0·Δs (теорема Гюи — Стодолы); ηex = полезная работа / подведённая "
+    "эксергия.";
+inline constexpr const char* kExergyItem = "Статья, кДж/кг";
+inline constexpr const char* kExergyTable = "Эксергетический баланс варианта %1 на 1 кг свежего пара при t0 = %2 °C";
+inline constexpr const char* kExergyClosure =
+    "Баланс эксергии сходится: подведённая эксергия равна сумме полезной работы, отведённой в конденсаторе и "
+    "разрушенной в процессах эксергии с невязкой %1 в каждом цикле.";
+inline constexpr const char* kClosureTiny = "менее 0,001 кДж/кг";
+
+// The questions under a study's conclusions.
+inline constexpr const char* kBestPrompt =
+    "Наибольший КПДt = %1 % получен при %2 = %3 %4 (вариант %5)%6. Объясните, почему.";
+inline constexpr const char* kBestAtEdge = " — на границе диапазона: максимум может лежать за ней";
+inline constexpr const char* kBestInside = " — внутри диапазона, это оптимум аргумента";
+inline constexpr const char* kGainPrompt =
+    "Выигрыш над циклом Ренкина в этом варианте %1 п. п. (%2 %). Велик ли он и чем оплачен?";
+inline constexpr const char* kWetnessPrompt =
+    "Наибольшая влажность на выходе: %1 = %2 (вариант %3); допустимая — 0,12–0,14. Ограничивает ли она выбор "
+    "аргумента?";
+// After the list of the variants that stopped.
+inline constexpr const char* kStoppedPrompt = " не рассчитаны. Какое физическое ограничение аргумента это показывает?";
+
+// The comparison of the studies of one argument, the references, the signatures.
+inline constexpr const char* kComparisonFigure = "Термический КПД исследований с аргументом %1";
+inline constexpr const char* kReferences[] = {
+    "1. Исследование экономичности циклов ПТУ: пособие к лабораторной работе (документ ТЕОРИЯ.pdf, кнопка Help "
+    "программы).",
+    "2. Revised Release on the IAPWS Industrial Formulation 1997 for the Thermodynamic Properties of Water and "
+    "Steam. — The International Association for the Properties of Water and Steam, 2007."};
+inline constexpr const char* kSignatureDate = "Дата «___» ______________ 20___ г.";
+
+}  // namespace reportText
+
 }  // namespace study

@@ -31,4 +31,7 @@ EMSCRIPTEN_BINDINGS(terba_core) {
     emscripten::function("quiz", &bound<kQuiz>);
     emscripten::function("report", &bound<kReport>);
     emscripten::function("assignment", &bound<kAssignment>);
+    emscripten::function("catalogue", +[](const std::string& r) { return webcore::call("catalogue", r); });
+    emscripten::function("numbers", +[](const std::string& r) { return webcore::call("numbers", r); });
+    emscripten::function("messages", +[](const std::string& r) { return webcore::call("messages", r); });
 }

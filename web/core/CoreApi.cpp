@@ -1,4 +1,5 @@
 #include "CoreApi.h"
+#include "PageCatalogue.h"
 
 #include "base/Failure.h"
 #include "cycles/Schemes.h"
@@ -446,6 +447,7 @@ std::string failureAnswer(const std::string& text) {
 
 std::string answer(const std::string& name, const std::string& request) {
     static const std::map<std::string, std::function<Json(const Json&)>> calls{
+        {"catalogue", catalogueCall}, {"numbers", numbersCall}, {"messages", messagesCall},
         {"study", studyCall},   {"selection", selectionCall}, {"export", exportCall},
         {"curves", curvesCall}, {"quiz", quizCall},           {"report", reportCall},
         {"assignment", assignmentCall}};

@@ -3,18 +3,15 @@
 // points, in a window of its own that Escape closes.
 import * as core from './core.js';
 import { showMessage } from './dialogs.js';
-import { fixedText, pointNumber } from './format.js';
 import { plot } from './plot.js';
 import { drawBalanceChart, fillBalanceTable } from './balance.js';
 import { showExergy } from './exergy.js';
-import { ARGUMENTS, PROGRAM_NAME, SCHEME_NAMES } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
-const POINT_COLUMNS = ['Точка', 'p, МПа', 't, °C', 'h, кДж/кг', 's, кДж/(кг·К)', 'x', 'Доля расхода'];
-const POINT_DECIMALS = [0, 4, 2, 2, 4, 4, 4];
+const texts = () => core.catalogue().cycle;
 
 function percent(v) {
-  return v === null || v === undefined ? 'не рассчитан' : `${fixedText(v * 100, 2, 4)} %`;
+  return v === null || v === undefined ? texts().notComputed : `${core.fixedText(v * 100, 2, 4)} %`;
 }
 
 // The points by number, for a drawing too narrow for their names: the
@@ -30,7 +27,8 @@ function pointRows(table, title, points, note, numbers) {
   const body = table.tBodies[0];
   const head = body.insertRow();
   const th = document.createElement('th');
-  th.colSpan = POINT_COLUMNS.length;
+  const columns = texts().pointColumns;
+  th.colSpan = columns.length;
   th.className = 'pass';
   th.textContent = !points || !points.length ? `${title}: ${note}` : title;
   head.appendChild(th);
@@ -42,7 +40,7 @@ function pointRows(table, title, points, note, numbers) {
     [p.p, p.t, p.h, p.s, p.x, p.flow].forEach((v, i) => {
       const cell = row.insertCell();
       cell.className = 'num';
-      cell.textContent = pointNumber(v, POINT_DECIMALS[i + 1]);
+      cell.textContent = core.pointText(v, columns[i + 1].decimals);
     });
   }
 }
@@ -51,45 +49,47 @@ function fillPoints(points, why, numbers) {
   const table = $('StatePoints');
   table.replaceChildren();
   const head = table.createTHead().insertRow();
-  for (const c of POINT_COLUMNS) {
+  for (const c of texts().pointColumns) {
     const th = document.createElement('th');
     th.scope = 'col';
-    th.textContent = c;
+    th.textContent = c.header;
     head.appendChild(th);
   }
   table.createTBody();
   // A pass without points: the first one is where the calculator stopped;
   // a later one never ran.
   const idealStopped = !points || !points.thermal || !points.thermal.length;
-  pointRows(table, 'Идеальный цикл', points && points.thermal, why, numbers);
-  pointRows(table, 'Действительный цикл', points && points.internal, idealStopped ? 'не рассчитан' : why, numbers);
+  const { idealCycle, realCycle, notComputed } = texts();
+  pointRows(table, idealCycle, points && points.thermal, why, numbers);
+  pointRows(table, realCycle, points && points.internal, idealStopped ? notComputed : why, numbers);
 }
 
-// What the variant's calculator delivered, in the results table's forms.
+// What the variant's calculator delivered, in the results table's forms:
+// the output columns, each named by its header up to the comma.
 function fillBalance(v) {
-  const items = [['КПДt', v.KPDt, 4, 5], ['КПДi', v.KPDi, 4, 5], ['Yк.вд', v.YkVD, 3, 5],
-    ['Yк.сд', v.YkSD, 3, 5], ['Yк.нд', v.YkND, 3, 5]];
   const list = $('CycleBalance');
   list.replaceChildren();
-  for (const [name, value, D, P] of items) {
+  core.catalogue().columns.filter((c) => c.output).forEach((column) => {
+    const value = v[column.series];
     const dt = document.createElement('dt');
-    dt.textContent = name;
+    dt.textContent = column.header.split(',')[0];
     const dd = document.createElement('dd');
-    dd.textContent = value === null || value === undefined ? 'не рассчитан' : fixedText(value, D, P);
+    dd.textContent = value === null || value === undefined ? texts().notComputed
+      : core.fixedText(value, column.decimals, column.digits);
     list.append(dt, dd);
-  }
+  });
 }
 
 function diagramLines(curves, which) {
   // which: 0 for T-s (s, t), 2 for h-s (s, h)
   const pick = (list) => list.map((p) => [p[0], p[which === 0 ? 1 : 2]]);
-  const lines = [{ points: pick(curves.dome), color: '#808080', width: 1, legend: 'Линия насыщения' }];
+  const lines = [{ points: pick(curves.dome), color: '#808080', width: 1, legend: texts().saturationLine }];
   const pass = (d, color, dash, legend) => d.lines.forEach((l, i) => lines.push({
     points: pick(l.points), color: l.sideStream ? '#2e8b57' : color, dash, width: 2,
     legend: i === 0 ? legend : '',
   }));
-  pass(curves.thermal, '#0000ff', '6 4', 'Идеальный цикл');
-  pass(curves.internal, '#ff0000', '', 'Действительный цикл');
+  pass(curves.thermal, '#0000ff', '6 4', texts().idealCycle);
+  pass(curves.internal, '#ff0000', '', texts().realCycle);
   return lines;
 }
 
@@ -125,15 +125,15 @@ export function openCycle(request, variant, argumentText) {
     answer = core.study({ ...request, points: variant, balance: true, textVariants: true });
     curves = core.curves({ ...request, variant });
   } catch (e) {
-    showMessage(e.message, PROGRAM_NAME);
+    showMessage(e.message, core.catalogue().window.programName);
     return;
   }
-  const arg = ARGUMENTS[request.argument - 1];
-  const temperature = [2, 6, 7].includes(request.argument);
-  const head = `Цикл варианта ${variant}: ${arg.short} = ${argumentText} ${temperature ? '°C' : 'МПа'}; ` +
-    SCHEME_NAMES[request.scheme - 1];
+  const cat = core.catalogue();
+  const arg = cat.arguments[request.argument - 1];
+  const scheme = cat.schemes.find((s) => s.code === request.scheme);
+  const head = core.filled(texts().title, variant, arg.name, argumentText, arg.unit, scheme.name);
   const v = answer.variant || {};
-  $('cycleTitle').textContent = `${head}; КПДt = ${percent(v.KPDt)}, КПДi = ${percent(v.KPDi)}`;
+  $('cycleTitle').textContent = `${head}; ${core.filled(texts().efficiencies, percent(v.KPDt), percent(v.KPDi))}`;
   // A variant the calculators stopped says why, as its row's tooltip does.
   const why = stoppedBecause(answer, variant);
   const stopped = v.KPDt === null || v.KPDt === undefined;
@@ -151,13 +151,15 @@ export function openCycle(request, variant, argumentText) {
   fillBalanceTable($('BalanceTable'), answer.balance);
   drawBalanceChart($('BalanceChart'), answer.balance, width);
   showExergy($('Exergy'), request, variant);
-  plot($('TsDiagram'), { title: 'T-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 't, °C',
+  // The axes are named as the columns of the points' table.
+  const [, , t, h, s] = texts().pointColumns.map((c) => c.header);
+  plot($('TsDiagram'), { title: texts().tsTitle, xLabel: s, yLabel: t,
     lines: diagramLines(curves, 0), labels: labelsOf(answer.points, 0, numbers), width });
-  plot($('HsDiagram'), { title: 'h-s диаграмма цикла', xLabel: 's, кДж/(кг·К)', yLabel: 'h, кДж/кг',
+  plot($('HsDiagram'), { title: texts().hsTitle, xLabel: s, yLabel: h,
     lines: diagramLines(curves, 2), labels: labelsOf(answer.points, 2, numbers), width });
 }
 
 function stoppedBecause(answer, variant) {
   const own = (answer.messageVariants || []).flatMap((v, i) => (v === variant ? [answer.messages[i].trim()] : []));
-  return own.length ? own.join('\n') : answer.error || 'расчет остановлен';
+  return own.length ? own.join('\n') : answer.error || texts().calculationStopped;
 }

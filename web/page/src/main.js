@@ -2,18 +2,17 @@
 // bottom bar, the results table, the chart and the scheme picture.
 import * as core from './core.js';
 import { showMessage } from './dialogs.js';
-import { fixedText, groupedMessages } from './format.js';
 import { openCycle } from './cycle.js';
 import { workbookBytes, workbookName } from './sheet.js';
 import { openQuiz } from './quiz.js';
 import { addToReport, openReport } from './report.js';
 import { openTask, taskFromAddress } from './task.js';
-import {
-  ARGUMENTS, DEFAULTS, FRESH_STEAM, HEADERS, MIDDLE, PROGRAM_NAME, SCHEMES, TABLE_VARIANTS,
-} from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 const inputs = new Map(); // short field name → <input>
+// The core's catalogue, once it is loaded.
+let cat = null;
+const field = (name) => cat.fields.find((f) => f.name === name);
 
 // What the last successful run showed: its request, its series and the
 // cell texts the core wrote (what a user types into a cell is never read).
@@ -61,8 +60,8 @@ function radioGroup(id, title, items, groupName, parent) {
     const radio = document.createElement('input');
     radio.type = 'radio';
     radio.name = groupName;
-    radio.id = item.name;
-    radio.value = item.name;
+    radio.id = item.control;
+    radio.value = item.control;
     lab.append(radio, document.createTextNode(item.caption));
     lab.className = 'choice';
     fs.appendChild(lab);
@@ -71,11 +70,24 @@ function radioGroup(id, title, items, groupName, parent) {
   return fs;
 }
 
+// The window's fixed texts that the page's frame leaves to the catalogue:
+// each element with data-text="window.maxima.0" begins with that text, one
+// with data-label is named by it (an image's alt, a section's aria-label).
+function fillTexts() {
+  const text = (path) => path.split('.').reduce((part, key) => part[key], cat);
+  for (const e of document.querySelectorAll('[data-text]')) e.prepend(text(e.dataset.text));
+  for (const e of document.querySelectorAll('[data-label]'))
+    e.setAttribute(e.tagName === 'IMG' ? 'alt' : 'aria-label', text(e.dataset.label));
+}
+
 function buildInputs() {
   const choices = $('choices');
-  radioGroup('GB_FreshSteam', 'Свежий пар', FRESH_STEAM, 'freshSteam', choices);
-  radioGroup('GB_Scheme', 'Тип (структура) схемы', SCHEMES, 'scheme', choices);
-  const argGroup = radioGroup('GB_Argument', 'Аргумент', ARGUMENTS, 'argument', choices);
+  const { groups } = cat.window;
+  // The schemes in the order of their places; the code follows the choice.
+  const schemes = [...cat.schemes].sort((a, b) => a.place - b.place);
+  radioGroup('GB_FreshSteam', groups.freshSteam, cat.window.freshSteam, 'freshSteam', choices);
+  radioGroup('GB_Scheme', groups.scheme, schemes, 'scheme', choices);
+  const argGroup = radioGroup('GB_Argument', groups.argument, cat.arguments, 'argument', choices);
   // A click on the group's free area, outside its choices.
   argGroup.addEventListener('click', (e) => {
     if (e.target === argGroup || e.target.tagName === 'LEGEND') act('argumentFreeArea');
@@ -86,34 +98,32 @@ function buildInputs() {
   const switches = document.createElement('div');
   switches.className = 'switches';
   choices.appendChild(switches);
-  for (const [id, title] of [['RG_WL', 'Влажность'], ['RG_Nas', 'Работа сжатия']]) {
-    radioGroup(id, title, [
-      { name: `${id}_0`, caption: 'учитывается' },
-      { name: `${id}_1`, caption: 'не учитывается' },
-    ], id, switches);
-    $(`${id}_0`).checked = true;
+  for (const { control, caption } of cat.window.switches) {
+    radioGroup(control, caption, cat.window.switchItems.map((item, k) => ({ control: `${control}_${k}`, caption: item })),
+      control, switches);
+    $(`${control}_0`).checked = true;
   }
 
   const params = $('parameters');
-  for (const a of ARGUMENTS) {
+  const labelled = (name, parent) => fieldInput(name, field(name).label, field(name).hint || '', parent);
+  for (const a of cat.arguments) {
     const row = document.createElement('div');
     row.className = 'param-row';
-    fieldInput(a.fixed, a.labels[0], a.hint, row);
-    fieldInput(a.min, a.labels[1], '', row);
-    fieldInput(a.max, a.labels[2], '', row);
+    for (const name of [a.fixed, a.min, a.max]) labelled(name, row);
     params.appendChild(row);
   }
 
   const middle = $('middle');
-  const nvar = fieldInput('Nvar', 'Nвар= ', '', middle);
+  // The page gives the variant count no hint.
+  const nvar = fieldInput('Nvar', field('Nvar').label, '', middle);
   nvar.readOnly = true;
   const label4 = document.createElement('p');
   label4.id = 'Label4';
-  label4.textContent = '          КПД отсеков\nдля перегретого пара';
+  label4.textContent = cat.window.efficiencyFieldsCaption;
   middle.appendChild(label4);
-  for (const m of MIDDLE) fieldInput(m.field, m.label, m.hint, middle);
+  for (const name of cat.window.middleFields) labelled(name, middle);
 
-  for (const [name, text] of Object.entries(DEFAULTS)) inputs.get(name).value = text;
+  for (const f of cat.fields) inputs.get(f.name).value = f.default;
   // Enter in any field runs, while OK is enabled.
   for (const input of inputs.values()) {
     input.addEventListener('keydown', (e) => {
@@ -125,21 +135,22 @@ function buildInputs() {
   }
   // The check of the Po field when PoMax loses the focus.
   inputs.get('P0max').addEventListener('blur', () => {
-    if (inputs.get('P0').value === '') showMessage('Поле не может быть пустым', 'Ошибка');
+    if (inputs.get('P0').value === '') showMessage(cat.window.emptyField, cat.window.errorTitle);
   });
 }
 
 function buildTable() {
   const table = $('StrG_ID');
   const head = table.createTHead().insertRow();
-  for (const h of HEADERS) {
+  const headers = [cat.variantHeader, ...cat.columns.map((c) => c.header)];
+  for (const h of headers) {
     const th = document.createElement('th');
     th.scope = 'col';
     th.textContent = h;
     head.appendChild(th);
   }
   const body = table.createTBody();
-  for (let v = 1; v <= TABLE_VARIANTS; ++v) {
+  for (let v = 1; v <= cat.tableVariants; ++v) {
     const row = body.insertRow();
     const th = document.createElement('th');
     th.scope = 'row';
@@ -147,12 +158,12 @@ function buildTable() {
     open.type = 'button';
     open.className = 'variant';
     open.textContent = String(v);
-    open.title = `Цикл варианта ${v}`;
+    open.title = core.filled(cat.cycle.variantCycle, v);
     open.disabled = true;
     open.addEventListener('click', () => openVariant(v));
     th.appendChild(open);
     row.appendChild(th);
-    for (let c = 1; c < HEADERS.length; ++c) editableCell(row.insertCell(), v);
+    for (let c = 1; c < headers.length; ++c) editableCell(row.insertCell(), v);
     th.addEventListener('dblclick', () => openVariant(v));
     // A stopped variant's row says why when touched or clicked.
     row.addEventListener('click', (e) => {
@@ -235,7 +246,7 @@ function applyModel() {
   }
   const picture = model.picture.replace(/^Ris_SXEM\//, 'schemes/').replace(/\.bmp$/, '.svg');
   $('Image1').src = picture;
-  $('Image1').alt = `Схема: ${SCHEMES.find((s) => s.code === model.scheme).caption.trim()}`;
+  $('Image1').alt = `Схема: ${cat.schemes.find((s) => s.code === model.scheme).name}`;
 }
 
 function act(action) {
@@ -263,7 +274,7 @@ function request() {
 
 function writeCells(cells) {
   const rows = $('StrG_ID').tBodies[0].rows;
-  cells.slice(0, TABLE_VARIANTS).forEach((texts, i) => {
+  cells.slice(0, cat.tableVariants).forEach((texts, i) => {
     texts.forEach((text, c) => { rows[i].cells[c + 1].textContent = text; });
   });
 }
@@ -272,9 +283,10 @@ function writeCells(cells) {
 // selected; the page marks the same block.
 function selectEfficiencyColumns(nvar) {
   const rows = $('StrG_ID').tBodies[0].rows;
+  const efficiencies = [core.columnOf('KPDt'), core.columnOf('KPDi')];
   [...rows].forEach((row, i) => {
     for (let c = 1; c < row.cells.length; ++c)
-      row.cells[c].classList.toggle('selected', i < nvar && (c === 9 || c === 10));
+      row.cells[c].classList.toggle('selected', i < nvar && efficiencies.includes(c));
   });
 }
 
@@ -298,7 +310,7 @@ async function runStudy() {
   try {
     answer = core.study({ ...req, textVariants: true });
   } catch (e) {
-    await showMessage(e.message, PROGRAM_NAME);
+    await showMessage(e.message, cat.window.programName);
     return;
   }
   const texts = runTexts(answer);
@@ -308,7 +320,7 @@ async function runStudy() {
     showTable();
   }
   markStoppedRows(answer);
-  if (texts.length) await showMessage(groupedMessages(texts));
+  if (texts.length) await showMessage(core.groupedMessages(texts));
   if (answer.rejection) {
     const r = answer.rejection;
     await showMessage(r.message);
@@ -317,9 +329,9 @@ async function runStudy() {
     return;
   }
   if (answer.error) {
-    const field = conversionFailure(answer.error);
-    await showMessage(field ? field.message : answer.error, PROGRAM_NAME);
-    if (field) field.input.focus();
+    const failure = conversionFailure(answer.error);
+    await showMessage(failure ? failure.message : answer.error, cat.window.programName);
+    if (failure) failure.input.focus();
     return;
   }
   shown = req;
@@ -342,8 +354,9 @@ function conversionFailure(error) {
   const input = holding.find((i) => !i.disabled && !i.parentElement.hidden) || holding[0];
   if (!input) return null;
   const caption = input.labels[0].textContent.replace(/=?\s*$/, '').trim();
-  const kind = m[2] === 'integer' ? 'целым числом' : 'числом';
-  return { input, message: `Поле "${caption}": "${input.value}" не является ${kind}` };
+  const { notANumber, wholeNumberWanted, numberWanted } = cat.window;
+  const kind = m[2] === 'integer' ? wholeNumberWanted : numberWanted;
+  return { input, message: core.filled(notANumber, caption, input.value, kind) };
 }
 
 // A variant the calculators stopped: every message that stopped it in the
@@ -359,7 +372,7 @@ function markStoppedRows(answer) {
   const byVariant = new Map();
   answer.messages.forEach((text, i) => {
     const v = answer.messageVariants[i];
-    if (v && v <= TABLE_VARIANTS && answer.cells[v - 1] && answer.cells[v - 1][8] === '')
+    if (v && v <= cat.tableVariants && answer.cells[v - 1] && answer.cells[v - 1][core.columnOf('KPDt') - 1] === '')
       byVariant.set(v, [...(byVariant.get(v) || []), text.trim()]);
   });
   for (const [v, texts] of byVariant) {
@@ -389,8 +402,9 @@ function showTable() {
   const head = $('StrG_ID').tHead.rows[0].cells;
   scroller.scrollLeft = 0;
   const left = scroller.getBoundingClientRect().left + scroller.clientLeft;
-  if (head[10].getBoundingClientRect().right - left > scroller.clientWidth)
-    scroller.scrollLeft = head[9].getBoundingClientRect().left - left - head[0].offsetWidth;
+  const [first, last] = [head[core.columnOf('KPDt')], head[core.columnOf('KPDi')]];
+  if (last.getBoundingClientRect().right - left > scroller.clientWidth)
+    scroller.scrollLeft = first.getBoundingClientRect().left - left - head[0].offsetWidth;
 }
 
 function clearResults() {
@@ -426,7 +440,7 @@ function drawChart() {
   const pct = (list) => list.map((v) => (v === null ? null : v * 100));
   const kpd = pct(s.KPDt), rankine = pct(s.KPDtR);
   const present = (list) => list.filter((v) => v !== null);
-  const maxText = (list) => (present(list).length ? fixedText(Math.max(...present(list)), 2, 4) : '');
+  const maxText = (list) => (present(list).length ? core.fixedText(Math.max(...present(list)), 2, 4) : '');
   $('Lb_MaxKPD').textContent = maxText(kpd);
   $('Lb_MaxKPDr').textContent = maxText(rankine);
   const all = [...present(kpd), ...present(rankine)];
@@ -444,7 +458,7 @@ function drawChart() {
     axes: [
       { label: $('Chart1').dataset.bottomTitle || '', labelFont: '15px Arial', stroke: '#000',
         values: (u, v) => v.map((x) => comma(+x.toFixed(3))) },
-      { label: 'Термический КПД, %', labelFont: '15px Arial', stroke: '#000', size: 60,
+      { label: cat.window.efficiencyAxis, labelFont: '15px Arial', stroke: '#000', size: 60,
         values: (u, v) => v.map((y) => comma(+y.toFixed(4))) },
     ],
     series: [
@@ -460,12 +474,7 @@ function drawChart() {
   setButtons({ BtLine: false, BtSxem: true });
 }
 
-function argumentTitle(argument) {
-  const titles = [' Давление cвежего пара, МПа', ' Температура cвежего пара, С', ' Давление в конденсаторе, МПа',
-    ' Разделительное давление после ЦВД, МПа', ' Разделительное давление ЦСД-ЦНД, МПа',
-    ' Температура промперегрева ПП1, С', ' Температура промперегрева ПП2, С', ' Давление пара на ПП1, МПа'];
-  return titles[argument - 1];
-}
+const argumentTitle = (argument) => cat.arguments[argument - 1].title;
 
 // --- the other buttons --------------------------------------------------------------
 
@@ -476,13 +485,13 @@ async function downloadWorkbook() {
     const blob = new Blob([bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' });
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
-    a.download = workbookName();
+    a.download = workbookName(cat.window.resultsTitle);
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   } catch (e) {
-    await showMessage(e.message, PROGRAM_NAME);
+    await showMessage(e.message, cat.window.programName);
   }
 }
 
@@ -573,6 +582,8 @@ async function start() {
     $('loading').textContent = `Расчётный модуль не загрузился: ${e.message}`;
     return;
   }
+  cat = core.catalogue();
+  fillTexts();
   buildInputs();
   buildTable();
   wireBar();
@@ -585,7 +596,7 @@ async function start() {
   fitBar();
   document.body.dataset.ready = 'true';
   const task = taskFromAddress();
-  if (task !== null) openTask(task, { act, inputs, showMessage: (text) => showMessage(text, PROGRAM_NAME) });
+  if (task !== null) openTask(task, { act, inputs, showMessage: (text) => showMessage(text, cat.window.programName) });
   // Once loaded, the page works without the network (where the browser
   // allows a service worker: on https or the loopback address).
   if ('serviceWorker' in navigator) {

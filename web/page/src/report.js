@@ -5,11 +5,7 @@
 // document to hand in.
 import * as core from './core.js';
 import { showMessage } from './dialogs.js';
-import { fixedText, pointNumber, variantList } from './format.js';
 import { REPORT_CSS } from './reportStyle.js';
-import {
-  ARGUMENTS, FRESH_STEAM, HEADERS, MIDDLE, PROGRAM_NAME, SCHEMES, SCHEME_NAMES, TABLE_VARIANTS,
-} from './texts.js';
 
 const NAMES_KEY = 'terba.report.names';
 const SCHEME_COLOUR = '#c80000';
@@ -17,8 +13,16 @@ const RANKINE_COLOUR = '#0046c8';
 
 const esc = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
-const percent = (fraction) => fixedText(100 * fraction, 2, 17);
-const fixed = (v, d) => fixedText(v, d, 17);
+const percent = (fraction) => core.fixedText(100 * fraction, 2, 17);
+const fixed = (v, d) => core.fixedText(v, d, 17);
+const cat = () => core.catalogue();
+const field = (name) => cat().fields.find((f) => f.name === name);
+const schemeOf = (code) => cat().schemes.find((s) => s.code === code);
+const headers = () => [cat().variantHeader, ...cat().columns.map((c) => c.header)];
+// The report's fixed texts, "%1", "%2", … filled in.
+const R = () => cat().report;
+const said = (key, ...values) => core.filled(R()[key], ...values);
+const { variantList } = core;
 const NB = '\u00a0';
 
 // No line break between a value and its unit, nor around "=".
@@ -29,13 +33,17 @@ function bound(text) {
     .replace(/(Рис\.|Таблица|схем[аеыу]|Схема|вариант[еау]?|Вариант) (\d)/g, `$1${NB}$2`);
 }
 
-const temperatureArgument = (a) => [2, 6, 7].includes(a);
-const argumentUnit = (a) => (temperatureArgument(a) ? '°C' : 'МПа');
-const argumentName = (a) => ARGUMENTS[a - 1].short;
+const argumentOf = (a) => cat().arguments[a - 1];
+const argumentUnit = (a) => argumentOf(a).unit;
+const argumentName = (a) => argumentOf(a).name;
+// The series of result column c; the wetness columns' begin with "Yk".
+const seriesOf = (c) => cat().columns[c - 1].series;
+const wetness = (c) => seriesOf(c).startsWith('Yk');
 const header = (c) => {
-  if (c === 9) return 'КПДt, %';
-  if (c === 10) return 'КПДi, %';
-  return HEADERS[c].replace(',', ', ').replace(' гр', ' °C');
+  const [kpdt, kpdi] = R().efficiencyHeaders;
+  if (seriesOf(c) === 'KPDt') return kpdt;
+  if (seriesOf(c) === 'KPDi') return kpdi;
+  return headers()[c].replace(',', ', ').replace(' гр', ' °C');
 };
 
 // --- charts --------------------------------------------------------------------
@@ -75,7 +83,7 @@ function chartSvg({ xTitle, yTitle, lines, labels = [], width = 640, height = 33
   const X = (x) => plot.l + (x - x0) / (x1 - x0) * (plot.r - plot.l);
   const Y = (y) => plot.b - (y - y0) / (y1 - y0) * (plot.b - plot.t);
   const xt = niceTicks(x0, x1, 8), yt = niceTicks(y0, y1, 6);
-  const tick = (v, d) => fixedText(v, d, 17).replace(/,?0+$/, (z) => (z.startsWith(',') ? '' : z));
+  const tick = (v, d) => core.fixedText(v, d, 17).replace(/,?0+$/, (z) => (z.startsWith(',') ? '' : z));
   const out = [`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} ${height}" class="chart" font-family="Liberation Sans, Arial, sans-serif" font-size="11">`];
   for (const t of yt.ticks) {
     out.push(`<line x1="${plot.l}" x2="${plot.r}" y1="${Y(t)}" y2="${Y(t)}" stroke="#d7d7d7" stroke-width="0.6"/>`);
@@ -114,13 +122,13 @@ class Doc {
   p(text, cls = '') { this.add(`<p${cls ? ` class="${cls}"` : ''}>${esc(bound(text))}</p>`); }
   rich(html, cls = '') { this.add(`<p${cls ? ` class="${cls}"` : ''}>${bound(html)}</p>`); }
   figure(body, caption) {
-    this.add(`<figure>${body}<figcaption>${esc(bound(`Рис. ${++this.figures}. ${caption}`))}</figcaption></figure>`);
+    this.add(`<figure>${body}<figcaption>${esc(bound(said('figure', ++this.figures) + caption))}</figcaption></figure>`);
   }
   table(rows, caption, { bold = () => false, left = 1, cls = '' } = {}) {
     const head = rows[0].map((c) => `<th>${esc(c)}</th>`).join('');
     const body = rows.slice(1).map((r, i) => `<tr${bold(i + 1) ? ' class="total"' : ''}>${r.map((c, k) =>
       `<td${k < left ? ' class="l"' : ''}>${esc(c)}</td>`).join('')}</tr>`).join('');
-    this.add(`<table class="${cls}"><caption>${esc(bound(`Таблица ${++this.tables}. ${caption}`))}</caption>` +
+    this.add(`<table class="${cls}"><caption>${esc(bound(said('table', ++this.tables) + caption))}</caption>` +
       `<thead><tr>${head}</tr></thead><tbody>${body}</tbody></table>`);
   }
   lines(n) { this.add(`<div class="ruled">${'<div></div>'.repeat(n)}</div>`); }
@@ -143,52 +151,50 @@ function titlePage(doc, inst, names) {
   doc.add(`<section class="title">
 <div class="top">${[inst.ministry, inst.university, inst.department].filter(Boolean).map((l) => `<div>${esc(l)}</div>`).join('')}</div>
 <div class="work"><div class="big">Отчёт о лабораторной работе №${NB}${esc(inst.work_number)}</div>
-<div class="big2">«${esc(inst.work_title)}»</div><div>по курсу «${esc(inst.course)}»</div></div>
-<div class="who"><div>Выполнил: студент ${editable('student', names.student, 'Фамилия Имя Отчество')}</div>
-<div>Группа: ${editable('group', names.group, 'группа')}</div>
-<div>Проверил: ${editable('teacher', names.teacher || inst.teacher, 'преподаватель')}</div>
-<div>Дата: ${esc(today)}</div></div>
+<div class="big2">«${esc(inst.work_title)}»</div><div>${esc(said('course', inst.course))}</div></div>
+<div class="who"><div>${esc(R().student)}${editable('student', names.student, 'Фамилия Имя Отчество')}</div>
+<div>${esc(R().group)}${editable('group', names.group, 'группа')}</div>
+<div>${esc(R().checker)}${editable('teacher', names.teacher || inst.teacher, 'преподаватель')}</div>
+<div>${esc(R().date)}${esc(today)}</div></div>
 <div class="year">${esc([inst.city, new Date().getFullYear()].filter(Boolean).join(' '))}</div>
 </section>`);
 }
 
 function inputsText(req, answer, model, usedFields) {
-  const arg = ARGUMENTS[req.argument - 1];
+  const arg = argumentOf(req.argument);
   const lines = [];
-  lines.push(`Схема ${req.scheme}: ${model.cycleName}`);
+  lines.push(said('cycleLine', req.scheme, model.cycleName));
   const dry = req.freshSteam !== 2;
-  lines.push(`Свежий пар: ${dry ? 'сухой насыщенный (To = ts(Po))' : FRESH_STEAM[1].caption}`);
-  const on = 'учитывается', off = 'не учитывается';
-  lines.push(`Потеря от влажности: ${req.wetness ? on : off}; работа сжатия (насосов): ${req.pumpWork ? on : off}`);
+  lines.push(R().freshSteamLine + (dry ? R().drySteam : cat().window.freshSteam[1].caption));
+  const [on, off] = cat().window.switchItems;
+  lines.push(said('switchesLine', req.wetness ? on : off, req.pumpWork ? on : off));
   // The fixed inputs the scheme uses, in the window's order of fields (the
   // arguments' fields, then the middle column), as numbers read back.
   const labels = new Map();
-  for (const a of ARGUMENTS) labels.set(a.fixed, { label: a.short, unit: argumentUnit(a.code) });
-  for (const m of MIDDLE) labels.set(m.field, { label: m.label.replace(/= $/, ''), unit: '' });
-  const units = { dPspp: '%', dPspp2: '%', dTspp: 'К', dTspp2: 'К' };
+  for (const a of cat().arguments) labels.set(a.fixed, { label: a.name, unit: a.unit });
+  for (const m of cat().window.middleFields) labels.set(m, { label: field(m).caption, unit: field(m).unit });
   const values = [];
   for (const name of labels.keys()) {
     if (!usedFields.includes(name) || name === arg.fixed || (dry && name === 'T0')) continue;
     const { label, unit } = labels.get(name);
     const value = String(Number(String(req.fields[name]).trim().replace(',', '.'))).replace('.', ',');
-    const u = unit || units[name];
-    values.push(`${label} = ${value}${u ? ` ${u}` : ''}`);
+    values.push(`${label} = ${value}${unit ? ` ${unit}` : ''}`);
   }
-  lines.push(`Постоянные параметры: ${values.join('; ')}`);
+  lines.push(R().fixedInputsLine + values.join('; '));
   // The range as typed numbers read back: the shortest text of each.
   const [lo, hi] = model.argumentRange.map((x) => String(x).replace('.', ','));
-  lines.push(`Аргумент: ${arg.short} от ${lo} до ${hi} ${argumentUnit(req.argument)}, вариантов: ${answer.series.X.length}`);
+  lines.push(said('argumentLine', arg.name, lo, hi, argumentUnit(req.argument), answer.series.X.length));
   return lines;
 }
 
 function resultCell(answer, model, c, v) {
-  // c: column 1..13; v: variant 1..
-  if (c === 2) {
+  // c: a result column, 1, 2, …; v: a variant, 1, 2, …
+  if (seriesOf(c) === 'T0') {
     const t = model.freshSteamTemperature[v - 1];
     return t === null ? '—' : fixed(t, 1);
   }
-  if (c === 9 || c === 10) {
-    const s = answer.series[c === 9 ? 'KPDt' : 'KPDi'][v - 1];
+  if (seriesOf(c) === 'KPDt' || seriesOf(c) === 'KPDi') {
+    const s = answer.series[seriesOf(c)][v - 1];
     return s === null ? '—' : percent(s);
   }
   return answer.cells[v - 1][c - 1] || '—';
@@ -204,119 +210,120 @@ function gain(series, v) {
 function schemeFigure(doc, req, texts, name) {
   const picture = new URL(`schemes/Sx${req.scheme}B.svg`, location.href).href;
   doc.figure(`<img class="scheme" src="${esc(picture)}" alt="">`, name);
-  doc.rich(`Обозначения на схеме: ${texts.symbols[String(req.scheme)].map(([s, m]) => `<b>${esc(s)}</b> — ${esc(m)}`).join('; ')}.`, 'small');
+  doc.rich(`${R().symbols}${texts.symbols[String(req.scheme)].map(([s, m]) => `<b>${esc(s)}</b> — ${esc(m)}`).join('; ')}.`, 'small');
 }
 
 function study(doc, section, number, req, answer, model, texts, usedFields) {
   const nvar = answer.series.X.length;
-  const rows = Math.min(nvar, TABLE_VARIANTS);
-  const arg = ARGUMENTS[req.argument - 1];
+  const rows = Math.min(nvar, cat().tableVariants);
+  const arg = argumentOf(req.argument);
   const argText = (v) => answer.cells[v - 1][req.argument - 1];
   doc.add('<section class="study">');
-  doc.h(2, `${section}. Исследование ${number}: схема ${req.scheme}, аргумент ${arg.short}`);
+  doc.h(2, said('studySection', section, number, req.scheme, arg.name));
   let sub = 1;
   const subheading = (t) => doc.h(3, `${section}.${sub++}. ${t}`);
 
-  subheading('Схема установки');
-  const name = `Схема ${req.scheme}. ${SCHEMES.find((s) => s.code === req.scheme).caption.trim()}`;
+  subheading(R().schemeSubsection);
+  const name = said('schemeName', req.scheme) + schemeOf(req.scheme).name;
   if (doc.schemes.has(req.scheme)) {
-    doc.p(`${name} — см. рис. ${doc.schemes.get(req.scheme)}.`);
+    doc.p(name + said('seeFigure', doc.schemes.get(req.scheme)));
   } else {
     doc.schemes.set(req.scheme, doc.figures + 1);
     schemeFigure(doc, req, texts, name);
   }
 
-  subheading('Исходные данные');
+  subheading(R().inputsSubsection);
   for (const l of inputsText(req, answer, model, usedFields)) doc.p(l, 'tight');
 
-  subheading('Результаты расчёта');
+  subheading(R().resultsSubsection);
   const columns = [...model.inputColumns, ...model.outputColumns];
-  const table = [[HEADERS[0], ...columns.map((c) => header(c))]];
+  const table = [[cat().variantHeader, ...columns.map((c) => header(c))]];
   for (let v = 1; v <= rows; ++v) table.push([String(v), ...columns.map((c) => resultCell(answer, model, c, v))]);
-  doc.table(table, `Результаты расчёта: схема ${req.scheme}, аргумент ${arg.short}`, { cls: 'results' });
-  if (req.freshSteam !== 2) doc.p('Свежий пар сухой насыщенный: To — температура насыщения ts(Po).', 'small');
-  if (nvar > TABLE_VARIANTS) doc.p(`Таблица показывает варианты 1–${TABLE_VARIANTS} из ${nvar}, графики — все.`, 'small');
+  doc.table(table, said('resultsTable', req.scheme, arg.name), { cls: 'results' });
+  if (req.freshSteam !== 2) doc.p(R().drySteamNote, 'small');
+  if (nvar > rows) doc.p(said('tableShows', rows, nvar), 'small');
   const byMessage = new Map();
   for (const s of model.stopped) {
-    const key = s.messages.length ? s.messages.join('; ') : 'расчёт прерван';
+    const key = s.messages.length ? s.messages.join('; ') : R().interrupted;
     byMessage.set(key, [...(byMessage.get(key) || []), s.variant]);
   }
   for (const [message, variants] of [...byMessage].sort(([a], [b]) => (a < b ? -1 : 1)))
-    doc.p(`${variantList(variants)} не рассчитаны (прочерк в таблице): «${message}».`, 'small');
+    doc.p(variantList(variants) + said('notComputedVariants', message), 'small');
 
-  subheading('Графики');
+  subheading(R().chartsSubsection);
   const S = answer.series;
   const series = (name) => S.X.map((x, k) => [x, S[name][k]]).filter((p) => p[1] !== null);
   const pct = (list) => list.map(([x, y]) => [x, 100 * y]);
+  const [kpdt, kpdi, rankine] = R().efficiencyCurves;
   const eff = [
-    { name: 'КПДt выбранной установки', colour: SCHEME_COLOUR, marker: 'circle', points: pct(series('KPDt')) },
-    { name: 'КПДi выбранной установки', colour: SCHEME_COLOUR, dash: '6 3', marker: 'square', points: pct(series('KPDi')) },
+    { name: kpdt, colour: SCHEME_COLOUR, marker: 'circle', points: pct(series('KPDt')) },
+    { name: kpdi, colour: SCHEME_COLOUR, dash: '6 3', marker: 'square', points: pct(series('KPDi')) },
   ];
   if (req.scheme !== 1)
-    eff.push({ name: 'КПДt цикла Ренкина', colour: RANKINE_COLOUR, marker: 'triangle', points: pct(series('KPDtR')) });
-  const of = `схема ${req.scheme}, аргумент ${arg.short}`;
+    eff.push({ name: rankine, colour: RANKINE_COLOUR, marker: 'triangle', points: pct(series('KPDtR')) });
+  const of = said('chartOf', req.scheme, arg.name);
   const xTitle = model.argumentTitle;
-  doc.figure(chartSvg({ xTitle, yTitle: 'КПД, %', lines: eff }), `Термический и внутренний КПД в зависимости от аргумента; ${of}`);
-  const at = (v) => `${arg.short} = ${argText(v)} ${argumentUnit(req.argument)} (вариант ${v})`;
+  doc.figure(chartSvg({ xTitle, yTitle: R().efficiencyAxis, lines: eff }), R().efficiencyFigure + of);
+  const at = (v) => `${arg.name} = ${argText(v)} ${argumentUnit(req.argument)} (вариант ${v})`;
   const maxOf = (name) => {
     let best = null;
     S[name].forEach((y, k) => { if (y !== null && (best === null || y > S[name][best])) best = k; });
     return best === null ? null : best + 1;
   };
-  for (const [name, label] of [['KPDt', 'КПДt'], ['KPDi', 'КПДi']]) {
+  for (const [name, curve] of [['KPDt', kpdt], ['KPDi', kpdi]]) {
     const v = maxOf(name);
-    if (v && v <= rows) doc.p(`Макс. ${label} выбранной установки = ${percent(S[name][v - 1])} % при ${at(v)}.`, 'tight');
+    if (v && v <= rows) doc.p(`Макс. ${curve} = ${percent(S[name][v - 1])} % при ${at(v)}.`, 'tight');
   }
   if (req.scheme !== 1 && req.argument > 3 && S.KPDtR[0] !== null)
-    doc.p(`КПДt цикла Ренкина от аргумента не зависит: ${percent(S.KPDtR[0])} %.`, 'tight');
-  const wet = model.outputColumns.filter((c) => c >= 11).map((c, k) => ({
-    name: HEADERS[c], colour: ['#006e00', '#965a00', RANKINE_COLOUR][k],
-    marker: ['circle', 'square', 'triangle'][k], points: series(['YkVD', 'YkSD', 'YkND'][c - 11]),
+    doc.p(`${rankine} от аргумента не зависит: ${percent(S.KPDtR[0])} %.`, 'tight');
+  const wet = model.outputColumns.filter(wetness).map((c, k) => ({
+    name: headers()[c], colour: ['#006e00', '#965a00', RANKINE_COLOUR][k],
+    marker: ['circle', 'square', 'triangle'][k], points: series(seriesOf(c)),
   }));
-  doc.figure(chartSvg({ xTitle, yTitle: 'Влажность на выходе, доля', lines: wet }),
-    `Влажность пара на выходе цилиндров в зависимости от аргумента; ${of}`);
+  doc.figure(chartSvg({ xTitle, yTitle: R().wetnessAxis, lines: wet }), R().wetnessFigure + of);
 
-  subheading('Выигрыш по сравнению с циклом Ренкина');
+  subheading(R().gainSubsection);
   if (req.scheme === 1) {
-    doc.p('Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем.');
+    doc.p(R().rankineItself);
   } else {
-    const g = [[HEADERS[0], header(req.argument), 'КПДt, %', 'КПДt цикла Ренкина, %', 'Выигрыш, п. п.', 'Выигрыш, %']];
+    const g = [[cat().variantHeader, header(req.argument), R().efficiencyHeaders[0], `${rankine}, %`,
+      'Выигрыш, п. п.', R().gainPercent]];
     for (let v = 1; v <= rows; ++v) {
       const r = S.KPDtR[v - 1];
       const d = gain(S, v);
-      g.push([String(v), argText(v), resultCell(answer, model, 9, v), r === null ? '—' : percent(r),
+      g.push([String(v), argText(v), resultCell(answer, model, core.columnOf('KPDt'), v), r === null ? '—' : percent(r),
         d ? fixed(d.points, 2) : '—', d ? fixed(d.relative, 2) : '—']);
     }
-    doc.table(g, 'Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк', { cls: 'gain' });
+    doc.table(g, R().gainTable, { cls: 'gain' });
   }
 
   const best = model.best;
   if (best) {
-    subheading(`Расчёт варианта ${best} с наибольшим КПДt`);
+    subheading(said('bestSubsection', best));
     bestVariant(doc, req, answer, best, argText(best));
-    subheading('Эксергетический анализ при t0 = 20 °C');
+    subheading(said('exergySubsection', AMBIENT));
     exergyPart(doc, req, best);
   }
 
-  subheading(`Выводы по исследованию ${number}`);
+  subheading(said('studyConclusions', number));
   const prompts = [];
   if (best) {
     const edge = best === 1 || best === nvar;
-    prompts.push(`Наибольший КПДt = ${percent(S.KPDt[best - 1])} % получен при ${arg.short} = ${argText(best)} ${argumentUnit(req.argument)} (вариант ${best})` +
-      `${edge ? ' — на границе диапазона: максимум может лежать за ней' : ' — внутри диапазона, это оптимум аргумента'}. Объясните, почему.`);
+    prompts.push(said('bestPrompt', percent(S.KPDt[best - 1]), arg.name, argText(best), argumentUnit(req.argument), best,
+      edge ? R().bestAtEdge : R().bestInside));
     const d = req.scheme !== 1 && gain(S, best);
-    if (d) prompts.push(`Выигрыш над циклом Ренкина в этом варианте ${fixed(d.points, 2)} п. п. (${fixed(d.relative, 2)} %). Велик ли он и чем оплачен?`);
+    if (d) prompts.push(said('gainPrompt', fixed(d.points, 2), fixed(d.relative, 2)));
   }
   let wettest = null;
-  for (const c of model.outputColumns.filter((c) => c >= 11))
+  for (const c of model.outputColumns.filter(wetness))
     for (let v = 1; v <= rows; ++v) {
-      const y = S[['YkVD', 'YkSD', 'YkND'][c - 11]][v - 1];
+      const y = S[seriesOf(c)][v - 1];
       if (y !== null && (!wettest || y > wettest.y)) wettest = { y, c, v };
     }
   if (wettest)
-    prompts.push(`Наибольшая влажность на выходе: ${HEADERS[wettest.c]} = ${answer.cells[wettest.v - 1][wettest.c - 1]} (вариант ${wettest.v}); допустимая — 0,12–0,14. Ограничивает ли она выбор аргумента?`);
+    prompts.push(said('wetnessPrompt', headers()[wettest.c], answer.cells[wettest.v - 1][wettest.c - 1], wettest.v));
   if (model.stopped.length)
-    prompts.push(`${variantList(model.stopped.map((s) => s.variant))} не рассчитаны. Какое физическое ограничение аргумента это показывает?`);
+    prompts.push(variantList(model.stopped.map((s) => s.variant)) + R().stoppedPrompt);
   for (const p of prompts) doc.p(`— ${p}`, 'prompt');
   doc.lines(4);
   doc.add('</section>');
@@ -326,12 +333,13 @@ function bestVariant(doc, req, answer, v, argText) {
   const detail = core.study({ ...req, points: v, balance: true });
   const curves = core.curves({ ...req, variant: v });
   const k = detail.variant || {};
-  const pctText = (x) => (x === null || x === undefined ? 'не рассчитан' : `${percent(x)} %`);
-  doc.p(`Цикл варианта ${v}: ${argumentName(req.argument)} = ${argText} ${argumentUnit(req.argument)}; ` +
-    `${SCHEME_NAMES[req.scheme - 1]}; КПДt = ${pctText(k.KPDt)}, КПДi = ${pctText(k.KPDi)}.`);
+  const texts = cat().cycle;
+  const pctText = (x) => (x === null || x === undefined ? texts.notComputed : `${percent(x)} %`);
+  doc.p(`${core.filled(texts.title, v, argumentName(req.argument), argText, argumentUnit(req.argument), schemeOf(req.scheme).name)}; ` +
+    `${core.filled(texts.efficiencies, pctText(k.KPDt), pctText(k.KPDi))}.`);
   const p0 = detail.points && detail.points.thermal[0];
   if (p0) {
-    let t = `1) Свежий пар: Po = ${fixed(p0.p, 2)} МПа`;
+    let t = `1) Свежий пар: Po = ${fixed(p0.p, 2)} ${field('P0').unit}`;
     if (p0.t !== null) t += `, to = ${fixed(p0.t, 1)} °C`;
     t += `, h0 = ${fixed(p0.h, 1)} кДж/кг`;
     if (p0.s !== null) t += `, s0 = ${fixed(p0.s, 4)} кДж/(кг·К)`;
@@ -355,28 +363,27 @@ function bestVariant(doc, req, answer, v, argText) {
     if (value !== null && value !== undefined) t += ` Программа даёт ${eta} = ${percent(value)} %.`;
     doc.p(t, 'tight');
   };
-  pass(detail.balance && detail.balance.thermal, 'Идеальный цикл', 'КПДt', k.KPDt);
-  pass(detail.balance && detail.balance.internal, 'Действительный цикл', 'КПДi', k.KPDi);
+  pass(detail.balance && detail.balance.thermal, texts.idealCycle, 'КПДt', k.KPDt);
+  pass(detail.balance && detail.balance.internal, texts.realCycle, 'КПДi', k.KPDi);
 
   // The T-s diagram: the dome, the ideal cycle dashed, the real one solid.
   const pick = (list) => list.map((p) => [p[0], p[1]]);
-  const lines = [{ name: 'Линия насыщения', colour: '#000', marker: 'none', width: 1, points: pick(curves.dome) }];
-  curves.thermal.lines.forEach((l, i) => lines.push({ name: i ? '' : 'Идеальный цикл', colour: l.sideStream ? '#2e8b57' : RANKINE_COLOUR, dash: '6 4', marker: 'none', points: pick(l.points) }));
-  curves.internal.lines.forEach((l, i) => lines.push({ name: i ? '' : 'Действительный цикл', colour: l.sideStream ? '#2e8b57' : SCHEME_COLOUR, marker: 'none', points: pick(l.points) }));
-  doc.figure(chartSvg({ xTitle: 's, кДж/(кг·К)', yTitle: 't, °C', lines, height: 400 }),
-    `Цикл варианта ${v} на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный`);
+  const lines = [{ name: texts.saturationLine, colour: '#000', marker: 'none', width: 1, points: pick(curves.dome) }];
+  curves.thermal.lines.forEach((l, i) => lines.push({ name: i ? '' : texts.idealCycle, colour: l.sideStream ? '#2e8b57' : RANKINE_COLOUR, dash: '6 4', marker: 'none', points: pick(l.points) }));
+  curves.internal.lines.forEach((l, i) => lines.push({ name: i ? '' : texts.realCycle, colour: l.sideStream ? '#2e8b57' : SCHEME_COLOUR, marker: 'none', points: pick(l.points) }));
+  const columns = texts.pointColumns;
+  doc.figure(chartSvg({ xTitle: columns[4].header, yTitle: columns[2].header, lines, height: 400 }), said('tsFigure', v));
 
   if (detail.points) {
-    const rows = [['Точка', 'p, МПа', 't, °C', 'h, кДж/кг', 's, кДж/(кг·К)', 'x', 'Доля расхода']];
+    const rows = [columns.map((c) => c.header)];
     const titles = new Set();
-    for (const [title, list] of [['Действительный цикл', detail.points.internal], ['Идеальный цикл', detail.points.thermal]]) {
+    for (const [title, list] of [[texts.realCycle, detail.points.internal], [texts.idealCycle, detail.points.thermal]]) {
       titles.add(rows.length);
-      rows.push([title, '', '', '', '', '', '']);
+      rows.push([title, ...columns.slice(1).map(() => '')]);
       for (const p of list)
-        rows.push([p.name, pointNumber(p.p, 4), pointNumber(p.t, 2), pointNumber(p.h, 2), pointNumber(p.s, 4),
-          pointNumber(p.x, 4), pointNumber(p.flow, 4)]);
+        rows.push([p.name, ...[p.p, p.t, p.h, p.s, p.x, p.flow].map((x, i) => core.pointText(x, columns[i + 1].decimals))]);
     }
-    doc.table(rows, `Параметры пара в точках цикла варианта ${v}`, { bold: (r) => titles.has(r), cls: 'points' });
+    doc.table(rows, said('pointsTable', v), { bold: (r) => titles.has(r), cls: 'points' });
   }
 
   const b = detail.balance;
@@ -396,7 +403,7 @@ function bestVariant(doc, req, answer, v, argText) {
     };
     const ideal = values(b.thermal), real = values(b.internal);
     const labelsOf = ideal || real;
-    const rows = [['Статья баланса, кДж/кг', 'Идеальный цикл', 'Действительный цикл']];
+    const rows = [[R().balanceItem, texts.idealCycle, texts.realCycle]];
     const totals = new Set();
     labelsOf.forEach((r, i) => {
       if (r.total) totals.add(rows.length);
@@ -404,7 +411,7 @@ function bestVariant(doc, req, answer, v, argText) {
       rows.push([r.label, ideal ? shown(ideal[i].value) : (r.value === null ? '' : '—'),
         real && real[i] ? shown(real[i].value) : (r.value === null ? '' : '—')]);
     });
-    doc.table(rows, `Энергетический баланс варианта ${v} на 1 кг пара на входе в ЦВД`, { bold: (r) => totals.has(r), cls: 'balance' });
+    doc.table(rows, said('balanceTable', v), { bold: (r) => totals.has(r), cls: 'balance' });
     const checks = [];
     if (b.thermal && k.KPDt !== null) checks.push(`КПДt = ${percent(k.KPDt)} % (по балансу ${percent(b.thermal.efficiency)} %)`);
     if (b.internal && k.KPDi !== null) checks.push(`КПДi = ${percent(k.KPDi)} % (по балансу ${percent(b.internal.efficiency)} %)`);
@@ -412,6 +419,12 @@ function bestVariant(doc, req, answer, v, argText) {
       doc.p(`Проверка по первому закону термодинамики: отношение полезной работы к подведённой теплоте совпадает с КПД варианта: ${checks.join(', ')}.`);
   }
 }
+
+// The environment's temperature of the report's exergy analysis, °C (the
+// module's own when none is asked for), and the pressure of its reference
+// state as the method names it.
+const AMBIENT = 20;
+const REFERENCE_PRESSURE = '0,1';
 
 // The best variant's exergy analysis at 20 °C from the module's answer, as
 // the desktop's report tables it: both cycles to 0,1 kJ/kg, ηex beside KPDt
@@ -421,17 +434,16 @@ function exergyPart(doc, req, v) {
   const detail = core.study({ ...req, points: v, exergy: true });
   const e = detail.exergy;
   if (!e || !(e.thermal || e.internal)) {
-    if (detail.error) doc.p(`Эксергетический анализ варианта ${v} не выполнен: «${detail.error}».`);
+    if (detail.error) doc.p(said('exergyRefused', v, detail.error));
     return;
   }
-  doc.p('Эксергия потока e = (h − h0) − T0·(s − s0) отсчитана от воды при t0 = 20 °C и p0 = 0,1 МПа; ' +
-    'потеря в процессе — разрушенная в нём эксергия T0·Δs (теорема Гюи — Стодолы); ' +
-    'ηex = полезная работа / подведённая эксергия.');
+  doc.p(said('exergyMethod', AMBIENT, REFERENCE_PRESSURE));
   const ideal = e.thermal, real = e.internal, named = ideal || real;
+  const texts = cat().cycle;
   const dash = '—';
   const kj = (pass, f) => (pass ? fixed(f(pass), 1) : dash);
   const line = (label) => (pass) => pass.lines.find((l) => l.label === label)?.perFreshSteam;
-  const rows = [['Статья, кДж/кг', 'Идеальный цикл', 'Действительный цикл']];
+  const rows = [[R().exergyItem, texts.idealCycle, texts.realCycle]];
   const totals = new Set();
   const total = (label, f) => {
     totals.add(rows.length);
@@ -447,16 +459,15 @@ function exergyPart(doc, req, v) {
     rows.push([l.label, ...[ideal, real].map((p) => (p && value(p) !== undefined ? fixed(value(p), 1) : dash))]);
   }
   total('Разрушено всего', (p) => p.destroyed);
-  total('Полезная работа', (p) => p.netWork);
+  total(texts.balance.destinations[0], (p) => p.netWork);
   totals.add(rows.length);
   const pct = (x) => (x === null || x === undefined ? dash : percent(x));
   rows.push(['Эксергетический КПД ηex, %', pct(ideal?.efficiency), pct(real?.efficiency)]);
   rows.push(['КПДt идеального, КПДi действительного цикла, %', pct(ideal?.KPD), pct(real?.KPD)]);
-  doc.table(rows, `Эксергетический баланс варианта ${v} на 1 кг свежего пара при t0 = 20 °C`,
+  doc.table(rows, said('exergyTable', v, AMBIENT),
     { bold: (r) => totals.has(r), cls: 'balance' });
   const closure = Math.max(...[ideal, real].filter(Boolean).map((p) => Math.abs(p.closure)));
-  doc.p('Баланс эксергии сходится: подведённая эксергия равна сумме полезной работы, отведённой в конденсаторе ' +
-    `и разрушенной в процессах эксергии с невязкой ${closure < 0.0005 ? 'менее 0,001 кДж/кг' : `${fixed(closure, 3)} кДж/кг`} в каждом цикле.`);
+  doc.p(said('exergyClosure', closure < 0.0005 ? R().closureTiny : `${fixed(closure, 3)} кДж/кг`));
 }
 
 // One study of the report: the run's answer, what the report shows of it and
@@ -465,8 +476,8 @@ function prepared(req) {
   const answer = core.study(req);
   const model = core.report({ schemes: [req.scheme], study: req }).study;
   if (!model) throw new Error('Расчёт не закончен: отчёт не составить');
-  const sel = core.selection([FRESH_STEAM[req.freshSteam === 2 ? 1 : 0].name,
-    SCHEMES.find((s) => s.code === req.scheme).name, ARGUMENTS[req.argument - 1].name]);
+  const sel = core.selection([cat().window.freshSteam[req.freshSteam === 2 ? 1 : 0].control,
+    schemeOf(req.scheme).control, argumentOf(req.argument).control]);
   const usedFields = Object.entries(sel.fields).filter(([, f]) => f.enabled).map(([n]) => n.replace(/^LbEd_/, ''));
   return { req, answer, model, usedFields };
 }
@@ -478,20 +489,20 @@ function comparison(doc, section, studies) {
   const shared = [...groups.values()].filter((g) => g.length >= 2);
   if (!shared.length) return false;
   doc.add('<section class="study">');
-  doc.h(2, `${section}. Сравнение исследований`);
+  doc.h(2, said('comparisonSection', section));
   const colours = ['#c80000', '#0046c8', '#008000', '#a000a0', '#965a00', '#000000', '#00828c', '#6e6e6e'];
   const dashes = ['', '6 3', '2 3', '8 3 2 3'];
   const markers = ['circle', 'square', 'triangle', 'circle'];
   for (const group of shared) {
-    const arg = ARGUMENTS[group[0].req.argument - 1];
+    const arg = argumentOf(group[0].req.argument);
     const lines = group.map((s, k) => ({
       name: `Исследование ${s.number}: схема ${s.req.scheme}`, colour: colours[k % 8], dash: dashes[k % 4],
       marker: markers[k % 4],
       points: s.answer.series.X.map((x, i) => [x, s.answer.series.KPDt[i]]).filter((p) => p[1] !== null)
         .map(([x, y]) => [x, 100 * y]),
     }));
-    doc.figure(chartSvg({ xTitle: group[0].model.argumentTitle, yTitle: 'КПДt, %', lines }),
-      `Термический КПД исследований с аргументом ${arg.short}`);
+    doc.figure(chartSvg({ xTitle: group[0].model.argumentTitle, yTitle: R().efficiencyHeaders[0], lines }),
+      said('comparisonFigure', arg.name));
   }
   doc.add('</section>');
   return true;
@@ -507,27 +518,26 @@ export function reportHtml(requests) {
   const inst = texts.institution;
   const doc = new Doc();
   titlePage(doc, inst, names);
+  let section = 1;
   doc.add('<section>');
-  doc.h(2, '1. Цель работы');
+  doc.h(2, said('aimSection', section++));
   doc.p(texts.aim);
-  doc.h(2, '2. Методика расчёта');
+  doc.h(2, said('methodSection', section++));
   texts.method.forEach((m, k) => {
     doc.rich(m.text);
     doc.add(`<div class="formula"><span>${bound(m.formula)}</span><span class="number">(${k + 1})</span></div>`);
   });
   doc.add('</section>');
-  let section = 3;
   studies.forEach((s, k) => study(doc, section++, k + 1, s.req, s.answer, s.model, texts, s.usedFields));
   if (comparison(doc, section, studies)) ++section;
   doc.add('<section class="end">');
-  doc.h(2, `${section++}. Выводы`);
+  doc.h(2, said('conclusionsSection', section++));
   for (const p of texts.prompts) doc.p(`— ${p}`, 'prompt');
   doc.lines(12);
-  doc.h(2, `${section++}. Литература`);
-  doc.p('1. Исследование экономичности циклов ПТУ: пособие к лабораторной работе (документ ТЕОРИЯ.pdf, кнопка Help программы).', 'tight');
-  doc.p('2. Revised Release on the IAPWS Industrial Formulation 1997 for the Thermodynamic Properties of Water and Steam. — The International Association for the Properties of Water and Steam, 2007.', 'tight');
-  const date = 'Дата «___» ______________ 20___ г.';
-  doc.add(`<div class="signatures"><p>Выполнил: студент гр. <span data-copy="group">${esc(names.group || '')}</span> ` +
+  doc.h(2, said('referencesSection', section++));
+  for (const reference of R().references) doc.p(reference, 'tight');
+  const date = esc(R().signatureDate);
+  doc.add(`<div class="signatures"><p>${esc(R().student)}гр. <span data-copy="group">${esc(names.group || '')}</span> ` +
     `<span data-copy="student">${esc(names.student || '')}</span> ______________ (подпись)</p><p>${date}</p>` +
     `<p>Проверил: <span data-copy="teacher">${esc(names.teacher || inst.teacher || '______________________')}</span> ` +
     `______________ (подпись) Оценка __________</p><p>${date}</p></div>`);
@@ -547,7 +557,7 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // "В отчёт": the shown run joins the report, once.
 export function addToReport(req) {
-  if (!req) return showMessage('Сначала выполните расчёт (кнопка OK), затем «В отчёт»', PROGRAM_NAME);
+  if (!req) return showMessage('Сначала выполните расчёт (кнопка OK), затем «В отчёт»', cat().window.programName);
   if (!session.some((r) => same(r, req))) session.push(structuredClone(req));
   const button = document.getElementById('BtAddReport');
   if (button) button.title = `В отчёте исследований: ${session.length}`;
@@ -566,12 +576,12 @@ addEventListener('message', (event) => {
 export function openReport(req) {
   const requests = [...session];
   if (req && !session.some((r) => same(r, req))) requests.push(req);
-  if (!requests.length) return showMessage('Сначала выполните расчёт (кнопка OK), затем «Отчёт»', PROGRAM_NAME);
+  if (!requests.length) return showMessage('Сначала выполните расчёт (кнопка OK), затем «Отчёт»', cat().window.programName);
   let html;
   try {
     html = reportHtml(requests);
   } catch (e) {
-    return showMessage(e.message, PROGRAM_NAME);
+    return showMessage(e.message, cat().window.programName);
   }
   const tab = window.open(new URL('../report.html', import.meta.url).href, '_blank');
   if (tab) reports.set(tab, html);

@@ -200,9 +200,9 @@ export async function workbookBytes(operations) {
   return workbook.xlsx.writeBuffer();
 }
 
-// "Результаты расчета YYYY-MM-DD HH-MM-SS.xlsx"
-export function workbookName(now = new Date()) {
+// The results' title with the time, "… YYYY-MM-DD HH-MM-SS.xlsx".
+export function workbookName(title, now = new Date()) {
   const p = (n) => String(n).padStart(2, '0');
-  return `Результаты расчета ${now.getFullYear()}-${p(now.getMonth() + 1)}-${p(now.getDate())} ` +
+  return `${title} ${now.getFullYear()}-${p(now.getMonth() + 1)}-${p(now.getDate())} ` +
     `${p(now.getHours())}-${p(now.getMinutes())}-${p(now.getSeconds())}.xlsx`;
 }

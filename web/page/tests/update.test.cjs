@@ -59,7 +59,7 @@ test('a new build shows on the next load, is said once on an older page, and wor
   assert.ok(await page.evaluate(async () => (await fetch('ТЕОРИЯ.pdf')).ok));
 
   // A changed module: one plain load shows it, whole.
-  const v2 = rebuild('page/texts.js', (t) => t.replace("'N, вар'", "'N, вар*'"));
+  const v2 = rebuild('page/main.js', (t) => t.replace('th.textContent = h;', "th.textContent = h.replace('N, вар', 'N, вар*');"));
   assert.notEqual(v2, v1);
   await page.reload();
   await ready(page);
