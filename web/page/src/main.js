@@ -368,7 +368,8 @@ function markStoppedRows(answer) {
     delete row.dataset.messages;
     row.classList.remove('stopped');
   }
-  if (!answer.messageVariants) return;
+  // As in the window: only a run that finished marks the variants that stopped.
+  if (!answer.messageVariants || answer.error || answer.rejection) return;
   const byVariant = new Map();
   answer.messages.forEach((text, i) => {
     const v = answer.messageVariants[i];
