@@ -19,7 +19,7 @@ enum class ProcessKind {
     GasReheat,     // flue gas heats the steam between two cylinders
     SteamReheat,   // the heating stream (second) condenses on the heated steam
     Separation,    // wet steam into dry steam and, as the second stream, water
-    PressureDrop,  // a path loss at constant enthalpy
+    PressureDrop,  // a path loss
     Passage,       // one state under two names: a reheater's outlet that is an inlet
     Branch,        // part of the flow taken off unchanged: heating steam, a bleed
     Condensation,  // the last exhaust to the condensate
