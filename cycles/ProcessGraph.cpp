@@ -12,7 +12,7 @@ std::vector<Step> mainLoop(ProcessGraph graph) {
 
 std::vector<std::vector<Step>> sideStreams(ProcessGraph graph) {
     std::vector<std::vector<Step>> streams;
-    followSideStreams(graph, [&](const Process*, const Step& s) {
+    followSideStreams(graph, [&](const Step& s) {
         if (s.second) streams.emplace_back();
         streams.back().push_back(s);
     });

@@ -80,15 +80,15 @@ constexpr bool followMainLoop(ProcessGraph graph, Visit&& visit) {
 }
 
 // Each side stream to where it joins the feed water: first the separators'
-// drains, then the reheaters' heating steam, each in the order of the graph.
+// drains, then the reheaters' heating steam, each in the order of the graph;
+// a stream's first step is the second stream of its process.
 template <class Visit>
 constexpr bool followSideStreams(ProcessGraph graph, Visit&& visit) {
     bool all = true;
     for (ProcessKind kind : {ProcessKind::Separation, ProcessKind::SteamReheat})
         for (const Process& p : graph)
             if (p.kind == kind && p.second)
-                all = follow(graph, {&p, *p.second, true}, Point::Feed,
-                             [&](const Step& s) { visit(&p, s); }) && all;
+                all = follow(graph, {&p, *p.second, true}, Point::Feed, visit) && all;
     return all;
 }
 
@@ -110,26 +110,21 @@ std::vector<Point> pointsOf(ProcessGraph graph);
 // feed water, whose branches leave the main loop for a side stream, and
 // whose every point lies on one of those walks.
 constexpr bool wellFormed(ProcessGraph graph) {
-    std::array<bool, kPointCount> walked{}, named{}, starts{};
-    const auto mark = [&](const Step& s) {
-        walked[static_cast<std::size_t>(s.stream.from)] = true;
-        walked[static_cast<std::size_t>(s.stream.to)] = true;
-    };
+    using Points = std::array<bool, kPointCount>;
+    const auto slot = [](Points& set, Point p) -> bool& { return set[static_cast<std::size_t>(p)]; };
+    Points walked{}, named{}, starts{};
+    const auto mark = [&](const Step& s) { slot(walked, s.stream.from) = slot(walked, s.stream.to) = true; };
     if (!followMainLoop(graph, mark)) return false;
-    const std::array<bool, kPointCount> onMain = walked;
-    const bool sides = followSideStreams(graph, [&](const Process*, const Step& s) {
-        if (s.second) starts[static_cast<std::size_t>(s.stream.from)] = true;
+    Points onMain = walked;
+    const bool sidesEnd = followSideStreams(graph, [&](const Step& s) {
+        if (s.second) slot(starts, s.stream.from) = true;
         mark(s);
     });
-    if (!sides) return false;
+    if (!sidesEnd) return false;
     for (const Process& p : graph) {
-        named[static_cast<std::size_t>(p.main.from)] = named[static_cast<std::size_t>(p.main.to)] = true;
-        if (p.second)
-            named[static_cast<std::size_t>(p.second->from)] =
-                named[static_cast<std::size_t>(p.second->to)] = true;
-        if (p.kind == ProcessKind::Branch &&
-            (!onMain[static_cast<std::size_t>(p.main.from)] ||
-             !starts[static_cast<std::size_t>(p.main.to)]))
+        slot(named, p.main.from) = slot(named, p.main.to) = true;
+        if (p.second) slot(named, p.second->from) = slot(named, p.second->to) = true;
+        if (p.kind == ProcessKind::Branch && !(slot(onMain, p.main.from) && slot(starts, p.main.to)))
             return false;
     }
     return named == walked;
