@@ -32,8 +32,9 @@ const tabl1::ProcessGraph& graphOf(int scheme) {
     return row->processes;
 }
 
-// "Смешение: сепарат С": the joining stream's name with a small initial
-// (its first letter a capital of the Russian alphabet).
+// "Смешение: сепарат С": the joining stream's name with a small initial.
+// In UTF-8 the capitals А … Я are D0 90 … D0 AF, their small letters
+// D0 B0 … D0 BF and D1 80 … D1 8F.
 std::string mixingName(const char* stream) {
     std::string name(stream);
     if (name.size() >= 2 && static_cast<unsigned char>(name[0]) == 0xD0) {
