@@ -2,6 +2,7 @@
 // scheme, no process creates exergy, the ideal Rankine cycle loses only in
 // its condenser, and hand-worked processes of schemes 1 and 6 give what the
 // analysis says.
+#include "cycles/Schemes.h"
 #include "study/EnergyBalance.h"
 #include "study/Exergy.h"
 #include "study/ExergySweep.h"
@@ -340,7 +341,8 @@ TEST(Exergy, RefusesAnEnvironmentItCannotUseAndPumpsThatTakeNoWork) {
     } catch (const terba::Failure& f) {
         EXPECT_STREQ(f.what(), "Эксергетический анализ выполняется только с учетом работы насосов");
     }
-    EXPECT_THROW(study::passExergy(10, log.internal), std::out_of_range);
+    const int beyondTheCatalogue = static_cast<int>(tabl1::schemes().size()) + 1;
+    EXPECT_THROW(study::passExergy(beyondTheCatalogue, log.internal), std::out_of_range);
     EXPECT_THROW(study::passExergy(5, log.internal), std::invalid_argument);
     EXPECT_FALSE(study::passExergy(4, {}));
 }

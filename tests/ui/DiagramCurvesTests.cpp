@@ -4,6 +4,7 @@
 #include "../cycles/CycleTesting.h"
 
 #include "properties/Mirtel.h"
+#include "cycles/Schemes.h"
 #include "cycles/Tabl1.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,8 @@ TEST(DiagramCurves, EverySchemeDrawsItsLoopAndSideStreams) {
 
 TEST(DiagramCurves, StoppedPassDrawsNothing) {
     EXPECT_TRUE(diagram::cycleLines(4, {}).empty());
-    EXPECT_TRUE(diagram::cycleLines(10, pointsOf(1).internal).empty());
+    const int beyondTheCatalogue = static_cast<int>(tabl1::schemes().size()) + 1;
+    EXPECT_TRUE(diagram::cycleLines(beyondTheCatalogue, pointsOf(1).internal).empty());
 }
 
 // A state handed on unchanged is named once, by its first name.
