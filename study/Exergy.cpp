@@ -28,7 +28,7 @@ using K = tabl1::ProcessKind;
 
 const tabl1::ProcessGraph& graphOf(int scheme) {
     const tabl1::SchemeInfo* row = tabl1::findScheme(scheme);
-    if (!row) throw std::out_of_range("no exergy analysis for scheme " + std::to_string(scheme));
+    if (!row) throw std::out_of_range("no exergy table for scheme " + std::to_string(scheme));
     return row->processes;
 }
 
@@ -105,7 +105,7 @@ public:
         const auto found = std::find_if(points_.begin(), points_.end(),
                                         [point](const tabl1::StatePoint& p) { return p.point == point; });
         if (found == points_.end())
-            throw std::invalid_argument(std::string("the exergy analysis needs the state \"") +
+            throw std::invalid_argument(std::string("the exergy table needs the state \"") +
                                         tabl1::pointName(point) + "\"");
         return {found->p, found->h, entropyAt(found->p, found->h), found->flow};
     }
