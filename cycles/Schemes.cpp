@@ -246,6 +246,22 @@ static_assert(graphsWellFormed(),
               "every scheme's main loop closes, its side streams reach the feed water and "
               "each of its points lies on one of them");
 
+// The row's cylinders and live-steam reheat stages are those of its graph.
+constexpr bool rowsAgreeWithGraphs() {
+    for (const SchemeInfo& s : kSchemes) {
+        bool ip = false, lp = false;
+        int stages = 0;
+        for (const Process& p : s.processes) {
+            ip = ip || (p.kind == K::Expansion && p.main.from == IPInlet);
+            lp = lp || (p.kind == K::Expansion && p.main.from == LPInlet);
+            stages += p.kind == K::SteamReheat;
+        }
+        if (ip != s.hasIP || lp != s.hasLP || stages != s.steamReheatStages) return false;
+    }
+    return true;
+}
+static_assert(rowsAgreeWithGraphs(), "a scheme's cylinders and reheat stages are its graph's");
+
 }  // namespace
 
 std::span<const SchemeInfo> schemes() { return kSchemes; }
