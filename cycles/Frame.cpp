@@ -58,8 +58,8 @@ std::optional<double> derived(F&& f) {
 // Watching must leave the computation as it was: the floating-point flags
 // that a study tests afterwards are restored, and the property unit's
 // warnings about these extra states are not passed on.
-void Pass::report(const char* name, double p, double h, double flow, bool fresh) const {
-    StatePoint point{name, p, h, flow, {}, {}, {}};
+void Pass::report(Point at, double p, double h, double flow, bool fresh) const {
+    StatePoint point{at, pointName(at), p, h, flow, {}, {}, {}};
     {
         const FloatingPointRecordKept kept;
         const ScopedWarningSink quiet([](const std::string&) {});
@@ -92,8 +92,8 @@ void writeExitWetness(std::optional<double>& field, const CylinderExit& exit) {
 Saturation saturationAt(double p) { return {HSW_P(p), HSP_P(p)}; }
 
 void reportCondensate(const Pass& pass, double Pk, double hfPk, double Wk, double flow) {
-    pass.point("Конденсатор", Pk, hfPk, flow);
-    pass.point("После насоса", pass.P0(), hfPk + Wk, flow);
+    pass.point(Point::Condensate, Pk, hfPk, flow);
+    pass.point(Point::Pumped, pass.P0(), hfPk + Wk, flow);
 }
 
 std::optional<double> reheatedSteam(const Pass& pass, double p, double T, const char* message) {

@@ -63,21 +63,21 @@ public:
 
     void show(const char* message) const;
 
-    // Reports a named state to the observer, if any, with the states
-    // derived from p and h.
-    void point(const char* name, double p, double h, double flow) const {
-        if (frame_.observer) report(name, p, h, flow, false);
+    // Reports a state to the observer, if any, with the states derived
+    // from p and h.
+    void point(Point at, double p, double h, double flow) const {
+        if (frame_.observer) report(at, p, h, flow, false);
     }
 
     // Reports the fresh steam h0 at P0 (in the cycle, or heating a
     // reheater) at its own temperature, not at the one the backward
     // equation gives back from h0.
-    void freshPoint(const char* name, double h0, double flow) const {
-        if (frame_.observer) report(name, frame_.P0, h0, flow, true);
+    void freshPoint(Point at, double h0, double flow) const {
+        if (frame_.observer) report(at, frame_.P0, h0, flow, true);
     }
 
 private:
-    void report(const char* name, double p, double h, double flow, bool fresh) const;
+    void report(Point at, double p, double h, double flow, bool fresh) const;
 
     PassKind kind_;
     const Frame& frame_;

@@ -32,13 +32,13 @@ PassOutcome onceReheatedPass(const Pass& pass, const GasReheatInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh - hLP) - W;
     const double heat = (in.h0 - hfw) + (*hrh - hHP);
 
-    pass.freshPoint("Свежий пар", in.h0, 1);
-    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
-    pass.point("После ПП", in.Prasd, *hrh, 1);
-    pass.point("Вход ЦНД", P_LP, *hrh, 1);
-    pass.point("Выход ЦНД", in.Pk, hLP, 1);
+    pass.freshPoint(Point::Fresh, in.h0, 1);
+    pass.point(Point::HPExit, in.Prasd, hHP, 1);
+    pass.point(Point::Reheated, in.Prasd, *hrh, 1);
+    pass.point(Point::LPInlet, P_LP, *hrh, 1);
+    pass.point(Point::LPExit, in.Pk, hLP, 1);
     reportCondensate(pass, in.Pk, hfPk, W, 1);
-    pass.point("Питательная вода", pass.P0(), hfw, 1);
+    pass.point(Point::Feed, pass.P0(), hfw, 1);
     return PassResult{work / heat, {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 
@@ -66,16 +66,16 @@ PassOutcome twiceReheatedPass(const Pass& pass, const TwiceReheatedInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh1 - hIP) + (*hrh2 - hLP) - W;
     const double heat = (in.h0 - hfw) + (*hrh1 - hHP) + (*hrh2 - hIP);
 
-    pass.freshPoint("Свежий пар", in.h0, 1);
-    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
-    pass.point("После ПП1", P_IP, *hrh1, 1);
-    pass.point("Вход ЦСД", P_IP, *hrh1, 1);
-    pass.point("Выход ЦСД", in.Prasd2, hIP, 1);
-    pass.point("После ПП2", in.Prasd2, *hrh2, 1);
-    pass.point("Вход ЦНД", P_LP, *hrh2, 1);
-    pass.point("Выход ЦНД", in.Pk, hLP, 1);
+    pass.freshPoint(Point::Fresh, in.h0, 1);
+    pass.point(Point::HPExit, in.Prasd, hHP, 1);
+    pass.point(Point::Reheated1, P_IP, *hrh1, 1);
+    pass.point(Point::IPInlet, P_IP, *hrh1, 1);
+    pass.point(Point::IPExit, in.Prasd2, hIP, 1);
+    pass.point(Point::Reheated2, in.Prasd2, *hrh2, 1);
+    pass.point(Point::LPInlet, P_LP, *hrh2, 1);
+    pass.point(Point::LPExit, in.Pk, hLP, 1);
     reportCondensate(pass, in.Pk, hfPk, W, 1);
-    pass.point("Питательная вода", pass.P0(), hfw, 1);
+    pass.point(Point::Feed, pass.P0(), hfw, 1);
     return PassResult{work / heat, {in.Prasd, hHP}, CylinderExit{in.Prasd2, hIP},
                       CylinderExit{in.Pk, hLP}};
 }

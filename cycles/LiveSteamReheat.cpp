@@ -43,15 +43,15 @@ PassOutcome reheatPass(const Pass& pass, const LiveSteamInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh - hLP) - Wk;
     const double heat = (in.h0 - hfw) * (1 + alpha);
 
-    pass.freshPoint("Свежий пар", in.h0, 1);
-    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
-    pass.point("После ПП", Prh, *hrh, 1);
-    pass.point("Вход ЦНД", P_LP, *hrh, 1);
-    pass.point("Выход ЦНД", in.Pk, hLP, 1);
-    pass.freshPoint("Греющий пар ПП", in.h0, alpha);
-    pass.point("Конденсат ПП", pass.P0(), hfP0, alpha);
+    pass.freshPoint(Point::Fresh, in.h0, 1);
+    pass.point(Point::HPExit, in.Prasd, hHP, 1);
+    pass.point(Point::Reheated, Prh, *hrh, 1);
+    pass.point(Point::LPInlet, P_LP, *hrh, 1);
+    pass.point(Point::LPExit, in.Pk, hLP, 1);
+    pass.freshPoint(Point::HeatingSteam, in.h0, alpha);
+    pass.point(Point::HeatingCondensate, pass.P0(), hfP0, alpha);
     reportCondensate(pass, in.Pk, hfPk, Wk, 1);
-    pass.point("Питательная вода", pass.P0(), hfw, 1 + alpha);
+    pass.point(Point::Feed, pass.P0(), hfw, 1 + alpha);
     return PassResult{work / heat, {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 
@@ -82,19 +82,19 @@ PassOutcome separateReheatPass(const Pass& pass, const LiveSteamInputs& in) {
     const double work = (in.h0 - hHP) + (*hrh - hLP) * (1 - y) - Wp;
     const double heat = (in.h0 - hfw) * (1 + alpha);
 
-    pass.freshPoint("Свежий пар", in.h0, 1);
-    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
-    pass.point("Вход С", Ps, hHP, 1);
-    pass.point("После С", Ps, sep.hg, 1 - y);
-    pass.point("Сепарат С", Ps, sep.hf, y);
-    pass.point("После ПП", Prh, *hrh, 1 - y);
-    pass.point("Вход ЦНД", P_LP, *hrh, 1 - y);
-    pass.point("Выход ЦНД", in.Pk, hLP, 1 - y);
-    pass.freshPoint("Греющий пар ПП", in.h0, alpha);
-    pass.point("Конденсат ПП", pass.P0(), hfP0, alpha);
+    pass.freshPoint(Point::Fresh, in.h0, 1);
+    pass.point(Point::HPExit, in.Prasd, hHP, 1);
+    pass.point(Point::SepInlet, Ps, hHP, 1);
+    pass.point(Point::SepSteam, Ps, sep.hg, 1 - y);
+    pass.point(Point::SepWater, Ps, sep.hf, y);
+    pass.point(Point::Reheated, Prh, *hrh, 1 - y);
+    pass.point(Point::LPInlet, P_LP, *hrh, 1 - y);
+    pass.point(Point::LPExit, in.Pk, hLP, 1 - y);
+    pass.freshPoint(Point::HeatingSteam, in.h0, alpha);
+    pass.point(Point::HeatingCondensate, pass.P0(), hfP0, alpha);
     reportCondensate(pass, in.Pk, hfPk, Wk, 1 - y);
-    pass.point("После насоса С", pass.P0(), sep.hf + Wsep, y);
-    pass.point("Питательная вода", pass.P0(), hfw, 1 + alpha);
+    pass.point(Point::SepPumped, pass.P0(), sep.hf + Wsep, y);
+    pass.point(Point::Feed, pass.P0(), hfw, 1 + alpha);
     return PassResult{work / heat, {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 

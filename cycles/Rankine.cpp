@@ -15,10 +15,10 @@ PassOutcome rankinePass(const Pass& pass, double h0, double Pk, const Expansion&
     const double hfPk = HSW_P(Pk);
     const double hfw = hfPk + W;
 
-    pass.freshPoint("Свежий пар", h0, 1);
-    pass.point("Выход турбины", Pk, h2, 1);
+    pass.freshPoint(Point::Fresh, h0, 1);
+    pass.point(Point::TurbineExit, Pk, h2, 1);
     reportCondensate(pass, Pk, hfPk, W, 1);
-    pass.point("Питательная вода", pass.P0(), hfw, 1);
+    pass.point(Point::Feed, pass.P0(), hfw, 1);
     return PassResult{(h0 - h2 - W) / (h0 - hfw), {Pk, h2}, {}, {}};
 }
 

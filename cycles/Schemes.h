@@ -1,7 +1,9 @@
 // The plant schemes: one row per scheme, everything the program keeps about
-// a scheme in one place. A new scheme is a row here plus its calculator.
+// a scheme in one place. A new scheme is a row here plus its calculator and
+// its process graph.
 #pragma once
 
+#include "ProcessGraph.h"
 #include "Tabl1.h"
 
 #include <span>
@@ -27,6 +29,7 @@ struct SchemeInfo {
     int argument;                // the ArgumentKind that choosing the scheme selects
     Calculator calculator;
     ObservedCalculator observed;
+    ProcessGraph processes;      // the states the calculator reports and the processes between them
 };
 
 // Every scheme in code order 1, 2, …

@@ -41,16 +41,16 @@ PassOutcome oneSeparatorPass(const Pass& pass, const OneSeparatorInputs& in) {
     const double Wp = Wsep * y + Wk * (1 - y);
     const double work = (in.h0 - hHP) + (hLPin - hLP) * (1 - y) - Wp;
 
-    pass.freshPoint("Свежий пар", in.h0, 1);
-    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
-    pass.point("Вход С", Ps, hHP, 1);
-    pass.point("После С", Ps, sep.hg, 1 - y);
-    pass.point("Сепарат С", Ps, sep.hf, y);
-    pass.point("Вход ЦНД", P_LP, hLPin, 1 - y);
-    pass.point("Выход ЦНД", in.Pk, hLP, 1 - y);
+    pass.freshPoint(Point::Fresh, in.h0, 1);
+    pass.point(Point::HPExit, in.Prasd, hHP, 1);
+    pass.point(Point::SepInlet, Ps, hHP, 1);
+    pass.point(Point::SepSteam, Ps, sep.hg, 1 - y);
+    pass.point(Point::SepWater, Ps, sep.hf, y);
+    pass.point(Point::LPInlet, P_LP, hLPin, 1 - y);
+    pass.point(Point::LPExit, in.Pk, hLP, 1 - y);
     reportCondensate(pass, in.Pk, hfPk, Wk, 1 - y);
-    pass.point("После насоса С", pass.P0(), sep.hf + Wsep, y);
-    pass.point("Питательная вода", pass.P0(), hfw, 1);
+    pass.point(Point::SepPumped, pass.P0(), sep.hf + Wsep, y);
+    pass.point(Point::Feed, pass.P0(), hfw, 1);
     return PassResult{work / (in.h0 - hfw), {in.Prasd, hHP}, {}, CylinderExit{in.Pk, hLP}};
 }
 
@@ -92,22 +92,22 @@ PassOutcome twoSeparatorPass(const Pass& pass, const TwoSeparatorInputs& in) {
     const double work = (in.h0 - hHP) + (hIPin - hIP) * (1 - y1) +
                         (hLPin - hLP) * condensate - Wp;
 
-    pass.freshPoint("Свежий пар", in.h0, 1);
-    pass.point("Выход ЦВД", in.Prasd, hHP, 1);
-    pass.point("Вход С1", P1s, hHP, 1);
-    pass.point("После С1", P1s, sep1.hg, 1 - y1);
-    pass.point("Сепарат С1", P1s, sep1.hf, y1);
-    pass.point("Вход ЦСД", P_IP, hIPin, 1 - y1);
-    pass.point("Выход ЦСД", in.Prasd2, hIP, 1 - y1);
-    pass.point("Вход С2", P2s, hIP, 1 - y1);
-    pass.point("После С2", P2s, sep2.hg, condensate);
-    pass.point("Сепарат С2", P2s, sep2.hf, y2);
-    pass.point("Вход ЦНД", P_LP, hLPin, condensate);
-    pass.point("Выход ЦНД", in.Pk, hLP, condensate);
+    pass.freshPoint(Point::Fresh, in.h0, 1);
+    pass.point(Point::HPExit, in.Prasd, hHP, 1);
+    pass.point(Point::Sep1Inlet, P1s, hHP, 1);
+    pass.point(Point::Sep1Steam, P1s, sep1.hg, 1 - y1);
+    pass.point(Point::Sep1Water, P1s, sep1.hf, y1);
+    pass.point(Point::IPInlet, P_IP, hIPin, 1 - y1);
+    pass.point(Point::IPExit, in.Prasd2, hIP, 1 - y1);
+    pass.point(Point::Sep2Inlet, P2s, hIP, 1 - y1);
+    pass.point(Point::Sep2Steam, P2s, sep2.hg, condensate);
+    pass.point(Point::Sep2Water, P2s, sep2.hf, y2);
+    pass.point(Point::LPInlet, P_LP, hLPin, condensate);
+    pass.point(Point::LPExit, in.Pk, hLP, condensate);
     reportCondensate(pass, in.Pk, hfPk, Wk, condensate);
-    pass.point("После насоса С1", pass.P0(), sep1.hf + W1, y1);
-    pass.point("После насоса С2", pass.P0(), sep2.hf + W2, y2);
-    pass.point("Питательная вода", pass.P0(), hfw, 1);
+    pass.point(Point::Sep1Pumped, pass.P0(), sep1.hf + W1, y1);
+    pass.point(Point::Sep2Pumped, pass.P0(), sep2.hf + W2, y2);
+    pass.point(Point::Feed, pass.P0(), hfw, 1);
     return PassResult{work / (in.h0 - hfw), {in.Prasd, hHP}, CylinderExit{in.Prasd2, hIP},
                       CylinderExit{in.Pk, hLP}};
 }

@@ -6,6 +6,8 @@
 // caller's MessageSink, after which the calculator returns as the scheme says.
 #pragma once
 
+#include "Points.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,12 +35,13 @@ using MessageSink = std::function<void(const std::string&)>;
 // real one (KPDi and the wetness).
 enum class PassKind { Thermal, Internal };
 
-// One named state of a pass. p MPa and h kJ/kg are the calculator's own;
-// flow is the mass through the state per kg of steam entering the HP
-// cylinder. t °C and s kJ/(kg·K) are derived from p and h (T_PH, S_PH), x
+// One state of a pass, under its point's name. p MPa and h kJ/kg are the
+// calculator's own; flow is the mass through the state per kg of steam
+// entering the HP cylinder. t °C and s kJ/(kg·K) are derived from p and h (T_PH, S_PH), x
 // only for a state on or inside the saturation dome; each stays empty where
 // the property unit cannot give it.
 struct StatePoint {
+    Point point;
     std::string name;
     double p;
     double h;

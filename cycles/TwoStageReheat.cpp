@@ -93,36 +93,36 @@ std::optional<FrontEnd> frontEnd(const Pass& pass, const FrontEndInputs& in) {
     return f;
 }
 
-// Names of separator 1's points: scheme 7 has one separator, scheme 9 two.
-struct SeparatorNames {
-    const char* inlet;
-    const char* steam;
-    const char* water;
+// Separator 1's points: scheme 7 has one separator, scheme 9 two.
+struct SeparatorPoints {
+    Point inlet;
+    Point steam;
+    Point water;
 };
 
 // The points from the fresh steam to the inlet of the next cylinder.
 void reportFrontEnd(const Pass& pass, const FrontEndInputs& in, const FrontEnd& f,
-                    const SeparatorNames& sep, const char* nextInlet) {
+                    const SeparatorPoints& sep, Point nextInlet) {
     const double reheated = 1 - f.y1 - f.beta;
-    pass.freshPoint("Свежий пар", in.h0, 1);
-    pass.point("Камера отбора", in.Pq, f.hq, 1);
-    pass.point("Отбор на ПП1", in.Pq, f.hq, f.beta);
-    pass.point("Выход ЦВД", in.Prasd, f.hx, 1 - f.beta);
+    pass.freshPoint(Point::Fresh, in.h0, 1);
+    pass.point(Point::BleedChamber, in.Pq, f.hq, 1);
+    pass.point(Point::Bleed, in.Pq, f.hq, f.beta);
+    pass.point(Point::HPExit, in.Prasd, f.hx, 1 - f.beta);
     pass.point(sep.inlet, f.Ps1, f.hx, 1 - f.beta);
     pass.point(sep.steam, f.Ps1, f.sep1.hg, reheated);
     pass.point(sep.water, f.Ps1, f.sep1.hf, f.y1);
-    pass.point("После ПП1", f.Prh1, f.hrh1, reheated);
-    pass.point("После ПП2", f.Prh2, f.hrh2, reheated);
+    pass.point(Point::Reheated1, f.Prh1, f.hrh1, reheated);
+    pass.point(Point::Reheated2, f.Prh2, f.hrh2, reheated);
     pass.point(nextInlet, f.Pnext, f.hrh2, reheated);
 }
 
 // The heating steam of both stages and its condensate.
 void reportHeatingSteam(const Pass& pass, const FrontEndInputs& in, const FrontEnd& f,
                         double Wq) {
-    pass.point("Конденсат ПП1", in.Pq, f.hfPq, f.beta);
-    pass.freshPoint("Греющий пар ПП2", in.h0, f.alpha);
-    pass.point("Конденсат ПП2", pass.P0(), f.hfP0, f.alpha);
-    pass.point("После насоса ПП1", pass.P0(), f.hfPq + Wq, f.beta);
+    pass.point(Point::Stage1Condensate, in.Pq, f.hfPq, f.beta);
+    pass.freshPoint(Point::Stage2Heating, in.h0, f.alpha);
+    pass.point(Point::Stage2Condensate, pass.P0(), f.hfP0, f.alpha);
+    pass.point(Point::Stage1Pumped, pass.P0(), f.hfPq + Wq, f.beta);
 }
 
 struct SeparatorReheatInputs {
@@ -150,13 +150,13 @@ PassOutcome separatorReheatPass(const Pass& pass, const SeparatorReheatInputs& i
                         (f->hrh2 - hl) * condensate - Wp;
     const double heat = (h0 - hfw) * (1 + f->alpha);
 
-    reportFrontEnd(pass, in.front, *f, {"Вход С", "После С", "Сепарат С"},
-                   "Вход ЦНД");
-    pass.point("Выход ЦНД", in.Pk, hl, condensate);
+    reportFrontEnd(pass, in.front, *f, {Point::SepInlet, Point::SepSteam, Point::SepWater},
+                   Point::LPInlet);
+    pass.point(Point::LPExit, in.Pk, hl, condensate);
     reportHeatingSteam(pass, in.front, *f, Wq);
     reportCondensate(pass, in.Pk, hfPk, Wk, condensate);
-    pass.point("После насоса С", pass.P0(), f->sep1.hf + Wsep, y1);
-    pass.point("Питательная вода", pass.P0(), hfw, 1 + f->alpha);
+    pass.point(Point::SepPumped, pass.P0(), f->sep1.hf + Wsep, y1);
+    pass.point(Point::Feed, pass.P0(), hfw, 1 + f->alpha);
     return PassResult{work / heat, {in.front.Prasd, f->hx}, {}, CylinderExit{in.Pk, hl}};
 }
 
@@ -200,19 +200,19 @@ PassOutcome twoSeparatorReheatPass(const Pass& pass, const TwoSeparatorReheatInp
                         (sep2.hg - hl) * lpSteam - Wp;
     const double heat = (h0 - hfw) * (1 + f->alpha);
 
-    reportFrontEnd(pass, in.front, *f, {"Вход С1", "После С1", "Сепарат С1"},
-                   "Вход ЦСД");
-    pass.point("Выход ЦСД", in.Prasd2, hi, ipSteam);
-    pass.point("Вход С2", Ps2, hi, ipSteam);
-    pass.point("После С2", Ps2, sep2.hg, lpSteam);
-    pass.point("Сепарат С2", Ps2, sep2.hf, y2);
-    pass.point("Вход ЦНД", P_LP, sep2.hg, lpSteam);
-    pass.point("Выход ЦНД", in.Pk, hl, lpSteam);
+    reportFrontEnd(pass, in.front, *f, {Point::Sep1Inlet, Point::Sep1Steam, Point::Sep1Water},
+                   Point::IPInlet);
+    pass.point(Point::IPExit, in.Prasd2, hi, ipSteam);
+    pass.point(Point::Sep2Inlet, Ps2, hi, ipSteam);
+    pass.point(Point::Sep2Steam, Ps2, sep2.hg, lpSteam);
+    pass.point(Point::Sep2Water, Ps2, sep2.hf, y2);
+    pass.point(Point::LPInlet, P_LP, sep2.hg, lpSteam);
+    pass.point(Point::LPExit, in.Pk, hl, lpSteam);
     reportHeatingSteam(pass, in.front, *f, Wq);
     reportCondensate(pass, in.Pk, hfPk, Wk, m);
-    pass.point("После насоса С1", pass.P0(), f->sep1.hf + W1, y1);
-    pass.point("После насоса С2", pass.P0(), sep2.hf + W2, y2);
-    pass.point("Питательная вода", pass.P0(), hfw, 1 + f->alpha);
+    pass.point(Point::Sep1Pumped, pass.P0(), f->sep1.hf + W1, y1);
+    pass.point(Point::Sep2Pumped, pass.P0(), sep2.hf + W2, y2);
+    pass.point(Point::Feed, pass.P0(), hfw, 1 + f->alpha);
     return PassResult{work / heat, {in.front.Prasd, f->hx}, CylinderExit{in.Prasd2, hi},
                       CylinderExit{in.Pk, hl}};
 }

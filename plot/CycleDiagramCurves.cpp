@@ -1,12 +1,13 @@
 #include "CycleDiagramCurves.h"
 
+#include "cycles/Schemes.h"
 #include "properties/Errors.h"
 #include "properties/Mirtel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <optional>
 
 namespace diagram {
@@ -150,116 +151,72 @@ Curve processCurve(Leg leg, const tabl1::StatePoint& from, const tabl1::StatePoi
 
 namespace {
 
-struct Step {
-    const char* to;
-    Leg leg;
-};
-
-struct Chain {
-    bool sideStream;
-    const char* from;
-    std::vector<Step> steps;
-};
-
 bool sameState(const CurvePoint& a, const CurvePoint& b) {
     return a.s == b.s && a.t == b.t && a.h == b.h;
 }
 
-constexpr Leg A = Leg::Adiabatic, I = Leg::Isobaric, J = Leg::Jump;
-
-// From the last turbine exit round to the fresh steam.
-std::vector<Step> mainLoop(std::vector<Step> steam) {
-    for (Step s : {Step{"Конденсатор", I}, Step{"После насоса", A}, Step{"Питательная вода", I},
-                   Step{"Свежий пар", I}})
-        steam.push_back(s);
-    return steam;
+// How the diagram draws a step of the graph: the separator's two streams
+// leave the wet state at once.
+Leg legOf(const tabl1::Step& step) {
+    switch (step.process->kind) {
+        case tabl1::ProcessKind::Expansion:
+        case tabl1::ProcessKind::Pump: return Leg::Adiabatic;
+        case tabl1::ProcessKind::Separation: return Leg::Jump;
+        default: return Leg::Isobaric;
+    }
 }
 
-Chain drain(const char* inlet, const char* water, const char* pumped) {
-    return {true, inlet, {{water, J}, {pumped, A}, {"Питательная вода", I}}};
-}
+// The states of one pass by their points; the first report of a point counts.
+class PassStates {
+public:
+    explicit PassStates(const std::vector<tabl1::StatePoint>& pass) {
+        for (const tabl1::StatePoint& p : pass) {
+            const tabl1::StatePoint*& slot = byPoint_[static_cast<std::size_t>(p.point)];
+            if (!slot) slot = &p;
+        }
+    }
+    const tabl1::StatePoint* find(tabl1::Point point) const {
+        return byPoint_[static_cast<std::size_t>(point)];
+    }
 
-const Chain kDrainC = drain("Вход С", "Сепарат С", "После насоса С");
-const Chain kDrainC1 = drain("Вход С1", "Сепарат С1", "После насоса С1");
-const Chain kDrainC2 = drain("Вход С2", "Сепарат С2", "После насоса С2");
-const Chain kHeatingPP{true, "Греющий пар ПП", {{"Конденсат ПП", I}, {"Питательная вода", I}}};
-const Chain kBleedPP1{true, "Отбор на ПП1",
-                      {{"Конденсат ПП1", I}, {"После насоса ПП1", A}, {"Питательная вода", I}}};
-const Chain kHeatingPP2{true, "Греющий пар ПП2", {{"Конденсат ПП2", I}, {"Питательная вода", I}}};
+private:
+    std::array<const tabl1::StatePoint*, tabl1::kPointCount> byPoint_{};
+};
 
-// The processes of each scheme, by the names its calculator gives the states.
-const std::map<int, std::vector<Chain>>& schemeChains() {
-    static const std::map<int, std::vector<Chain>> chains{
-        {1, {{false, "Свежий пар", mainLoop({{"Выход турбины", A}})}}},
-        {2, {{false, "Свежий пар",
-              mainLoop({{"Выход ЦВД", A}, {"После ПП", I}, {"Вход ЦНД", I}, {"Выход ЦНД", A}})}}},
-        {3, {{false, "Свежий пар",
-              mainLoop({{"Выход ЦВД", A}, {"После ПП1", I}, {"Вход ЦСД", I}, {"Выход ЦСД", A},
-                        {"После ПП2", I}, {"Вход ЦНД", I}, {"Выход ЦНД", A}})}}},
-        {4, {{false, "Свежий пар",
-              mainLoop({{"Выход ЦВД", A}, {"Вход С", I}, {"После С", J}, {"Вход ЦНД", I},
-                        {"Выход ЦНД", A}})},
-             kDrainC}},
-        {5, {{false, "Свежий пар",
-              mainLoop({{"Выход ЦВД", A}, {"Вход С1", I}, {"После С1", J}, {"Вход ЦСД", I},
-                        {"Выход ЦСД", A}, {"Вход С2", I}, {"После С2", J}, {"Вход ЦНД", I},
-                        {"Выход ЦНД", A}})},
-             kDrainC1, kDrainC2}},
-        {6, {{false, "Свежий пар",
-              mainLoop({{"Выход ЦВД", A}, {"Вход С", I}, {"После С", J}, {"После ПП", I},
-                        {"Вход ЦНД", I}, {"Выход ЦНД", A}})},
-             kDrainC, kHeatingPP}},
-        {7, {{false, "Свежий пар",
-              mainLoop({{"Камера отбора", A}, {"Выход ЦВД", A}, {"Вход С", I}, {"После С", J},
-                        {"После ПП1", I}, {"После ПП2", I}, {"Вход ЦНД", I}, {"Выход ЦНД", A}})},
-             kDrainC, kBleedPP1, kHeatingPP2}},
-        {8, {{false, "Свежий пар",
-              mainLoop({{"Выход ЦВД", A}, {"После ПП", I}, {"Вход ЦНД", I}, {"Выход ЦНД", A}})},
-             kHeatingPP}},
-        {9, {{false, "Свежий пар",
-              mainLoop({{"Камера отбора", A}, {"Выход ЦВД", A}, {"Вход С1", I}, {"После С1", J},
-                        {"После ПП1", I}, {"После ПП2", I}, {"Вход ЦСД", I}, {"Выход ЦСД", A},
-                        {"Вход С2", I}, {"После С2", J}, {"Вход ЦНД", I}, {"Выход ЦНД", A}})},
-             kDrainC1, kDrainC2, kBleedPP1, kHeatingPP2}},
+// One walk through the graph as one line, broken where an end is missing.
+void addWalk(std::vector<CycleLine>& lines, bool sideStream, const std::vector<tabl1::Step>& walk,
+             const PassStates& states) {
+    CycleLine line{sideStream, {}};
+    auto close = [&] {
+        if (line.points.size() >= 2) lines.push_back(line);
+        line.points.clear();
     };
-    return chains;
+    for (const tabl1::Step& step : walk) {
+        const tabl1::StatePoint* from = states.find(step.stream.from);
+        const tabl1::StatePoint* to = states.find(step.stream.to);
+        if (!from || !to) {
+            close();
+            continue;
+        }
+        Curve piece = processCurve(legOf(step), *from, *to);
+        // Consecutive processes share their joining state.
+        if (!line.points.empty() && !piece.empty() && sameState(line.points.back(), piece.front()))
+            piece.erase(piece.begin());
+        line.points.insert(line.points.end(), piece.begin(), piece.end());
+    }
+    close();
 }
 
 }  // namespace
 
 std::vector<CycleLine> cycleLines(int scheme, const std::vector<tabl1::StatePoint>& pass) {
     std::vector<CycleLine> lines;
-    const auto it = schemeChains().find(scheme);
-    if (it == schemeChains().end() || pass.empty()) return lines;
-    std::map<std::string, const tabl1::StatePoint*> byName;
-    for (const tabl1::StatePoint& p : pass) byName.emplace(p.name, &p);
-    auto find = [&](const char* name) -> const tabl1::StatePoint* {
-        const auto at = byName.find(name);
-        return at == byName.end() ? nullptr : at->second;
-    };
-
-    for (const Chain& chain : it->second) {
-        CycleLine line{chain.sideStream, {}};
-        auto close = [&] {
-            if (line.points.size() >= 2) lines.push_back(line);
-            line.points.clear();
-        };
-        const tabl1::StatePoint* from = find(chain.from);
-        for (const Step& step : chain.steps) {
-            const tabl1::StatePoint* to = find(step.to);
-            if (!from || !to) {
-                close();
-            } else {
-                Curve piece = processCurve(step.leg, *from, *to);
-                // Consecutive processes share their joining state.
-                if (!line.points.empty() && !piece.empty() && sameState(line.points.back(), piece.front()))
-                    piece.erase(piece.begin());
-                line.points.insert(line.points.end(), piece.begin(), piece.end());
-            }
-            from = to;
-        }
-        close();
-    }
+    const tabl1::SchemeInfo* row = tabl1::findScheme(scheme);
+    if (!row || pass.empty()) return lines;
+    const PassStates states(pass);
+    addWalk(lines, false, tabl1::mainLoop(row->processes), states);
+    for (const std::vector<tabl1::Step>& stream : tabl1::sideStreams(row->processes))
+        addWalk(lines, true, stream, states);
     return lines;
 }
 

@@ -29,11 +29,12 @@ enum class Leg {
     Jump,       // separation: the steam and the water leave the wet state at once
 };
 
-// The processes of one pass as lines: the main loop from the fresh steam
-// round to the feed water and back, then each side stream (separator drains,
-// heating steam and bleeds) to where it joins the feed water. A process
-// whose ends the pass did not report, or whose ends have no t or s, breaks
-// its line there.
+// The processes of one pass as lines, along the scheme's process graph (its
+// row in the catalogue): the main loop from the fresh steam round to the
+// feed water and back, then each side stream (separator drains, heating
+// steam and bleeds) to where it joins the feed water. A process whose ends
+// the pass did not report, or whose ends have no t or s, breaks its line
+// there.
 struct CycleLine {
     bool sideStream = false;
     Curve points;

@@ -1,5 +1,7 @@
 #include "EnergyBalance.h"
 
+#include "cycles/Schemes.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -7,109 +9,50 @@ namespace study {
 
 namespace {
 
-// A flow between two named states: a cylinder section, a gas reheater or a
-// pump. The flow through it is the one its later state carries.
-struct Stretch {
-    const char* name;
-    const char* from;
-    const char* to;
-};
+using tabl1::Point;
+using tabl1::Process;
+using K = tabl1::ProcessKind;
 
-// A stream that joins the feed water, at the state where it joins.
-struct Stream {
-    const char* name;
-    const char* point;
-};
-
-// Which states of a scheme's passes the balance reads.
-struct Layout {
-    std::vector<Stretch> sections;   // in the steam's order, the last one exhausting to the condenser
-    std::vector<Stretch> reheaters;  // gas reheaters only: live-steam ones add no heat of their own
-    std::vector<Stretch> pumps;      // besides the condensate pump
-    std::vector<Stream> returned;
-    std::vector<Stretch> heating = {};  // live-steam reheater stages: heating steam to its condensate
-};
-
-const Stretch kHP{"ЦВД", "Свежий пар", "Выход ЦВД"};
-const Stretch kHPBeforeBleed{"ЦВД до отбора", "Свежий пар", "Камера отбора"};
-const Stretch kHPAfterBleed{"ЦВД после отбора", "Камера отбора", "Выход ЦВД"};
-const Stretch kIP{"ЦСД", "Вход ЦСД", "Выход ЦСД"};
-const Stretch kLP{"ЦНД", "Вход ЦНД", "Выход ЦНД"};
-
-const Stretch kSeparatorPump{"", "Сепарат С", "После насоса С"};
-const Stretch kSeparator1Pump{"", "Сепарат С1", "После насоса С1"};
-const Stretch kSeparator2Pump{"", "Сепарат С2", "После насоса С2"};
-const Stretch kBleedPump{"", "Конденсат ПП1", "После насоса ПП1"};
-
-const Stream kSeparatorDrain{"Сепарат С", "После насоса С"};
-const Stream kSeparator1Drain{"Сепарат С1", "После насоса С1"};
-const Stream kSeparator2Drain{"Сепарат С2", "После насоса С2"};
-const Stream kReheaterCondensate{"Конденсат ПП", "Конденсат ПП"};
-const Stream kStage1Condensate{"Конденсат ПП1", "После насоса ПП1"};
-const Stream kStage2Condensate{"Конденсат ПП2", "Конденсат ПП2"};
-
-const Stretch kLiveSteamHeating{"ПП", "Греющий пар ПП", "Конденсат ПП"};
-const Stretch kStage1Heating{"ПП1", "Отбор на ПП1", "Конденсат ПП1"};
-const Stretch kStage2Heating{"ПП2", "Греющий пар ПП2", "Конденсат ПП2"};
-
-const Layout& layout(int scheme) {
-    static const Layout layouts[] = {
-        // 1: Rankine
-        {{{"Турбина", "Свежий пар", "Выход турбины"}}, {}, {}, {}},
-        // 2: gas reheat
-        {{kHP, kLP}, {{"ПП", "Выход ЦВД", "После ПП"}}, {}, {}},
-        // 3: two gas reheats
-        {{kHP, kIP, kLP},
-         {{"ПП1", "Выход ЦВД", "После ПП1"}, {"ПП2", "Выход ЦСД", "После ПП2"}},
-         {},
-         {}},
-        // 4: separator
-        {{kHP, kLP}, {}, {kSeparatorPump}, {kSeparatorDrain}},
-        // 5: two separators
-        {{kHP, kIP, kLP}, {}, {kSeparator1Pump, kSeparator2Pump},
-         {kSeparator1Drain, kSeparator2Drain}},
-        // 6: separator and live-steam reheat
-        {{kHP, kLP}, {}, {kSeparatorPump}, {kSeparatorDrain, kReheaterCondensate}, {kLiveSteamHeating}},
-        // 7: separator and two-stage reheat
-        {{kHPBeforeBleed, kHPAfterBleed, kLP}, {}, {kSeparatorPump, kBleedPump},
-         {kSeparatorDrain, kStage1Condensate, kStage2Condensate},
-         {kStage1Heating, kStage2Heating}},
-        // 8: live-steam reheat
-        {{kHP, kLP}, {}, {}, {kReheaterCondensate}, {kLiveSteamHeating}},
-        // 9: two separators and two-stage reheat
-        {{kHPBeforeBleed, kHPAfterBleed, kIP, kLP}, {},
-         {kSeparator1Pump, kSeparator2Pump, kBleedPump},
-         {kSeparator1Drain, kStage1Condensate, kStage2Condensate, kSeparator2Drain},
-         {kStage1Heating, kStage2Heating}},
-    };
-    if (scheme < 1 || scheme > 9)
-        throw std::out_of_range("no balance for scheme " + std::to_string(scheme));
-    return layouts[scheme - 1];
+const tabl1::ProcessGraph& graphOf(int scheme) {
+    const tabl1::SchemeInfo* row = tabl1::findScheme(scheme);
+    if (!row) throw std::out_of_range("no balance for scheme " + std::to_string(scheme));
+    return row->processes;
 }
 
 class Points {
 public:
     explicit Points(const std::vector<tabl1::StatePoint>& points) : points_(points) {}
 
-    const tabl1::StatePoint& at(const char* name) const {
+    const tabl1::StatePoint& at(Point point) const {
         const auto found = std::find_if(points_.begin(), points_.end(),
-                                        [name](const tabl1::StatePoint& p) { return p.name == name; });
+                                        [point](const tabl1::StatePoint& p) { return p.point == point; });
         if (found == points_.end())
-            throw std::invalid_argument(std::string("the balance needs the state \"") + name + "\"");
+            throw std::invalid_argument(std::string("the balance needs the state \"") +
+                                        tabl1::pointName(point) + "\"");
         return *found;
     }
 
-    // Enthalpy gained from `from` to `to` by the flow that `to` carries.
-    double gain(const Stretch& s) const { return at(s.to).flow * (at(s.to).h - at(s.from).h); }
+    // Enthalpy gained along a stream by the flow that its later state carries.
+    double gain(const tabl1::Stream& s) const { return at(s.to).flow * (at(s.to).h - at(s.from).h); }
 
 private:
     const std::vector<tabl1::StatePoint>& points_;
 };
 
+// The processes of one kind, in the order of the graph.
+template <class F>
+void each(const tabl1::ProcessGraph& graph, K kind, F&& f) {
+    for (const Process& p : graph)
+        if (p.kind == kind) f(p);
+}
+
 }  // namespace
 
+// The sums follow the graph: the boiler and the gas reheaters, the sections
+// in the steam's order, the condensate pump and then the others, the
+// condenser; then what flows inside the cycle.
 std::optional<PassBalance> passBalance(int scheme, const std::vector<tabl1::StatePoint>& list) {
-    const Layout& l = layout(scheme);
+    const tabl1::ProcessGraph& graph = graphOf(scheme);
     if (list.empty()) return std::nullopt;
     const Points points(list);
     PassBalance b;
@@ -117,44 +60,54 @@ std::optional<PassBalance> passBalance(int scheme, const std::vector<tabl1::Stat
         b.lines.push_back({kind, name, value});
     };
 
-    const tabl1::StatePoint& fresh = points.at("Свежий пар");
-    const tabl1::StatePoint& feed = points.at("Питательная вода");
-    b.boilerSteam = feed.flow;
-    const double boiler = feed.flow * (fresh.h - feed.h);
-    add(BalanceKind::Boiler, "Котел", boiler);
-    b.heatAdded = boiler;
-    for (const Stretch& r : l.reheaters) {
-        const double q = points.gain(r);
-        add(BalanceKind::Reheater, r.name, q);
+    // The boiler heats the feed water of every kg raised, fresh steam and heating steam alike.
+    each(graph, K::Boiler, [&](const Process& p) {
+        const tabl1::StatePoint& feed = points.at(p.main.from);
+        b.boilerSteam = feed.flow;
+        const double boiler = feed.flow * (points.at(p.main.to).h - feed.h);
+        add(BalanceKind::Boiler, p.name, boiler);
+        b.heatAdded = boiler;
+    });
+    each(graph, K::GasReheat, [&](const Process& p) {
+        const double q = points.gain(p.main);
+        add(BalanceKind::Reheater, p.name, q);
         b.heatAdded += q;
-    }
+    });
 
     double sections = 0;
-    for (const Stretch& s : l.sections) {
-        const double work = -points.gain(s);
-        add(BalanceKind::Section, s.name, work);
+    each(graph, K::Expansion, [&](const Process& p) {
+        const double work = -points.gain(p.main);
+        add(BalanceKind::Section, p.name, work);
         sections += work;
-    }
-    double pumps = points.gain({"", "Конденсатор", "После насоса"});
-    for (const Stretch& p : l.pumps) pumps += points.gain(p);
+    });
+    const auto fromCondenser = [](const Process& p) { return p.main.from == Point::Condensate; };
+    double pumps = 0;
+    each(graph, K::Pump, [&](const Process& p) {
+        if (fromCondenser(p)) pumps = points.gain(p.main);
+    });
+    each(graph, K::Pump, [&](const Process& p) {
+        if (!fromCondenser(p)) pumps += points.gain(p.main);
+    });
     add(BalanceKind::Pumps, "Насосы", pumps);
     b.netWork = sections - pumps;
 
-    const tabl1::StatePoint& condensate = points.at("Конденсатор");
-    b.condensate = condensate.h;
-    b.rejected = condensate.flow * (points.at(l.sections.back().to).h - condensate.h);
-    add(BalanceKind::Condenser, "Конденсатор", b.rejected);
+    each(graph, K::Condensation, [&](const Process& p) {
+        const tabl1::StatePoint& condensate = points.at(p.main.to);
+        b.condensate = condensate.h;
+        b.rejected = condensate.flow * (points.at(p.main.from).h - condensate.h);
+        add(BalanceKind::Condenser, p.name, b.rejected);
+    });
     b.remainder = b.heatAdded - b.netWork - b.rejected;
     add(BalanceKind::Remainder, "Невязка", b.remainder);
 
-    for (const Stream& s : l.returned) {
-        const tabl1::StatePoint& p = points.at(s.point);
-        b.lines.push_back({BalanceKind::Returned, s.name, p.flow * p.h, p.flow});
+    for (const Process* s : tabl1::joiningStreams(graph)) {
+        const tabl1::StatePoint& p = points.at(s->main.from);
+        b.lines.push_back({BalanceKind::Returned, tabl1::streamName(graph, *s), p.flow * p.h, p.flow});
     }
-    for (const Stretch& h : l.heating) {
-        const tabl1::StatePoint& steam = points.at(h.from);
-        add(BalanceKind::Heating, h.name, steam.flow * (steam.h - points.at(h.to).h));
-    }
+    each(graph, K::SteamReheat, [&](const Process& p) {
+        const tabl1::StatePoint& steam = points.at(p.second->from);
+        add(BalanceKind::Heating, p.name, steam.flow * (steam.h - points.at(p.second->to).h));
+    });
     return b;
 }
 

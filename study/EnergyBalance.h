@@ -64,10 +64,10 @@ struct EnergyBalance {
     std::optional<PassBalance> internal;
 };
 
-// The balance of one pass of scheme 1..9 from its state points. An empty
-// list (a pass that stopped) gives nothing. Throws std::out_of_range for
-// another scheme and std::invalid_argument when a state the scheme's
-// balance needs is missing.
+// The balance of one pass of a scheme of the catalogue from its state
+// points, summed over the scheme's process graph. An empty list (a pass that
+// stopped) gives nothing. Throws std::out_of_range for another scheme and
+// std::invalid_argument when a state the scheme's graph names is missing.
 std::optional<PassBalance> passBalance(int scheme, const std::vector<tabl1::StatePoint>& points);
 
 EnergyBalance energyBalance(int scheme, const tabl1::StatePointLog& log);

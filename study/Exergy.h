@@ -2,8 +2,8 @@
 // do work, process by process, found from the variant's state points alone.
 //
 // The flow exergy of a state is e = (h − h0) − T0·(s − s0), the environment
-// being water at T0 and p0. Each scheme is described once as a table of
-// processes between its states (the boiler, the gas reheaters, the cylinder
+// being water at T0 and p0. The analysis walks the scheme's process graph
+// (its row in the catalogue: the boiler, the gas reheaters, the cylinder
 // sections, the pumps, the separators, the steam reheaters, the pressure
 // drops, the mixings into the feed water and the condenser). A process that
 // conserves mass gives up ΔE = ΔH + T0·ΔS of exergy, ΔH the enthalpy it
@@ -85,14 +85,14 @@ double flowExergy(double h, double s, double ambient);
 // takes every state's entropy from here, not from the logged s).
 double stateEntropy(double p, double h);
 
-// The analysis of one pass of scheme 1..9 from its state points at T0 =
-// `ambient` °C. An empty list (a pass that stopped) gives nothing. Throws
+// The analysis of one pass of a scheme of the catalogue from its state
+// points at T0 = `ambient` °C. An empty list (a pass that stopped) gives nothing. Throws
 // terba::Failure (the message in Russian) for T0 outside 0 °C up to the
 // condensing temperature and for a pass whose pumps take no work (water at
 // the boiler's pressure that no pump raised has no exergy of its own to
 // show); throws for a property outside its range (mirtel::PropertyError);
 // std::out_of_range for another scheme
-// and std::invalid_argument when a state the scheme's table names is missing.
+// and std::invalid_argument when a state of the scheme's graph is missing.
 std::optional<PassExergy> passExergy(int scheme, const std::vector<tabl1::StatePoint>& points,
                                      double ambient = kDefaultAmbient);
 

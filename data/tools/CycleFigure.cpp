@@ -27,24 +27,18 @@ struct Cycle {
     std::vector<Label> labels;
 };
 
-// The symbols of the formulas for the calculators' state points; points not
-// named here (drains, heating steam) are drawn but not labelled.
-QString symbolOf(const std::string& name, bool ideal) {
-    static const std::map<std::string, const char*> symbols{
-        {"Свежий пар", "0"},       {"Выход ЦВД", "р"},         {"После С", "с"},
-        {"После ПП", "пп"},        {"Выход ЦНД", "2"},         {"Выход турбины", "2"},
-        {"Конденсатор", "к"},      {"Питательная вода", "пв"},
-    };
-    const auto found = symbols.find(name);
-    if (found == symbols.end()) return {};
-    const QString s = QString::fromUtf8(found->second);
+// The symbols of the formulas for the calculators' state points; points
+// without one (drains, heating steam) are drawn but not labelled. The ideal
+// cycle labels only its isentropic exhaust.
+QString symbolOf(tabl1::Point point, bool ideal) {
+    const QString s = QString::fromUtf8(tabl1::pointSymbol(point));
     if (!ideal) return s;
     return s == "2" ? QStringLiteral("2s") : QString();
 }
 
 void addLabels(std::vector<Label>& labels, const std::vector<tabl1::StatePoint>& pass, bool ideal) {
     for (const tabl1::StatePoint& p : pass) {
-        const QString symbol = symbolOf(p.name, ideal);
+        const QString symbol = symbolOf(p.point, ideal);
         if (symbol.isEmpty() || !p.s || !p.t) continue;
         const bool taken = std::any_of(labels.begin(), labels.end(), [&](const Label& l) {
             return l.symbol == symbol || (std::fabs(l.at.s - *p.s) < 1e-9 && std::fabs(l.at.h - p.h) < 1e-9);

@@ -19,10 +19,10 @@ double lineOf(const study::PassExergy& e, const char* name) {
     fail(QStringLiteral("exergy example: no line ") + QString::fromUtf8(name));
 }
 
-const tabl1::StatePoint& point(const std::vector<tabl1::StatePoint>& pass, const char* name) {
+const tabl1::StatePoint& point(const std::vector<tabl1::StatePoint>& pass, tabl1::Point at) {
     for (const tabl1::StatePoint& p : pass)
-        if (p.name == name) return p;
-    fail(QStringLiteral("exergy example: no state point ") + QString::fromUtf8(name));
+        if (p.point == at) return p;
+    fail(QStringLiteral("exergy example: no state point ") + QString::fromUtf8(tabl1::pointName(at)));
 }
 
 }  // namespace
@@ -41,8 +41,8 @@ std::map<QString, QString> exergyExample() {
     const study::PassExergy& real = *a.internal;
 
     // The condenser by hand: wet exhaust condensing at Tк gives Q·(1 − T0/Tк).
-    const auto& exhaust = point(log.internal, "Выход турбины");
-    const auto& condensate = point(log.internal, "Конденсатор");
+    const auto& exhaust = point(log.internal, tabl1::Point::TurbineExit);
+    const auto& condensate = point(log.internal, tabl1::Point::Condensate);
     const double Tk = mirtel::TS_P(condensate.p) + 273.15;
     const double Q = exhaust.h - condensate.h;
     const double byHand = Q * (1 - T0 / Tk);
@@ -52,8 +52,8 @@ std::map<QString, QString> exergyExample() {
         if (!(std::fabs(e->closure()) <= 1e-9 * e->supplied))
             fail(QStringLiteral("exergy example: the balance does not close"));
 
-    const auto& fresh = point(log.internal, "Свежий пар");
-    const auto& feed = point(log.internal, "Питательная вода");
+    const auto& fresh = point(log.internal, tabl1::Point::Fresh);
+    const auto& feed = point(log.internal, tabl1::Point::Feed);
     const double q1 = fresh.h - feed.h;
     return {
         {"exT0", text(T0, 2)},

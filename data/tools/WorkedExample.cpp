@@ -42,10 +42,10 @@ QString cell(const study::StudyResult& r, int column, int v) {
     return QString::fromStdString(study::cellText(r, column, v, ","));
 }
 
-const tabl1::StatePoint& point(const std::vector<tabl1::StatePoint>& pass, const char* name) {
+const tabl1::StatePoint& point(const std::vector<tabl1::StatePoint>& pass, tabl1::Point at) {
     for (const tabl1::StatePoint& p : pass)
-        if (p.name == name) return p;
-    fail(QStringLiteral("worked example: no state point ") + QString::fromUtf8(name));
+        if (p.point == at) return p;
+    fail(QStringLiteral("worked example: no state point ") + QString::fromUtf8(tabl1::pointName(at)));
 }
 
 }  // namespace
@@ -103,8 +103,8 @@ std::map<QString, QString> workedExample() {
     const double h2shp = n.keep("h2shp", hw1 + x2shp * (hs1 - hw1), 1);
     const double yt = n.keep("ysept", (h2shp - hs1) / (hw1 - hs1), 4);
     n.keep("gsept", 1.0 - yt, 4);
-    agree("isentropic HP exhaust", h2shp, point(log.thermal, "Выход ЦВД").h, 0.3);
-    agree("y of the separator, thermal pass", yt, point(log.thermal, "Сепарат С").flow, 3e-4);
+    agree("isentropic HP exhaust", h2shp, point(log.thermal, tabl1::Point::HPExit).h, 0.3);
+    agree("y of the separator, thermal pass", yt, point(log.thermal, tabl1::Point::SepWater).flow, 3e-4);
     const double x2slp = n.keep("x2slp", (ss1 - sw) / (ss - sw), 4);
     const double h2slp = n.keep("h2slp", hw + x2slp * (hs - hw), 1);
     const double vw1 = n.keep("vw1", VSW_P(Pr), 7);
@@ -119,10 +119,10 @@ std::map<QString, QString> workedExample() {
     const double yahp = n.keep("yahp", 1.0 - (hahp - hw1) / (hs1 - hw1), 4);
     const double etahp = n.keep("etahp", oi * (1.0 - k * yahp / 2.0), 4);
     const double h2hp = n.keep("h2hp", h0 - (h0 - h2shp) * etahp, 1);
-    agree("real HP exhaust", h2hp, point(log.internal, "Выход ЦВД").h, 0.3);
+    agree("real HP exhaust", h2hp, point(log.internal, tabl1::Point::HPExit).h, 0.3);
     const double y = n.keep("ysep", (h2hp - hs1) / (hw1 - hs1), 4);
     n.keep("gsep", 1.0 - y, 4);
-    agree("y of the separator", y, point(log.internal, "Сепарат С").flow, 5e-4);
+    agree("y of the separator", y, point(log.internal, tabl1::Point::SepWater).flow, 5e-4);
     n.text("etat4", cell(sep.result, 9, 1));
     n.text("etai4", cell(sep.result, 10, 1));
     return n.texts();

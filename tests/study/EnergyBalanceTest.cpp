@@ -2,6 +2,7 @@
 // ratio is the variant's efficiency in both passes of every scheme, its
 // lines are the scheme's own apparatus, and the streams it says return to
 // the feed water are all that the feed water is made of.
+#include "cycles/Schemes.h"
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
 #include "study/Study.h"
@@ -227,7 +228,8 @@ TEST(EnergyBalance, RefusesUnknownSchemesAndLogsThatDoNotFit) {
     study::observeVariant(outcome.request, r, 1, log);
 
     EXPECT_THROW(study::passBalance(0, log.thermal), std::out_of_range);
-    EXPECT_THROW(study::passBalance(10, log.thermal), std::out_of_range);
+    const int beyondTheCatalogue = static_cast<int>(tabl1::schemes().size()) + 1;
+    EXPECT_THROW(study::passBalance(beyondTheCatalogue, log.thermal), std::out_of_range);
     // Scheme 2's states lack scheme 3's IP cylinder and scheme 4's separator.
     EXPECT_THROW(study::passBalance(3, log.thermal), std::invalid_argument);
     EXPECT_THROW(study::passBalance(4, log.thermal), std::invalid_argument);

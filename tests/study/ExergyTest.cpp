@@ -2,6 +2,7 @@
 // scheme, no process creates exergy, the ideal Rankine cycle loses only in
 // its condenser, and hand-worked processes of schemes 1 and 6 give what the
 // analysis says.
+#include "cycles/Schemes.h"
 #include "study/EnergyBalance.h"
 #include "study/Exergy.h"
 #include "study/ExergySweep.h"
@@ -259,23 +260,29 @@ TEST(Exergy, SteamReheaterDestroysWhatItsHeatingSteamGivesUpBeyondTheHeatedGain)
 }
 
 // Every scheme lists the apparatus of its energy balance, each separator
-// and steam reheater, and one mixing for each stream the balance returns.
+// and steam reheater, and one mixing for each stream the balance returns,
+// in the balance's order.
 TEST(Exergy, LinesAreTheSchemesOwnApparatus) {
     struct Row {
         int scheme;
-        std::vector<std::string> separators, steamReheaters, pumps;
+        std::vector<std::string> separators, steamReheaters, pumps, mixings;
     };
     const Row table[] = {
-        {1, {}, {}, {"Насос К"}},
-        {2, {}, {}, {"Насос К"}},
-        {3, {}, {}, {"Насос К"}},
-        {4, {"Сепаратор С"}, {}, {"Насос С", "Насос К"}},
-        {5, {"Сепаратор С1", "Сепаратор С2"}, {}, {"Насос С1", "Насос С2", "Насос К"}},
-        {6, {"Сепаратор С"}, {"ПП"}, {"Насос С", "Насос К"}},
-        {7, {"Сепаратор С"}, {"ПП1", "ПП2"}, {"Насос С", "Насос ПП1", "Насос К"}},
-        {8, {}, {"ПП"}, {"Насос К"}},
+        {1, {}, {}, {"Насос К"}, {}},
+        {2, {}, {}, {"Насос К"}, {}},
+        {3, {}, {}, {"Насос К"}, {}},
+        {4, {"Сепаратор С"}, {}, {"Насос С", "Насос К"}, {"Смешение: сепарат С"}},
+        {5, {"Сепаратор С1", "Сепаратор С2"}, {}, {"Насос С1", "Насос С2", "Насос К"},
+         {"Смешение: сепарат С1", "Смешение: сепарат С2"}},
+        {6, {"Сепаратор С"}, {"ПП"}, {"Насос С", "Насос К"},
+         {"Смешение: сепарат С", "Смешение: конденсат ПП"}},
+        {7, {"Сепаратор С"}, {"ПП1", "ПП2"}, {"Насос С", "Насос ПП1", "Насос К"},
+         {"Смешение: сепарат С", "Смешение: конденсат ПП1", "Смешение: конденсат ПП2"}},
+        {8, {}, {"ПП"}, {"Насос К"}, {"Смешение: конденсат ПП"}},
         {9, {"Сепаратор С1", "Сепаратор С2"}, {"ПП1", "ПП2"},
-         {"Насос С1", "Насос С2", "Насос ПП1", "Насос К"}},
+         {"Насос С1", "Насос С2", "Насос ПП1", "Насос К"},
+         {"Смешение: сепарат С1", "Смешение: конденсат ПП1", "Смешение: конденсат ПП2",
+          "Смешение: сепарат С2"}},
     };
     for (const Row& row : table) {
         const tabl1::StatePointLog log = startUpVariant(row.scheme);
@@ -292,6 +299,7 @@ TEST(Exergy, LinesAreTheSchemesOwnApparatus) {
         std::sort(pumps.begin(), pumps.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(pumps, expected) << row.scheme;
+        EXPECT_EQ(namesOf(*e, study::ExergyKind::Mixing), row.mixings) << row.scheme;
         EXPECT_EQ(namesOf(*e, study::ExergyKind::Mixing).size(),
                   namesOf(*b, study::BalanceKind::Returned).size()) << row.scheme;
         EXPECT_EQ(namesOf(*e, study::ExergyKind::Condenser), std::vector<std::string>{"Конденсатор"});
@@ -333,7 +341,8 @@ TEST(Exergy, RefusesAnEnvironmentItCannotUseAndPumpsThatTakeNoWork) {
     } catch (const terba::Failure& f) {
         EXPECT_STREQ(f.what(), "Эксергетический анализ выполняется только с учетом работы насосов");
     }
-    EXPECT_THROW(study::passExergy(10, log.internal), std::out_of_range);
+    const int beyondTheCatalogue = static_cast<int>(tabl1::schemes().size()) + 1;
+    EXPECT_THROW(study::passExergy(beyondTheCatalogue, log.internal), std::out_of_range);
     EXPECT_THROW(study::passExergy(5, log.internal), std::invalid_argument);
     EXPECT_FALSE(study::passExergy(4, {}));
 }

@@ -4,6 +4,7 @@
 #include "../cycles/CycleTesting.h"
 
 #include "properties/Mirtel.h"
+#include "cycles/Schemes.h"
 #include "cycles/Tabl1.h"
 
 #include <gtest/gtest.h>
@@ -123,8 +124,8 @@ TEST(DiagramCurves, SeparationIsAJump) {
 // States beyond the property unit's range are left out of a line, and an end
 // without t or s is no point of it; nothing that is not a number remains.
 TEST(DiagramCurves, StatesThePropertiesCannotGiveAreLeftOut) {
-    StatePoint from{"a", 6.0, 3000.0, 1.0, mirtel::T_PH(6, 3000), mirtel::S_PH(6, 3000), std::nullopt};
-    StatePoint beyond{"b", 6.0, 9000.0, 1.0, std::nullopt, std::nullopt, std::nullopt};  // above 1073 °C
+    StatePoint from{tabl1::Point::Fresh, "a", 6.0, 3000.0, 1.0, mirtel::T_PH(6, 3000), mirtel::S_PH(6, 3000), std::nullopt};
+    StatePoint beyond{tabl1::Point::Fresh, "b", 6.0, 9000.0, 1.0, std::nullopt, std::nullopt, std::nullopt};  // above 1073 °C
     const Curve heating = diagram::processCurve(Leg::Isobaric, from, beyond);
     EXPECT_GT(heating.size(), 2u);
     EXPECT_LT(heating.size(), 48u);
@@ -132,11 +133,11 @@ TEST(DiagramCurves, StatesThePropertiesCannotGiveAreLeftOut) {
         EXPECT_TRUE(finite(p));
         EXPECT_LT(p.t, 1000.01);
     }
-    StatePoint deep{"c", 200.0, 2000.0, 1.0, std::nullopt, std::nullopt, std::nullopt};  // above 100 MPa
+    StatePoint deep{tabl1::Point::Fresh, "c", 200.0, 2000.0, 1.0, std::nullopt, std::nullopt, std::nullopt};  // above 100 MPa
     const Curve pump = diagram::processCurve(Leg::Adiabatic, from, deep);
     for (const CurvePoint& p : pump) EXPECT_TRUE(finite(p));
     EXPECT_EQ(pump.front().h, 3000.0);
-    StatePoint nan{"d", std::nan(""), std::nan(""), 1.0, std::nullopt, std::nullopt, std::nullopt};
+    StatePoint nan{tabl1::Point::Fresh, "d", std::nan(""), std::nan(""), 1.0, std::nullopt, std::nullopt, std::nullopt};
     for (Leg leg : {Leg::Adiabatic, Leg::Isobaric, Leg::Jump}) {
         const Curve c = diagram::processCurve(leg, nan, from);
         ASSERT_FALSE(c.empty());
@@ -181,7 +182,8 @@ TEST(DiagramCurves, EverySchemeDrawsItsLoopAndSideStreams) {
 
 TEST(DiagramCurves, StoppedPassDrawsNothing) {
     EXPECT_TRUE(diagram::cycleLines(4, {}).empty());
-    EXPECT_TRUE(diagram::cycleLines(10, pointsOf(1).internal).empty());
+    const int beyondTheCatalogue = static_cast<int>(tabl1::schemes().size()) + 1;
+    EXPECT_TRUE(diagram::cycleLines(beyondTheCatalogue, pointsOf(1).internal).empty());
 }
 
 // A state handed on unchanged is named once, by its first name.
