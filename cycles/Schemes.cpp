@@ -116,6 +116,7 @@ constexpr bool codesInOrder() {
     return true;
 }
 static_assert(codesInOrder(), "the schemes stand in code order 1, 2, …");
+static_assert(std::size(kSchemes) == kSchemeCount, "kSchemeCount counts the catalogue's rows");
 
 }  // namespace
 

@@ -29,6 +29,10 @@ struct SchemeInfo {
     ObservedCalculator observed;
 };
 
+// The number of rows of the catalogue, for what is sized by scheme at
+// compile time; the catalogue checks that it holds exactly this many.
+inline constexpr int kSchemeCount = 9;
+
 // Every scheme in code order 1, 2, …
 std::span<const SchemeInfo> schemes();
 
