@@ -130,6 +130,18 @@ std::string fieldMeaning(study::Field f) {
     return text;
 }
 
+// Each argument by the name of its fixed field, the fresh steam's index
+// written as the letter o, as the window's captions write it ("Po", "To").
+std::string argumentList() {
+    std::string list;
+    for (int k = 1; k <= study::kArguments; ++k) {
+        std::string name = study::fieldInfo(study::argumentInfo(k).fixed).name;
+        if (name.back() == '0') name.back() = 'o';
+        list += (k > 1 ? ", " : "") + std::to_string(k) + " " + name;
+    }
+    return list;
+}
+
 void fieldsUsage(std::FILE* to) {
     std::fputs("Fields:\n", to);
     const auto defaults = study::defaultFieldTexts();

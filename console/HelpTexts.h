@@ -20,6 +20,9 @@ std::string_view propMeaning(std::string_view function);
 // P0 is the argument, MPa").
 std::string fieldMeaning(study::Field f);
 
+// The arguments by code as the help names them: "1 Po, 2 To, 3 Pk, …".
+std::string argumentList();
+
 // The entries "  --NAME=DEFAULT  meaning, unit" of every field, in the
 // window's order, under the heading "Fields:".
 void fieldsUsage(std::FILE* to);

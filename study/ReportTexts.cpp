@@ -35,11 +35,18 @@ std::vector<int> reportInputColumns(const StudyRequest& q) {
     return columns;
 }
 
+namespace {
+// The outputs' columns, in their order after the arguments'.
+constexpr int kKPDt = kFirstOutputColumn, kKPDi = kKPDt + 1;
+constexpr int kYkVD = kKPDt + 2, kYkSD = kKPDt + 3, kYkND = kKPDt + 4;
+static_assert(kYkND == kResultColumns);
+}  // namespace
+
 std::vector<int> reportOutputColumns(int scheme) {
     const tabl1::SchemeInfo* s = tabl1::findScheme(scheme);
-    std::vector<int> columns{9, 10, 11};
-    if (s && s->hasIP) columns.push_back(12);
-    if (s && s->hasLP) columns.push_back(13);
+    std::vector<int> columns{kKPDt, kKPDi, kYkVD};
+    if (s && s->hasIP) columns.push_back(kYkSD);
+    if (s && s->hasLP) columns.push_back(kYkND);
     return columns;
 }
 
@@ -88,7 +95,7 @@ std::string reportCell(const StudyRequest& q, const StudyResult& r, int column, 
     }
     const std::optional<double> value = columnValue(r, column, v);
     if (!value) return none;
-    if (column == 9 || column == 10) return fixedText(100 * *value, 2, 17, sep);
+    if (column == kKPDt || column == kKPDi) return fixedText(100 * *value, 2, 17, sep);
     return cellText(r, column, v, sep);
 }
 
