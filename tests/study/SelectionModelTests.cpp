@@ -295,7 +295,9 @@ TEST(Selection, EveryCatalogueRow_HasItsChoiceAndFlags) {
 
         SelectionModel m;
         m.initialSelection();
-        if (s.steam == tabl1::SteamNeed::Superheated) ASSERT_TRUE(m.choose(Choice::RB_X02));
+        if (s.steam == tabl1::SteamNeed::Superheated) {
+            ASSERT_TRUE(m.choose(Choice::RB_X02));
+        }
         ASSERT_TRUE(m.choose(c));
         ASSERT_EQ(m.argumentKind(), s.argument);
         EXPECT_TRUE(m.enabled(study::argumentChoice(s.argument)));
