@@ -2,6 +2,7 @@
 # points (terba_ui_diagram), and the chart saving that every chart shares.
 # The lines it draws are plot/'s (terba_cycle_curves).
 add_library(terba_ui_diagram STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AmbientInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BalanceView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.cpp
@@ -13,6 +14,7 @@ add_library(terba_ui_diagram STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ExergySweepWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExergyView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AmbientInput.h
   ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.h
   ${CMAKE_CURRENT_LIST_DIR}/BalanceView.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.h
