@@ -97,18 +97,13 @@ std::vector<QStringList> BalanceView::passTableTexts(const std::vector<study::Ba
     return texts;
 }
 
-void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<double> KPDt,
-                             std::optional<double> KPDi) {
-    const std::vector<QStringList> texts = tableTexts(balance, KPDt, KPDi, QLocale::system());
-    table_->clear();
-    table_->setHorizontalHeaderLabels(texts.front());
-    table_->setRowCount(static_cast<int>(texts.size()) - 1);
-    QFont bold = table_->font();
+void BalanceView::fillPassTable(QTableWidget* table, const std::vector<QStringList>& texts,
+                                const std::vector<study::BalanceRow>& kinds) {
+    table->clear();
+    table->setHorizontalHeaderLabels(texts.front());
+    table->setRowCount(static_cast<int>(texts.size()) - 1);
+    QFont bold = table->font();
     bold.setBold(true);
-    const std::vector<study::BalanceRow> kinds =
-        balance.thermal    ? study::balanceRows(*balance.thermal, 0, kEfficiencies)
-        : balance.internal ? study::balanceRows(*balance.internal, 0, kEfficiencies)
-                           : std::vector<study::BalanceRow>{};
     for (int r = 1; r < static_cast<int>(texts.size()); ++r) {
         const bool total = r - 1 < static_cast<int>(kinds.size()) &&
                            kinds[r - 1].kind != study::BalanceRow::Kind::Line;
@@ -117,10 +112,19 @@ void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (total) item->setFont(bold);
-            table_->setItem(r - 1, c, item);
+            table->setItem(r - 1, c, item);
         }
     }
-    table_->resizeColumnsToContents();
+    table->resizeColumnsToContents();
+}
+
+void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<double> KPDt,
+                             std::optional<double> KPDi) {
+    const std::vector<study::BalanceRow> kinds =
+        balance.thermal    ? study::balanceRows(*balance.thermal, 0, kEfficiencies)
+        : balance.internal ? study::balanceRows(*balance.internal, 0, kEfficiencies)
+                           : std::vector<study::BalanceRow>{};
+    fillPassTable(table_, tableTexts(balance, KPDt, KPDi, QLocale::system()), kinds);
     chart_->setBars(BalanceChart::barsOf(balance));
     if (!splitByUser_) shareHeight();
 }
