@@ -6,6 +6,7 @@ add_library(terba_ui_diagram STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BalanceView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChartStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleBars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.cpp
@@ -18,6 +19,7 @@ add_library(terba_ui_diagram STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.h
   ${CMAKE_CURRENT_LIST_DIR}/BalanceView.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.h
+  ${CMAKE_CURRENT_LIST_DIR}/ChartStyle.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleBars.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.h
