@@ -18,13 +18,7 @@ const std::string kEfficiencies = "КПДt / КПДi";
 
 BalanceView::BalanceView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BalanceView"));
-    table_ = new QTableWidget(0, 5);
-    table_->setObjectName(QStringLiteral("BalanceTable"));
-    table_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #ffff00; border: 1px solid #a0a0a0; padding: 2px; }"));
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
+    table_ = makePassTable(QStringLiteral("BalanceTable"));
     chart_ = new BalanceChart;
 
     split_ = new QSplitter(Qt::Vertical);
@@ -95,6 +89,17 @@ std::vector<QStringList> BalanceView::passTableTexts(const std::vector<study::Ba
         texts.push_back(row);
     }
     return texts;
+}
+
+QTableWidget* BalanceView::makePassTable(const QString& objectName) {
+    auto* table = new QTableWidget(0, 5);
+    table->setObjectName(objectName);
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #ffff00; border: 1px solid #a0a0a0; padding: 2px; }"));
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    return table;
 }
 
 void BalanceView::fillPassTable(QTableWidget* table, const std::vector<QStringList>& texts,

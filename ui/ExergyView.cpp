@@ -30,13 +30,7 @@ ExergyView::ExergyView(QWidget* parent) : QWidget(parent) {
                                 [this] { show(); });
     ambient_->note()->setObjectName(QStringLiteral("ExergyNote"));
 
-    table_ = new QTableWidget(0, 5);
-    table_->setObjectName(QStringLiteral("ExergyTable"));
-    table_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #ffff00; border: 1px solid #a0a0a0; padding: 2px; }"));
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
+    table_ = BalanceView::makePassTable(QStringLiteral("ExergyTable"));
     chart_ = new ExergyChart;
 
     auto* split = new QSplitter(Qt::Vertical);
