@@ -37,14 +37,13 @@ std::vector<int> reportInputColumns(const StudyRequest& q) {
 
 namespace {
 // The outputs' columns, in their order after the arguments'.
-constexpr int kKPDt = kFirstOutputColumn, kKPDi = kKPDt + 1;
-constexpr int kYkVD = kKPDt + 2, kYkSD = kKPDt + 3, kYkND = kKPDt + 4;
+constexpr int kYkVD = kKPDiColumn + 1, kYkSD = kKPDiColumn + 2, kYkND = kKPDiColumn + 3;
 static_assert(kYkND == kResultColumns);
 }  // namespace
 
 std::vector<int> reportOutputColumns(int scheme) {
     const tabl1::SchemeInfo* s = tabl1::findScheme(scheme);
-    std::vector<int> columns{kKPDt, kKPDi, kYkVD};
+    std::vector<int> columns{kKPDtColumn, kKPDiColumn, kYkVD};
     if (s && s->hasIP) columns.push_back(kYkSD);
     if (s && s->hasLP) columns.push_back(kYkND);
     return columns;
@@ -95,7 +94,7 @@ std::string reportCell(const StudyRequest& q, const StudyResult& r, int column, 
     }
     const std::optional<double> value = columnValue(r, column, v);
     if (!value) return none;
-    if (column == kKPDt || column == kKPDi) return fixedText(100 * *value, 2, 17, sep);
+    if (column == kKPDtColumn || column == kKPDiColumn) return fixedText(100 * *value, 2, 17, sep);
     return cellText(r, column, v, sep);
 }
 

@@ -30,6 +30,7 @@ inline constexpr int kArguments = 8;      // ArgumentKind 1..8, also result colu
 inline constexpr int kOutputColumns = 5;
 inline constexpr int kResultColumns = kArguments + kOutputColumns;
 inline constexpr int kFirstOutputColumn = kArguments + 1;
+inline constexpr int kKPDtColumn = kFirstOutputColumn, kKPDiColumn = kFirstOutputColumn + 1;
 
 // Series indexed 1..25 (index 0 unused), as the run leaves them. Inputs are
 // always written; an output that a calculator did not reach is empty ("not

@@ -83,8 +83,8 @@ std::vector<int> inputColumns(const study::StudyRequest& q) { return study::repo
 std::vector<int> outputColumns(const study::StudyRequest& q) { return study::reportOutputColumns(q.Scheme); }
 
 QString header(int column) {
-    if (column == 9) return QStringLiteral("КПДt, %");
-    if (column == 10) return QStringLiteral("КПДi, %");
+    if (column == study::kKPDtColumn) return QStringLiteral("КПДt, %");
+    if (column == study::kKPDiColumn) return QStringLiteral("КПДi, %");
     // The window's short "гр" is written out as the unit it stands for.
     QString h = QString::fromUtf8(study::columnFormat(column).header);
     return h.replace(QLatin1Char(','), QStringLiteral(", ")).replace(QStringLiteral(" гр"), QStringLiteral(" °C"));
@@ -99,7 +99,7 @@ QString cell(const study::StudyRequest& q, const study::StudyResult& r, int colu
     }
     const std::optional<double> value = study::columnValue(r, column, v);
     if (!value) return QStringLiteral("—");
-    if (column == 9 || column == 10) return percent(*value, locale);
+    if (column == study::kKPDtColumn || column == study::kKPDiColumn) return percent(*value, locale);
     return fromUtf8(study::cellText(r, column, v, sep));
 }
 

@@ -113,9 +113,8 @@ public:
     int variant() const { return variant_; }
 
     void selectEfficiencyColumns(int nvar) override {
-        // KPDt and KPDi, the first two outputs.
-        w_.StrG_ID->selectBlock(1, study::kFirstOutputColumn, std::min(nvar, study::kTableVariants),
-                                study::kFirstOutputColumn + 1);
+        w_.StrG_ID->selectBlock(1, study::kKPDtColumn, std::min(nvar, study::kTableVariants),
+                                study::kKPDiColumn);
     }
     void argumentTitle(const std::string& title) override { w_.Chart1->setBottomTitle(fromUtf8(title)); }
     void inputsReady(const study::StudyResult&, int nvar) override {
