@@ -316,6 +316,23 @@ TEST(Selection, EveryCatalogueRow_HasItsChoiceAndFlags) {
     EXPECT_EQ(seen.size() + 2, static_cast<std::size_t>(study::kChoiceCount));
 }
 
+// Each choice stands where its catalogue row puts it: the enumerator spells
+// the control that its row names, so code that names a choice means the
+// scheme or argument it says.
+TEST(Selection, EveryEnumerator_IsTheChoiceOfItsRow) {
+    const std::pair<Choice, const char*> choices[] = {
+        {Choice::RB_X01, "RB_X01"},     {Choice::RB_X02, "RB_X02"},       {Choice::RB_REN, "RB_REN"},
+        {Choice::RB_GPP, "RB_GPP"},     {Choice::RB_GPP2, "RB_GPP2"},     {Choice::RB_C, "RB_C"},
+        {Choice::RB_C2, "RB_C2"},       {Choice::RB_CPP, "RB_CPP"},       {Choice::RB_CPP2, "RB_CPP2"},
+        {Choice::RB_GPP1, "RB_GPP1"},   {Choice::RadioButton1, "RadioButton1"},
+        {Choice::Rb_P0, "Rb_P0"},       {Choice::RB_T0, "RB_T0"},         {Choice::RB_Pk, "RB_Pk"},
+        {Choice::RB_Prasd, "RB_Prasd"}, {Choice::RB_Prasd2, "RB_Prasd2"}, {Choice::RB_Tpp, "RB_Tpp"},
+        {Choice::RB_Tpp2, "RB_Tpp2"},   {Choice::RB_Pq, "RB_Pq"},
+    };
+    ASSERT_EQ(std::size(choices), static_cast<std::size_t>(study::kChoiceCount));
+    for (const auto& [choice, name] : choices) EXPECT_EQ(study::choiceName(choice), name);
+}
+
 // A code without a row is refused, never taken for a neighbouring choice.
 TEST(Selection, UnknownCode_IsRefused) {
     const int schemes = static_cast<int>(tabl1::schemes().size());
