@@ -103,7 +103,7 @@ std::vector<std::vector<std::string>> gainRows(const StudyRequest& q, const Stud
     if (q.Scheme == 1) return rows;
     const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
     for (int v = 1; v <= std::min(q.Nvar, kTableVariants); ++v) {
-        std::vector<std::string> row{std::to_string(v), reportCell(q, r, q.Argument, v, sep), reportCell(q, r, 9, v, sep),
+        std::vector<std::string> row{std::to_string(v), reportCell(q, r, q.Argument, v, sep), reportCell(q, r, kKPDtColumn, v, sep),
                                      r.KPDtR[v] ? percent(*r.KPDtR[v]) : "—"};
         // The gain of the values as the table shows them, so that a reader
         // who subtracts the printed columns gets the printed gain.

@@ -91,16 +91,7 @@ QString header(int column) {
 }
 
 QString cell(const study::StudyRequest& q, const study::StudyResult& r, int column, int v, const QLocale& locale) {
-    const std::string sep = locale.decimalPoint().toStdString();
-    if (column == 2) {
-        const std::optional<double> t = study::freshSteamTemperature(q, r, v);
-        if (!t) return QStringLiteral("—");
-        return fromUtf8(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, sep));
-    }
-    const std::optional<double> value = study::columnValue(r, column, v);
-    if (!value) return QStringLiteral("—");
-    if (column == study::kKPDtColumn || column == study::kKPDiColumn) return percent(*value, locale);
-    return fromUtf8(study::cellText(r, column, v, sep));
+    return fromUtf8(study::reportCell(q, r, column, v, locale.decimalPoint().toStdString()));
 }
 
 // The argument's value in variant v as the table writes it.
