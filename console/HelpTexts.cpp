@@ -2,7 +2,6 @@
 
 #include "study/Study.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace cli {
@@ -131,17 +130,16 @@ std::string fieldMeaning(study::Field f) {
     return text;
 }
 
+// Each argument by the name of its fixed field, the fresh steam's index
+// written as the letter o, as the window's captions write it ("Po", "To").
 std::string argumentList() {
-    std::string out;
+    std::string list;
     for (int k = 1; k <= study::kArguments; ++k) {
-        const study::ArgumentInfo& a = study::argumentInfo(k);
-        const std::string_view name = a.name;
-        const bool latin = std::all_of(name.begin(), name.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        out += (k > 1 ? ", " : "") + std::to_string(k) + " " +
-               (latin ? std::string(name) : std::string(study::shortName(a.fixed)));
+        std::string name = study::fieldInfo(study::argumentInfo(k).fixed).name;
+        if (name.back() == '0') name.back() = 'o';
+        list += (k > 1 ? ", " : "") + std::to_string(k) + " " + name;
     }
-    return out;
+    return list;
 }
 
 void fieldsUsage(std::FILE* to) {

@@ -20,9 +20,7 @@ std::string_view propMeaning(std::string_view function);
 // P0 is the argument, MPa").
 std::string fieldMeaning(study::Field f);
 
-// The arguments as the help lists them, "1 Po, 2 To, 3 Pk, …": each code
-// with the argument's name where it is written in Latin letters, else with
-// its field's option name.
+// The arguments by code as the help names them: "1 Po, 2 To, 3 Pk, …".
 std::string argumentList();
 
 // The entries "  --NAME=DEFAULT  meaning, unit" of every field, in the

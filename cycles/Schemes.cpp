@@ -236,6 +236,7 @@ constexpr bool codesInOrder() {
     return true;
 }
 static_assert(codesInOrder(), "the schemes stand in code order 1, 2, …");
+static_assert(std::size(kSchemes) == kSchemeCount, "kSchemeCount counts the catalogue's rows");
 
 constexpr bool graphsWellFormed() {
     for (const SchemeInfo& s : kSchemes)

@@ -32,6 +32,10 @@ struct SchemeInfo {
     ProcessGraph processes;      // the states the calculator reports and the processes between them
 };
 
+// The number of rows of the catalogue, for what is sized by scheme at
+// compile time; the catalogue checks that it holds exactly this many.
+inline constexpr int kSchemeCount = 9;
+
 // Every scheme in code order 1, 2, …
 std::span<const SchemeInfo> schemes();
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace exportx {
 
@@ -16,15 +17,38 @@ const char* const kTitle =
 
 namespace {
 
+// The table: the headers in row 3, variant v in row 3 + v, the variant
+// number in column C and result column c in column C + c; the variants the
+// window's table shows are the ones framed. The labels stand below it.
+constexpr int kHeaderRow = 3;
+constexpr int kNumberColumn = 3;
+constexpr int kLastRow = kHeaderRow + study::kTableVariants;
+constexpr int kLastColumn = kNumberColumn + study::kResultColumns;
+constexpr int kCycleRow = 20, kArgumentRow = 21;
+constexpr int kLabelsLastColumn = 7;  // G: the labels run on over the cells beside them
+// The title's row, which stays as wide as it is drawn whatever the table.
+constexpr const char* kTitleRange = "A1:N1";
+// The blue of the variant numbers runs on far below them, so the labels are
+// blue too.
+constexpr int kBlueLastRow = 118;
+
+std::string address(int row, int column) { return columnName(column) + std::to_string(row); }
+std::string range(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+    return address(firstRow, firstColumn) + ":" + address(lastRow, lastColumn);
+}
+// Whole table columns, the header row included.
+std::string tableColumns(int first, int last) { return range(kHeaderRow, first, kLastRow, last); }
+
 class Builder {
 public:
     void plain(OpKind kind) { ops_.push_back({.kind = kind}); }
-    void select(const char* range) { ops_.push_back({.kind = OpKind::Select, .range = range}); }
+    void select(std::string range) { ops_.push_back({.kind = OpKind::Select, .range = std::move(range)}); }
     void onSelection(OpKind kind, long value) {
         ops_.push_back({.kind = kind, .target = Target::Selection, .value = value});
     }
-    void onRange(OpKind kind, const char* range, long value) {
-        ops_.push_back({.kind = kind, .target = Target::Range, .range = range, .value = value});
+    void onRange(OpKind kind, std::string range, long value) {
+        ops_.push_back(
+            {.kind = kind, .target = Target::Range, .range = std::move(range), .value = value});
     }
     void write(int row, int column, CellValue cell) {
         ops_.push_back(
@@ -57,19 +81,32 @@ const char* kindName(OpKind kind) {
 
 }  // namespace
 
+std::string columnName(int column) {
+    if (column < 1 || column > kMaxColumn) throw std::out_of_range("column number");
+    std::string name;
+    while (column > 0) {
+        const int digit = (column - 1) % 26;
+        name.insert(name.begin(), static_cast<char>('A' + digit));
+        column = (column - 1) / 26;
+    }
+    return name;
+}
+
 const char* sheetHeader(int column) {
-    // C holds the variant number, D.. the result columns.
-    if (column < 3 || column > 3 + study::kResultColumns)
-        throw std::out_of_range("sheet header column");
-    return column == 3 ? study::kVariantHeader : study::columnFormat(column - 3).sheetHeader;
+    if (column < kNumberColumn || column > kLastColumn) throw std::out_of_range("sheet header column");
+    return column == kNumberColumn ? study::kVariantHeader
+                                   : study::columnFormat(column - kNumberColumn).sheetHeader;
 }
 
 const char* argumentText(int argumentKind) {
     return known(argumentKind) ? study::argumentInfo(argumentKind).sheetText : nullptr;
 }
 
-const char* argumentColumnRange(int argumentKind) {
-    return known(argumentKind) ? study::argumentInfo(argumentKind).sheetRange : nullptr;
+std::optional<std::string> argumentColumnRange(int argumentKind) {
+    if (!known(argumentKind)) return std::nullopt;
+    // Result column k shows the input series of ArgumentKind k.
+    const int column = kNumberColumn + argumentKind;
+    return tableColumns(column, column);
 }
 
 const char* cycleName(int schemeKind) {
@@ -116,47 +153,48 @@ std::vector<Operation> exportOperations(const study::StudyResult& result, int nv
     b.plain(OpKind::AddWorkbook);
     b.plain(OpKind::ShowApplication);
 
-    b.select("C3:P18");
+    b.select(tableColumns(kNumberColumn, kLastColumn));
     b.onSelection(OpKind::SetHorizontalAlignment, kCentred);
 
-    b.onRange(OpKind::SetFontColor, "A1:N1", kRed);
+    b.onRange(OpKind::SetFontColor, kTitleRange, kRed);
 
-    b.select("A1:N1");
+    b.select(kTitleRange);
     b.onSelection(OpKind::SetBold, 1);
     b.onSelection(OpKind::SetFontSize, 10);
 
-    b.select("C3:P3");
+    const std::string headers = range(kHeaderRow, kNumberColumn, kHeaderRow, kLastColumn);
+    b.select(headers);
     b.onSelection(OpKind::SetBold, 1);
-    b.onRange(OpKind::SetFontColor, "C3:P3", kBlue);
+    b.onRange(OpKind::SetFontColor, headers, kBlue);
 
-    // The blue runs on far below the variants, so the labels in C20 and C21
-    // are blue too.
-    b.select("C4:C18");
+    b.select(range(kHeaderRow + 1, kNumberColumn, kLastRow, kNumberColumn));
     b.onSelection(OpKind::SetBold, 1);
-    b.onRange(OpKind::SetFontColor, "C4:C118", kBlue);
+    b.onRange(OpKind::SetFontColor, range(kHeaderRow + 1, kNumberColumn, kBlueLastRow, kNumberColumn),
+              kBlue);
 
-    b.select("C20:G21");
+    b.select(range(kCycleRow, kNumberColumn, kArgumentRow, kLabelsLastColumn));
     b.onSelection(OpKind::SetBold, 1);
 
-    b.onRange(OpKind::SetFillColor, "L3:P18", kYellow);
+    b.onRange(OpKind::SetFillColor, tableColumns(kNumberColumn + study::kFirstOutputColumn, kLastColumn),
+              kYellow);
 
-    if (const char* range = argumentColumnRange(argumentKind)) {
-        b.onRange(OpKind::SetFillColor, range, kCyan);
-        b.write(21, 3, std::string(argumentText(argumentKind)));
+    if (const std::optional<std::string> column = argumentColumnRange(argumentKind)) {
+        b.onRange(OpKind::SetFillColor, *column, kCyan);
+        b.write(kArgumentRow, kNumberColumn, std::string(argumentText(argumentKind)));
     }
 
-    for (int column = 3; column <= 16; ++column)
-        b.write(3, column, std::string(sheetHeader(column)));
+    for (int column = kNumberColumn; column <= kLastColumn; ++column)
+        b.write(kHeaderRow, column, std::string(sheetHeader(column)));
 
     b.write(1, 5, std::string(kTitle));
 
     for (int v = 1; v <= nvar; ++v) {
-        b.write(3 + v, 3, Number{static_cast<double>(v), 0, false});
+        b.write(kHeaderRow + v, kNumberColumn, Number{static_cast<double>(v), 0, false});
         for (int column = 1; column <= study::kResultColumns; ++column)
-            b.write(3 + v, 3 + column, valueCell(result, column, v));
+            b.write(kHeaderRow + v, kNumberColumn + column, valueCell(result, column, v));
     }
 
-    if (const char* name = cycleName(schemeKind)) b.write(20, 3, std::string(name));
+    if (const char* name = cycleName(schemeKind)) b.write(kCycleRow, kNumberColumn, std::string(name));
 
     b.plain(OpKind::ReleaseApplication);
     return b.take();

@@ -10,6 +10,7 @@
 #include "study/Study.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -72,15 +73,22 @@ std::string describe(const Operation& op);
 std::ostream& operator<<(std::ostream& os, const Operation& op);
 void PrintTo(const Operation& op, std::ostream* os);
 
+// The widest sheet the spreadsheet formats know: columns A to XFD.
+inline constexpr int kMaxColumn = 16384;
+// 1 → "A", 26 → "Z", 27 → "AA"; std::out_of_range outside 1..kMaxColumn.
+std::string columnName(int column);
+
 // The sheet's texts.
 extern const char* const kTitle;  // E1
-// Header of sheet column 3..16 (C..P).
+// Header of sheet column 3 (C, the variant number) and of the result
+// columns after it, one a column (D, E, …).
 const char* sheetHeader(int column);
-// C21 for ArgumentKind 1..8; nullptr for any other code.
+// C21 for an ArgumentKind of the catalogue; nullptr for any other code.
 const char* argumentText(int argumentKind);
-// The argument's column range ("D3:D18") for ArgumentKind 1..8; nullptr otherwise.
-const char* argumentColumnRange(int argumentKind);
-// C20 for SchemeKind 1..9; nullptr for any other code.
+// The argument's column of the table ("D3:D18" for ArgumentKind 1); empty for
+// a code without a row.
+std::optional<std::string> argumentColumnRange(int argumentKind);
+// C20 for a SchemeKind of the catalogue; nullptr for any other code.
 const char* cycleName(int schemeKind);
 
 // The value cell of result column 1..13 in variant v: the number that the

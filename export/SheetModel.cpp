@@ -8,9 +8,9 @@ namespace exportx {
 
 namespace {
 
-// The largest sheet the spreadsheet formats know: 1048576 rows, XFD columns.
+// The largest sheet the spreadsheet formats know: 1048576 rows, kMaxColumn
+// columns.
 constexpr int kMaxRow = 1048576;
-constexpr int kMaxColumn = 16384;
 
 CellRef parseCell(std::string_view text, std::string_view whole) {
     auto bad = [&] { return std::invalid_argument("bad cell address \"" + std::string(whole) + "\""); };
@@ -46,17 +46,6 @@ RangeRef parseRange(std::string_view address) {
     if (a.row > b.row) std::swap(a.row, b.row);
     if (a.column > b.column) std::swap(a.column, b.column);
     return {a, b};
-}
-
-std::string columnName(int column) {
-    if (column < 1 || column > kMaxColumn) throw std::out_of_range("column number");
-    std::string name;
-    while (column > 0) {
-        const int digit = (column - 1) % 26;
-        name.insert(name.begin(), static_cast<char>('A' + digit));
-        column = (column - 1) / 26;
-    }
-    return name;
 }
 
 template <class F>

@@ -27,8 +27,6 @@ struct RangeRef {
 
 // "C3:P18" or "E1", letters in either case; throws std::invalid_argument.
 RangeRef parseRange(std::string_view address);
-// 1 → "A", 26 → "Z", 27 → "AA".
-std::string columnName(int column);
 
 struct CellFormat {
     bool bold = false;

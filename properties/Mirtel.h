@@ -21,11 +21,24 @@ inline constexpr double R = 0.461526;        // kJ/(kg·K)
 inline constexpr double P_CRIT = 22.064;     // MPa
 inline constexpr double T_CRIT = 373.946;    // °C
 
+// --- the region of a state: its code and its title ------------------------
+void REGION_PT(double p, double t, RegionCode& code, std::string& title);
+void REGION_PH(double p, double h, RegionCode& code, std::string& title);
+void REGION_PS(double p, double s, RegionCode& code, std::string& title);
+
+// The functions below hand back reals. Where no floating-point flags exist
+// the guard judges those values instead: there (the web build) the units that
+// call this one are compiled with TERBA_GATED_PROPERTIES and so reach the
+// gate's functions of the same names, which call these and note what they
+// hand back, while the unit's calls among its own functions stay ungated.
+#ifdef TERBA_GATED_PROPERTIES
+inline namespace gated {
+#endif
+
 // --- common helpers and the saturation line -----------------------------
 double POWI(std::int32_t n, double x);         // x^n by repeated multiplication
 double TS_P(double p);                         // p MPa → saturation t °C (eq. 31)
 double PS_T(double t);                         // t °C → saturation p MPa (eq. 30)
-void REGION_PT(double p, double t, RegionCode& code, std::string& title);
 
 // --- regions 1 and 2 ---------------------------------------------------
 double HW_PT(double p, double t);              // region 1 h, subcooling checked
@@ -63,8 +76,6 @@ double H_PX(double p, double x);
 double S_PX(double p, double x);
 
 // --- backward functions --------------------------------------------------
-void REGION_PH(double p, double h, RegionCode& code, std::string& title);
-void REGION_PS(double p, double s, RegionCode& code, std::string& title);
 double T_PH1(double p, double h);
 double T_PH2a(double p, double h);
 double T_PH2b(double p, double h);
@@ -79,5 +90,9 @@ double T_PS2c(double p, double s);
 double T_PS3(double p, double s);
 double T_PS(double p, double s);
 double H_PS(double p, double s);
+
+#ifdef TERBA_GATED_PROPERTIES
+}  // namespace gated
+#endif
 
 }  // namespace mirtel

@@ -165,7 +165,7 @@ std::string unitsText(Field f, long long units) {
 // The window must be able to select what the assignment names, in the order
 // a student picks it: fresh steam, scheme, argument.
 bool selectable(int scheme, int argument, int freshSteam) {
-    if (scheme < 1 || scheme > 9 || argument < 1 || argument > kArguments) return false;
+    if (!tabl1::findScheme(scheme) || argument < 1 || argument > kArguments) return false;
     if (freshSteam != 1 && freshSteam != 2) return false;
     SelectionModel m;
     m.initialSelection();

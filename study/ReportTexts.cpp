@@ -35,11 +35,17 @@ std::vector<int> reportInputColumns(const StudyRequest& q) {
     return columns;
 }
 
+namespace {
+// The outputs' columns, in their order after the arguments'.
+constexpr int kYkVD = kKPDiColumn + 1, kYkSD = kKPDiColumn + 2, kYkND = kKPDiColumn + 3;
+static_assert(kYkND == kResultColumns);
+}  // namespace
+
 std::vector<int> reportOutputColumns(int scheme) {
     const tabl1::SchemeInfo* s = tabl1::findScheme(scheme);
-    std::vector<int> columns{9, 10, 11};
-    if (s && s->hasIP) columns.push_back(12);
-    if (s && s->hasLP) columns.push_back(13);
+    std::vector<int> columns{kKPDtColumn, kKPDiColumn, kYkVD};
+    if (s && s->hasIP) columns.push_back(kYkSD);
+    if (s && s->hasLP) columns.push_back(kYkND);
     return columns;
 }
 
@@ -88,7 +94,7 @@ std::string reportCell(const StudyRequest& q, const StudyResult& r, int column, 
     }
     const std::optional<double> value = columnValue(r, column, v);
     if (!value) return none;
-    if (column == 9 || column == 10) return fixedText(100 * *value, 2, 17, sep);
+    if (column == kKPDtColumn || column == kKPDiColumn) return fixedText(100 * *value, 2, 17, sep);
     return cellText(r, column, v, sep);
 }
 
@@ -97,7 +103,7 @@ std::vector<std::vector<std::string>> gainRows(const StudyRequest& q, const Stud
     if (q.Scheme == 1) return rows;
     const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
     for (int v = 1; v <= std::min(q.Nvar, kTableVariants); ++v) {
-        std::vector<std::string> row{std::to_string(v), reportCell(q, r, q.Argument, v, sep), reportCell(q, r, 9, v, sep),
+        std::vector<std::string> row{std::to_string(v), reportCell(q, r, q.Argument, v, sep), reportCell(q, r, kKPDtColumn, v, sep),
                                      r.KPDtR[v] ? percent(*r.KPDtR[v]) : "—"};
         // The gain of the values as the table shows them, so that a reader
         // who subtracts the printed columns gets the printed gain.

@@ -45,7 +45,7 @@ std::map<int, std::vector<std::string>> stoppedVariants(const StudyRequest& requ
 std::optional<int> bestVariant(const StudyRequest& request, const StudyResult& result);
 
 // A cell of the report's tables in variant v: the fresh steam's real
-// temperature in column 2, the efficiencies (9, 10) in per cent with two
+// temperature in column 2, the efficiencies (kKPDtColumn, kKPDiColumn) in per cent with two
 // decimals, the window's text otherwise; "—" for a value not computed.
 std::string reportCell(const StudyRequest& request, const StudyResult& result, int column, int v,
                        const std::string& decimalSeparator);

@@ -3,6 +3,7 @@
 #include "cycles/Schemes.h"
 #include "Study.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace study {
@@ -16,30 +17,41 @@ constexpr std::array<std::string_view, 2> kFreshSteamNames{"RB_X01", "RB_X02"};
 constexpr int kFirstScheme = static_cast<int>(Choice::RB_REN);
 constexpr int kFirstArgument = static_cast<int>(Choice::Rb_P0);
 
-// What a scheme action does to one control, by scheme code 1..9:
-// '+' enable, '-' disable, 'h' hide (enabled flag kept), '.' leave alone.
-// Everything else about a scheme is its row of the scheme catalogue; these
-// flags stay a table of their own, one line per control, because a control's
-// line across the nine schemes is what one checks against the scheme table,
-// and 34 cells in a catalogue row would read as noise.
+static_assert(kFirstScheme == static_cast<int>(std::size(kFreshSteamNames)),
+              "the fresh-steam choices come first");
+static_assert(kFirstArgument - kFirstScheme == tabl1::kSchemeCount,
+              "every scheme of the catalogue has its choice, and every scheme choice its row");
+static_assert(kChoiceCount - kFirstArgument == kArguments,
+              "every argument of the catalogue has its choice, and every argument choice its row");
+
+// What a scheme action does to one control, one cell per scheme in code
+// order: '+' enable, '-' disable, 'h' hide (enabled flag kept), '.' leave
+// alone. Everything else about a scheme is its row of the scheme catalogue;
+// these flags stay a table of their own, one line per control, because a
+// control's line across the schemes is what one checks against the scheme
+// table, and 34 cells in a catalogue row would read as noise. A line takes
+// exactly one cell per scheme: a scheme added without its column, or a
+// column too many, does not compile.
+using SchemeCells = char[tabl1::kSchemeCount + 1];
+
 struct FlagRow {
     bool isChoice;
     int index;
-    char cells[10];
+    char cells[tabl1::kSchemeCount];
 };
 
-constexpr FlagRow choiceRow(Choice c, const char (&cells)[10]) {
-    FlagRow r{true, static_cast<int>(c), {}};
-    for (int i = 0; i < 10; ++i) r.cells[i] = cells[i];
+constexpr FlagRow flagRow(bool isChoice, int index, const SchemeCells& cells) {
+    FlagRow r{isChoice, index, {}};
+    for (int i = 0; i < tabl1::kSchemeCount; ++i) r.cells[i] = cells[i];
     return r;
 }
-constexpr FlagRow fieldRow(Field f, const char (&cells)[10]) {
-    FlagRow r{false, static_cast<int>(f), {}};
-    for (int i = 0; i < 10; ++i) r.cells[i] = cells[i];
-    return r;
+constexpr FlagRow choiceRow(Choice c, const SchemeCells& cells) {
+    return flagRow(true, static_cast<int>(c), cells);
+}
+constexpr FlagRow fieldRow(Field f, const SchemeCells& cells) {
+    return flagRow(false, static_cast<int>(f), cells);
 }
 
-// Columns are scheme codes 1 to 9.
 constexpr FlagRow kSchemeFlags[] = {
     choiceRow(Choice::Rb_P0,     "+..++++++"),
     choiceRow(Choice::RB_T0,     "...------"),
@@ -77,6 +89,37 @@ constexpr FlagRow kSchemeFlags[] = {
     fieldRow(Field::dTspp2,      "-..---+-+"),
 };
 
+constexpr int rowsOf(bool isChoice, int index) {
+    int n = 0;
+    for (const FlagRow& row : kSchemeFlags) n += row.isChoice == isChoice && row.index == index;
+    return n;
+}
+
+// Each control has at most one line, and every argument has one for its
+// choice and one for its fixed field: which schemes offer it is a decision
+// to write down, not a default.
+constexpr bool everyArgumentHasItsLines() {
+    for (const FlagRow& row : kSchemeFlags)
+        if (rowsOf(row.isChoice, row.index) != 1) return false;
+    for (int k = kFirstArgument; k < kChoiceCount; ++k)
+        if (rowsOf(true, k) != 1) return false;
+    // The fixed fields stand in argument order at the head of the fields.
+    for (int k = 0; k < kArguments; ++k)
+        if (rowsOf(false, k) != 1) return false;
+    return true;
+}
+static_assert(everyArgumentHasItsLines(),
+              "one flag line per control, and one for each argument's choice and fixed field");
+
+constexpr bool cellsKnown() {
+    for (const FlagRow& row : kSchemeFlags)
+        for (char cell : row.cells)
+            if (cell != '+' && cell != '-' && cell != '.' && (cell != 'h' || row.isChoice))
+                return false;
+    return true;
+}
+static_assert(cellsKnown(), "a cell is '+', '-', '.' or, for a field, 'h'");
+
 }  // namespace
 
 std::string_view choiceName(Choice c) {
@@ -103,13 +146,22 @@ Group groupOf(Choice c) {
     return Group::Argument;
 }
 
-Choice schemeChoice(int schemeKind) { return static_cast<Choice>(kFirstScheme + schemeKind - 1); }
-Choice argumentChoice(int argumentKind) { return static_cast<Choice>(kFirstArgument + argumentKind - 1); }
+Choice schemeChoice(int schemeKind) {
+    if (!tabl1::findScheme(schemeKind)) throw std::out_of_range("SchemeKind");
+    return static_cast<Choice>(kFirstScheme + schemeKind - 1);
+}
+Choice argumentChoice(int argumentKind) {
+    return static_cast<Choice>(kFirstArgument + argumentInfo(argumentKind).code - 1);
+}
 Field fixedField(int argumentKind) { return argumentInfo(argumentKind).fixed; }
 Field minField(int argumentKind) { return argumentInfo(argumentKind).min; }
 Field maxField(int argumentKind) { return argumentInfo(argumentKind).max; }
 
-std::string schemePicture(int schemeKind) { return tabl1::findScheme(schemeKind)->picture; }
+std::string schemePicture(int schemeKind) {
+    const tabl1::SchemeInfo* s = tabl1::findScheme(schemeKind);
+    if (!s) throw std::out_of_range("SchemeKind");
+    return s->picture;
+}
 
 void SelectionModel::select(Choice c) {
     if (selected(c)) return;

@@ -14,16 +14,18 @@
 
 namespace study {
 
-// Every choice of the three groups, named as its control.
+// Every choice of the three groups, named as its control. The schemes' and
+// the arguments' stand in the code order of their catalogues, which checks
+// at compile time that each group holds exactly one choice per row.
 enum class Choice : int {
     // fresh steam
     RB_X01, RB_X02,
-    // schemes, in code order 1..9
+    // schemes, in code order 1, 2, …
     RB_REN, RB_GPP, RB_GPP2, RB_C, RB_C2, RB_CPP, RB_CPP2, RB_GPP1, RadioButton1,
-    // arguments, in code order 1..8
+    // arguments, in code order 1, 2, …; the last choice of all
     Rb_P0, RB_T0, RB_Pk, RB_Prasd, RB_Prasd2, RB_Tpp, RB_Tpp2, RB_Pq,
 };
-inline constexpr int kChoiceCount = 19;
+inline constexpr int kChoiceCount = static_cast<int>(Choice::RB_Pq) + 1;
 
 enum class Group { FreshSteam, Scheme, Argument };
 
@@ -33,13 +35,17 @@ std::string_view choiceName(Choice c);   // "RB_REN"
 std::optional<Choice> choiceByName(std::string_view name);
 Group groupOf(Choice c);
 
-Choice schemeChoice(int schemeKind);     // 1..9
-Choice argumentChoice(int argumentKind); // 1..8
-Field fixedField(int argumentKind);      // 1..8
+// The choice of a scheme or an argument of the catalogues; a code without a
+// row throws std::out_of_range.
+Choice schemeChoice(int schemeKind);
+Choice argumentChoice(int argumentKind);
+// The fields of an argument; std::out_of_range for a code without a row.
+Field fixedField(int argumentKind);
 Field minField(int argumentKind);
 Field maxField(int argumentKind);
 
-// The picture of scheme 1..9, relative to the data folder.
+// The picture of a scheme, relative to the data folder; std::out_of_range for
+// a code without a row.
 std::string schemePicture(int schemeKind);
 
 class SelectionModel {
@@ -69,8 +75,8 @@ public:
     bool enabled(Field f) const { return fields_[idx(f)].enabled; }
     bool shown(Field f) const { return fields_[idx(f)].shown; }
 
-    std::uint8_t schemeKind() const { return schemeKind_; }   // 1..9, 0 before the initial selection
-    std::int32_t argumentKind() const { return argumentKind_; } // 1..8
+    std::uint8_t schemeKind() const { return schemeKind_; }   // from 1, 0 before the initial selection
+    std::int32_t argumentKind() const { return argumentKind_; } // from 1
     double freshSteamKind() const { return freshSteamKind_; } // 1.0 dry saturated, 2.0 superheated
     const std::string& pictureFile() const { return pictureFile_; }
 

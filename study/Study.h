@@ -25,7 +25,12 @@ namespace study {
 inline constexpr int kMaxVariants = 25;   // series length
 inline constexpr int kTableVariants = 15; // variant rows of the window's table
 inline constexpr int kArguments = 8;      // ArgumentKind 1..8, also result columns 1..8
-inline constexpr int kResultColumns = 13;
+// The result columns: the arguments' input series in argument order, then the
+// outputs KPDt, KPDi, YkVD, YkSD and YkND.
+inline constexpr int kOutputColumns = 5;
+inline constexpr int kResultColumns = kArguments + kOutputColumns;
+inline constexpr int kFirstOutputColumn = kArguments + 1;
+inline constexpr int kKPDtColumn = kFirstOutputColumn, kKPDiColumn = kFirstOutputColumn + 1;
 
 // Series indexed 1..25 (index 0 unused), as the run leaves them. Inputs are
 // always written; an output that a calculator did not reach is empty ("not
@@ -126,7 +131,6 @@ struct ArgumentInfo {
     Field fixed, min, max;   // its fixed-value field and its range fields
     const char* title;       // bottom-axis title of the chart
     const char* sheetText;   // the spreadsheet's C21
-    const char* sheetRange;  // the spreadsheet's column of the argument, "D3:D18"
     StudyResult::Series StudyResult::* series;  // the input series it sweeps
     double StudyRequest::* value;               // its fixed value in a request
 };

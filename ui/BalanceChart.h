@@ -8,7 +8,6 @@
 
 #include "study/EnergyBalance.h"
 
-#include <QColor>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -37,9 +36,6 @@ public:
 
     void setBars(Bars bars);
     const Bars& bars() const { return bars_; }
-
-    static const QColor kIdealColour;
-    static const QColor kRealColour;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

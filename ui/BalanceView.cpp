@@ -18,13 +18,7 @@ const std::string kEfficiencies = "КПДt / КПДi";
 
 BalanceView::BalanceView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BalanceView"));
-    table_ = new QTableWidget(0, 5);
-    table_->setObjectName(QStringLiteral("BalanceTable"));
-    table_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #ffff00; border: 1px solid #a0a0a0; padding: 2px; }"));
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
+    table_ = makePassTable(QStringLiteral("BalanceTable"));
     chart_ = new BalanceChart;
 
     split_ = new QSplitter(Qt::Vertical);
@@ -97,18 +91,24 @@ std::vector<QStringList> BalanceView::passTableTexts(const std::vector<study::Ba
     return texts;
 }
 
-void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<double> KPDt,
-                             std::optional<double> KPDi) {
-    const std::vector<QStringList> texts = tableTexts(balance, KPDt, KPDi, QLocale::system());
-    table_->clear();
-    table_->setHorizontalHeaderLabels(texts.front());
-    table_->setRowCount(static_cast<int>(texts.size()) - 1);
-    QFont bold = table_->font();
+QTableWidget* BalanceView::makePassTable(const QString& objectName) {
+    auto* table = new QTableWidget(0, 5);
+    table->setObjectName(objectName);
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #ffff00; border: 1px solid #a0a0a0; padding: 2px; }"));
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    return table;
+}
+
+void BalanceView::fillPassTable(QTableWidget* table, const std::vector<QStringList>& texts,
+                                const std::vector<study::BalanceRow>& kinds) {
+    table->clear();
+    table->setHorizontalHeaderLabels(texts.front());
+    table->setRowCount(static_cast<int>(texts.size()) - 1);
+    QFont bold = table->font();
     bold.setBold(true);
-    const std::vector<study::BalanceRow> kinds =
-        balance.thermal    ? study::balanceRows(*balance.thermal, 0, kEfficiencies)
-        : balance.internal ? study::balanceRows(*balance.internal, 0, kEfficiencies)
-                           : std::vector<study::BalanceRow>{};
     for (int r = 1; r < static_cast<int>(texts.size()); ++r) {
         const bool total = r - 1 < static_cast<int>(kinds.size()) &&
                            kinds[r - 1].kind != study::BalanceRow::Kind::Line;
@@ -117,10 +117,19 @@ void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (total) item->setFont(bold);
-            table_->setItem(r - 1, c, item);
+            table->setItem(r - 1, c, item);
         }
     }
-    table_->resizeColumnsToContents();
+    table->resizeColumnsToContents();
+}
+
+void BalanceView::setBalance(const study::EnergyBalance& balance, std::optional<double> KPDt,
+                             std::optional<double> KPDi) {
+    const std::vector<study::BalanceRow> kinds =
+        balance.thermal    ? study::balanceRows(*balance.thermal, 0, kEfficiencies)
+        : balance.internal ? study::balanceRows(*balance.internal, 0, kEfficiencies)
+                           : std::vector<study::BalanceRow>{};
+    fillPassTable(table_, tableTexts(balance, KPDt, KPDi, QLocale::system()), kinds);
     chart_->setBars(BalanceChart::barsOf(balance));
     if (!splitByUser_) shareHeight();
 }

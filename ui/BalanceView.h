@@ -42,6 +42,13 @@ public:
                                                    const std::vector<study::BalanceRow>& real,
                                                    const QString& name, const QLocale& locale);
 
+    // An empty table of the two passes, as the tabs show it.
+    static QTableWidget* makePassTable(const QString& objectName);
+    // Fills `table` with such texts, the rows whose kind (`kinds`, as one
+    // pass's rows name them) is a total in bold.
+    static void fillPassTable(QTableWidget* table, const std::vector<QStringList>& texts,
+                              const std::vector<study::BalanceRow>& kinds);
+
     QTableWidget* table() const { return table_; }
     BalanceChart* chart() const { return chart_; }
 

@@ -1,5 +1,6 @@
 #include "CycleDiagramPlot.h"
 
+#include "ChartStyle.h"
 #include "Fonts.h"
 
 #include <QChart>
@@ -19,20 +20,13 @@
 
 namespace {
 
-const QColor kBackground(230, 230, 255);  // as the efficiency chart
 const QColor kDomeColour(Qt::black);
 
 using ui::arial;
 
 QValueAxis* makeAxis(const QString& title) {
     auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setTitleFont(arial(15));
-    axis->setTitleBrush(Qt::black);
-    axis->setLabelsFont(arial(13));
-    axis->setLabelsBrush(Qt::black);
-    axis->setLinePenColor(Qt::black);
-    axis->setGridLineColor(QColor(160, 160, 200));
+    ui::styleAxis(*axis, title);
     axis->setLabelFormat(QStringLiteral("%.0f"));
     return axis;
 }
@@ -47,11 +41,11 @@ CycleDiagramPlot::CycleDiagramPlot(Axes axes, QWidget* parent)
     setObjectName(axes == Axes::Ts ? QStringLiteral("TsDiagram") : QStringLiteral("HsDiagram"));
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::Box);
-    setBackgroundBrush(kBackground);
+    setBackgroundBrush(ui::kChartBackground);
 
     auto* c = new QChart;
     c->setBackgroundRoundness(0);
-    c->setBackgroundBrush(kBackground);
+    c->setBackgroundBrush(ui::kChartBackground);
     c->setBackgroundPen(Qt::NoPen);
     c->setDropShadowEnabled(false);
     c->setTitleFont(arial(15, true));

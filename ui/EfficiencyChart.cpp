@@ -1,6 +1,7 @@
 #include "EfficiencyChart.h"
 
 #include "plot/AxisTicks.h"
+#include "ChartStyle.h"
 #include "Fonts.h"
 #include "HeldLegend.h"
 #include "study/Study.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QColor kBackground(230, 230, 255);  // colour value 16770790
 const QColor kSelectedColour(Qt::red);
 const QColor kRankineColour(Qt::blue);
 constexpr int kStripHeight = 58;  // room for the two caption rows above the plot
@@ -52,13 +52,7 @@ QLabel* box(const QString& name, QWidget* parent) {
 QCategoryAxis* makeAxis(const QString& title) {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setTitleText(title);
-    axis->setTitleFont(arial(15));
-    axis->setTitleBrush(Qt::black);
-    axis->setLabelsFont(arial(13));
-    axis->setLabelsBrush(Qt::black);
-    axis->setLinePenColor(Qt::black);
-    axis->setGridLineColor(QColor(160, 160, 200));
+    ui::styleAxis(*axis, title);
     return axis;
 }
 
@@ -68,7 +62,7 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("Chart1"));
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::Box);
-    setBackgroundBrush(kBackground);
+    setBackgroundBrush(ui::kChartBackground);
 
     auto* c = new QChart;
     c->setTitle(QString());
@@ -77,7 +71,7 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
     c->legend()->hide();
     c->setDropShadowEnabled(false);
     c->setBackgroundRoundness(0);
-    c->setBackgroundBrush(kBackground);
+    c->setBackgroundBrush(ui::kChartBackground);
     c->setBackgroundPen(Qt::NoPen);
     c->setMargins(QMargins(6, kStripHeight, 14, 4));
 

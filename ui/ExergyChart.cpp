@@ -1,8 +1,7 @@
 #include "ExergyChart.h"
 
-#include "BalanceChart.h"
+#include "CycleBars.h"
 #include "study/ExergyTable.h"
-#include "study/Study.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,10 +13,6 @@ namespace {
 
 // Below half the shown hundredth a process destroys nothing worth a bar.
 constexpr double kNothing = 0.005;  // kJ/kg
-
-QString valueText(double v, const QLocale& locale) {
-    return QString::fromStdString(study::fixedText(v, 1, 15, locale.decimalPoint().toStdString()));
-}
 
 const study::ExergyLine* lineNamed(const study::PassExergy& e, const std::string& name) {
     for (const study::ExergyLine& l : e.lines)
@@ -69,82 +64,48 @@ ExergyChart::Bars ExergyChart::barsOf(const study::ExergyAnalysis& exergy) {
 
 void ExergyChart::paint(QPainter& p, const QRectF& area, const Bars& bars, const QLocale& locale) {
     p.save();
-    p.fillRect(area, Qt::white);
-    const QFontMetricsF fm(p.font());
-    const double line = fm.height();
-    p.setPen(Qt::black);
-    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignHCenter,
-               QStringLiteral("Где теряется работоспособность, кДж на 1 кг свежего пара"));
-
-    const QColor ideal = BalanceChart::kIdealColour, real = BalanceChart::kRealColour;
-    const double legendY = area.top() + 1.3 * line;
-    const double box = 0.8 * line;
-    const QString names[2] = {QStringLiteral("Идеальный цикл"), QStringLiteral("Действительный цикл")};
-    double x = area.left() + area.width() / 2 -
-               (2 * box + fm.horizontalAdvance(names[0]) + fm.horizontalAdvance(names[1]) + 3 * line) / 2;
-    for (int k = 0; k < 2; ++k) {
-        const QRectF swatch(x, legendY + 0.1 * line, box, box);
-        p.fillRect(swatch, k == 0 ? ideal.lighter(140) : real);
-        if (k == 0) p.fillRect(swatch, QBrush(ideal.darker(130), Qt::BDiagPattern));
-        p.setPen(Qt::black);
-        p.drawRect(swatch);
-        p.drawText(QPointF(x + box + 0.3 * line, legendY + fm.ascent()), names[k]);
-        x += box + 0.3 * line + fm.horizontalAdvance(names[k]) + 2.4 * line;
-    }
-
+    ui::paintBarsHeading(p, area, QStringLiteral("Где теряется работоспособность, кДж на 1 кг свежего пара"));
     const int n = static_cast<int>(bars.names.size());
     if (n == 0) {
         p.drawText(area, Qt::AlignCenter, QStringLiteral("Эксергия не рассчитана"));
         p.restore();
         return;
     }
-    double nameWidth = 0;
-    for (const QString& name : bars.names) nameWidth = std::max(nameWidth, fm.horizontalAdvance(name));
+    const QFontMetricsF fm(p.font());
+    const double line = fm.height();
     double hi = 0;
     for (const auto* values : {&bars.ideal, &bars.real})
         for (const auto& v : *values)
             if (v) hi = std::max(hi, *v);
     if (hi <= 0) hi = 1;
-    const double valueRoom = fm.horizontalAdvance(valueText(hi, locale)) + 0.5 * line;
-    const double nameLeft = area.left() + 0.4 * line;
-    const double plotLeft = nameLeft + nameWidth + 0.8 * line;
+    const double valueRoom = fm.horizontalAdvance(ui::barValueText(hi, locale)) + 0.5 * line;
     // The last line of the area tells the condenser's share.
-    const QRectF plot(plotLeft, area.top() + 2.8 * line, area.right() - valueRoom - plotLeft,
-                      area.height() - 4.4 * line);
-    const double band = plot.height() / n;
-    const double bar = std::min(0.36 * band, 1.6 * line);
+    const ui::BarLines lines(p, area, bars.names, 0, valueRoom, 4.4);
+    const QRectF& plot = lines.plot();
     const double scale = plot.width() / hi;
     // Where two bars leave no room for two values, the real cycle's speaks.
-    const bool bothValues = 2 * bar >= 1.6 * line;
+    const bool bothValues = 2 * lines.bar() >= 1.6 * line;
 
     for (int i = 0; i < n; ++i) {
-        const double top = plot.top() + i * band;
-        p.setPen(Qt::black);
-        p.drawText(QRectF(nameLeft, top, nameWidth, band), Qt::AlignRight | Qt::AlignVCenter,
-                   bars.names[i]);
-        const std::optional<double> values[2] = {
-            i < static_cast<int>(bars.ideal.size()) ? bars.ideal[i] : std::nullopt,
-            i < static_cast<int>(bars.real.size()) ? bars.real[i] : std::nullopt};
+        lines.paintName(p, i, bars.names[i]);
+        const auto values = ui::lineValues(bars.ideal, bars.real, i);
         double right = plot.left();
         for (int k = 0; k < 2; ++k) {
             if (!values[k]) continue;
             const double v = std::max(0.0, *values[k]);
-            const double y = top + band / 2 - bar + k * bar;
-            const QRectF r(plot.left(), y, v * scale, bar);
-            p.fillRect(r, k == 0 ? ideal.lighter(140) : real);
-            if (k == 0) p.fillRect(r, QBrush(ideal.darker(130), Qt::BDiagPattern));
-            p.setPen(QPen(Qt::black, 0));
-            p.drawRect(r);
+            const double y = lines.barTop(i, k);
+            const QRectF r(plot.left(), y, v * scale, lines.bar());
+            ui::paintCycleBar(p, r, k == 0);
             right = std::max(right, r.right());
             if (bothValues) {
-                const QString text = valueText(*values[k], locale);
-                p.drawText(QRectF(r.right() + 0.25 * line, y, fm.horizontalAdvance(text) + 1, bar),
+                const QString text = ui::barValueText(*values[k], locale);
+                p.drawText(QRectF(r.right() + 0.25 * line, y, fm.horizontalAdvance(text) + 1, lines.bar()),
                            Qt::AlignVCenter, text);
             }
         }
         if (!bothValues && values[1]) {
-            const QString text = valueText(*values[1], locale);
-            p.drawText(QRectF(right + 0.25 * line, top, fm.horizontalAdvance(text) + 1, band),
+            const QString text = ui::barValueText(*values[1], locale);
+            p.drawText(QRectF(right + 0.25 * line, lines.top(i), fm.horizontalAdvance(text) + 1, lines.band()),
                        Qt::AlignVCenter, text);
         }
     }
@@ -153,7 +114,7 @@ void ExergyChart::paint(QPainter& p, const QRectF& area, const Bars& bars, const
 
     // Ideal / real, as the legend orders them.
     const auto pair = [&](std::optional<double> ideal, std::optional<double> real) {
-        const auto text = [&](std::optional<double> v) { return v ? valueText(*v, locale) : QStringLiteral("—"); };
+        const auto text = [&](std::optional<double> v) { return v ? ui::barValueText(*v, locale) : QStringLiteral("—"); };
         return text(ideal) + QStringLiteral(" / ") + text(real);
     };
     const auto percent = [](std::optional<double> carried, std::optional<double> supplied) {

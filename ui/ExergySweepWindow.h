@@ -10,8 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+class AmbientInput;
 class ExergySweepChart;
-class QLabel;
 class QLineEdit;
 
 class ExergySweepWindow : public QWidget {
@@ -29,10 +29,10 @@ public:
     // a message box and the previous T0 stays. Returns whether it was taken.
     bool applyAmbientText(const QString& text);
 
-    double ambient() const { return ambient_; }
+    double ambient() const;
     // Why there is no chart ("" when there is one).
     QString failure() const;
-    QLineEdit* ambientField() const { return field_; }
+    QLineEdit* ambientField() const;
     ExergySweepChart* chart() const { return chart_; }
 
 private:
@@ -40,9 +40,7 @@ private:
 
     study::StudyRequest request_;
     study::StudyResult result_;
-    double ambient_ = study::kDefaultAmbient;
 
-    QLineEdit* field_;
-    QLabel* note_;
+    AmbientInput* ambient_;
     ExergySweepChart* chart_;
 };

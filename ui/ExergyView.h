@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
+class AmbientInput;
 class ExergyChart;
-class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -42,11 +42,11 @@ public:
                                                std::optional<double> KPDt,
                                                std::optional<double> KPDi, const QLocale& locale);
 
-    double ambient() const { return ambient_; }
+    double ambient() const;
     const study::ExergyAnalysis& exergy() const { return exergy_; }
     // Why there is no analysis ("" when there is one).
     QString failure() const;
-    QLineEdit* ambientField() const { return field_; }
+    QLineEdit* ambientField() const;
     QTableWidget* table() const { return table_; }
     ExergyChart* chart() const { return chart_; }
 
@@ -58,11 +58,9 @@ private:
     int scheme_ = 0;
     tabl1::StatePointLog log_;
     std::optional<double> KPDt_, KPDi_;
-    double ambient_ = study::kDefaultAmbient;
     study::ExergyAnalysis exergy_;
 
-    QLineEdit* field_;
-    QLabel* note_;
+    AmbientInput* ambient_;
     QTableWidget* table_;
     ExergyChart* chart_;
 };

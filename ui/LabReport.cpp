@@ -83,24 +83,15 @@ std::vector<int> inputColumns(const study::StudyRequest& q) { return study::repo
 std::vector<int> outputColumns(const study::StudyRequest& q) { return study::reportOutputColumns(q.Scheme); }
 
 QString header(int column) {
-    if (column == 9) return QStringLiteral("КПДt, %");
-    if (column == 10) return QStringLiteral("КПДi, %");
+    if (column == study::kKPDtColumn) return QStringLiteral("КПДt, %");
+    if (column == study::kKPDiColumn) return QStringLiteral("КПДi, %");
     // The window's short "гр" is written out as the unit it stands for.
     QString h = QString::fromUtf8(study::columnFormat(column).header);
     return h.replace(QLatin1Char(','), QStringLiteral(", ")).replace(QStringLiteral(" гр"), QStringLiteral(" °C"));
 }
 
 QString cell(const study::StudyRequest& q, const study::StudyResult& r, int column, int v, const QLocale& locale) {
-    const std::string sep = locale.decimalPoint().toStdString();
-    if (column == 2) {
-        const std::optional<double> t = study::freshSteamTemperature(q, r, v);
-        if (!t) return QStringLiteral("—");
-        return fromUtf8(study::fixedText(*t, study::columnFormat(2).D, study::columnFormat(2).P, sep));
-    }
-    const std::optional<double> value = study::columnValue(r, column, v);
-    if (!value) return QStringLiteral("—");
-    if (column == 9 || column == 10) return percent(*value, locale);
-    return fromUtf8(study::cellText(r, column, v, sep));
+    return fromUtf8(study::reportCell(q, r, column, v, locale.decimalPoint().toStdString()));
 }
 
 // The argument's value in variant v as the table writes it.

@@ -10,6 +10,7 @@
 #include "console/StudyOptions.h"
 #include "export/SafeFile.h"
 #include "console/StreamFailure.h"
+#include "cycles/Schemes.h"
 #include "properties/Errors.h"
 #include "study/Study.h"
 
@@ -46,10 +47,13 @@ void usage(std::FILE* to) {
                "with its T-s diagram, state points and energy balance, then the comparison\n"
                "of the studies, the conclusions and the signature lines. The lines of the\n"
                "institution come from /etc/terba/report.conf and ~/.config/TERBA/report.conf.\n\n"
-               "Options:\n"
-               "  --scheme 1-9  the plant scheme, 1 unless given\n"
-               "  --argument 1-8  the argument: 1 Po, 2 To, 3 Pk, 4 Prasd, 5 Prasd2, 6 Tpp, 7 Tpp2, 8 Pq\n"
-               "  --fresh-steam 1|2  1 dry saturated, 2 superheated\n"
+               "Options:\n",
+               to);
+    std::fprintf(to,
+                 "  --scheme 1-%d  the plant scheme, 1 unless given\n"
+                 "  --argument 1-%d  the argument: %s\n",
+                 tabl1::kSchemeCount, study::kArguments, cli::argumentList().c_str());
+    std::fputs("  --fresh-steam 1|2  1 dry saturated, 2 superheated\n"
                "  --pump-work on|off  whether the pumps' work is counted\n"
                "  --wetness on|off  whether the wetness of the steam is counted\n"
                "  --FIELD=TEXT  a field's text (a decimal comma or a full stop), the fields listed below\n"

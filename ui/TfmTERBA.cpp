@@ -81,6 +81,14 @@ QString header(int column) {
     return QString::fromUtf8(column == 0 ? study::kVariantHeader : study::columnFormat(column).header);
 }
 
+// A usual text of each column, the variant number's first: no column is
+// drawn narrower than its header or its sample. One sample per column, or
+// the table does not compile.
+constexpr const char* kColumnSamples[] = {"15",     "21,49",  "600,0",  "0,0100", "10,000",
+                                          "0,200",  "600,0",  "600,0",  "4,497",  "0,3538",
+                                          "0,3538", "-0,174", "-0,174", "-0,174"};
+static_assert(std::size(kColumnSamples) == study::kResultColumns + 1);
+
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The text of a field that is not a number. A Russian student reads it in
@@ -105,15 +113,18 @@ public:
     int variant() const { return variant_; }
 
     void selectEfficiencyColumns(int nvar) override {
-        w_.StrG_ID->selectBlock(1, 9, std::min(nvar, study::kTableVariants), 10);
+        w_.StrG_ID->selectBlock(1, study::kKPDtColumn, std::min(nvar, study::kTableVariants),
+                                study::kKPDiColumn);
     }
     void argumentTitle(const std::string& title) override { w_.Chart1->setBottomTitle(fromUtf8(title)); }
-    void inputsReady(const study::StudyResult&, int nvar) override { w_.writeColumns(1, 8, nvar); }
+    void inputsReady(const study::StudyResult&, int nvar) override {
+        w_.writeColumns(1, study::kFirstOutputColumn - 1, nvar);
+    }
     void variantStarted(int v) override { variant_ = v; }
     // A calculator that shows a message returns at once: it stopped there.
     void calculatorMessage(const std::string& text) override { messages_.add(text, variant_, true); }
     void resultsReady(const study::StudyResult&, int nvar) override {
-        w_.writeColumns(9, 13, nvar);
+        w_.writeColumns(study::kFirstOutputColumn, study::kResultColumns, nvar);
         w_.markStoppedVariants(messages_);
     }
 
@@ -402,13 +413,11 @@ void TfmTERBA::buildResultsArea() {
     // Every column at least as wide as its header or a usual value needs;
     // a column grows when a text needs more, taking the spare width of the
     // others first, and past the table's width the table scrolls sideways.
-    const char* const samples[14] = {"15", "21,49", "600,0", "0,0100", "10,000", "0,200", "600,0",
-                                     "600,0", "4,497", "0,3538", "0,3538", "-0,174", "-0,174", "-0,174"};
     const QFontMetrics fm(tf);
-    std::vector<int> floor(14);
-    for (int c = 0; c < 14; ++c)
-        floor[static_cast<std::size_t>(c)] = std::max(fm.horizontalAdvance(header(c)),
-                                                      fm.horizontalAdvance(QString::fromUtf8(samples[c])));
+    std::vector<int> floor(std::size(kColumnSamples));
+    for (std::size_t c = 0; c < floor.size(); ++c)
+        floor[c] = std::max(fm.horizontalAdvance(header(static_cast<int>(c))),
+                            fm.horizontalAdvance(QString::fromUtf8(kColumnSamples[c])));
     StrG_ID->setGeometry(kRightX, 30, kRightWidth, StrG_ID->height());
     StrG_ID->setColumnFloors(floor);
     // A variant row opens that variant's cycle: by a double click, or from

@@ -2,20 +2,26 @@
 # points (terba_ui_diagram), and the chart saving that every chart shares.
 # The lines it draws are plot/'s (terba_cycle_curves).
 add_library(terba_ui_diagram STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AmbientInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BalanceView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChartStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CycleBars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExergyChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExergySweepChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExergySweepWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExergyView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatePointTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AmbientInput.h
   ${CMAKE_CURRENT_LIST_DIR}/BalanceChart.h
   ${CMAKE_CURRENT_LIST_DIR}/BalanceView.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartSaver.h
+  ${CMAKE_CURRENT_LIST_DIR}/ChartStyle.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagram.h
+  ${CMAKE_CURRENT_LIST_DIR}/CycleBars.h
   ${CMAKE_CURRENT_LIST_DIR}/CycleDiagramPlot.h
   ${CMAKE_CURRENT_LIST_DIR}/ExergyChart.h
   ${CMAKE_CURRENT_LIST_DIR}/ExergySweepChart.h

@@ -486,6 +486,17 @@ class Arguments(unittest.TestCase):
                 self.assertEqual(p.stdout, "", args)
             self.assertEqual(os.listdir(folder), [])
 
+    def test_help_names_the_schemes_and_arguments_as_the_console_does(self):
+        # Both helps are made from the catalogues: the ranges and the
+        # arguments' names of the two front ends agree.
+        report = run([REPORT, "--help"]).stdout
+        study = run([CLI, "study", "--help"]).stdout
+        ranges = re.search(r"\[--scheme 1-(\d+)\] \[--argument 1-(\d+)\]", study)
+        names = re.search(r"^Arguments: (.*)\.$", study, re.M)
+        self.assertTrue(ranges and names, study)
+        self.assertIn("  --scheme 1-%s  the plant scheme" % ranges.group(1), report)
+        self.assertIn("  --argument 1-%s  the argument: %s\n" % (ranges.group(2), names.group(1)), report)
+
     def test_help_is_written_or_its_failure_told(self):
         p = run([REPORT, "--help"])
         self.assertEqual(p.returncode, 0, p.stderr)

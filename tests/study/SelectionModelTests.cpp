@@ -3,11 +3,16 @@
 // flags were worked out by hand from the scheme table and the actions.
 #include "study/SelectionModel.h"
 
+#include "cycles/Schemes.h"
+#include "study/Study.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -272,6 +277,75 @@ TEST(Selection, NamesRoundTrip) {
     EXPECT_EQ(study::fixedField(6), Field::Tpp);
     EXPECT_EQ(study::schemeChoice(8), Choice::RB_GPP1);
     EXPECT_EQ(study::argumentChoice(3), Choice::RB_Pk);
+}
+
+// Every row of the scheme and argument catalogues has its own choice, named
+// as the row's control, and the scheme's line of flags lets the student work
+// with the argument the scheme selects: its choice enabled, its range fields
+// enabled and shown.
+TEST(Selection, EveryCatalogueRow_HasItsChoiceAndFlags) {
+    std::set<Choice> seen;
+    for (const tabl1::SchemeInfo& s : tabl1::schemes()) {
+        SCOPED_TRACE(s.control);
+        const Choice c = study::schemeChoice(s.code);
+        EXPECT_EQ(study::choiceName(c), s.control);
+        EXPECT_EQ(study::groupOf(c), study::Group::Scheme);
+        EXPECT_EQ(study::schemePicture(s.code), s.picture);
+        seen.insert(c);
+
+        SelectionModel m;
+        m.initialSelection();
+        if (s.steam == tabl1::SteamNeed::Superheated) {
+            ASSERT_TRUE(m.choose(Choice::RB_X02));
+        }
+        ASSERT_TRUE(m.choose(c));
+        ASSERT_EQ(m.argumentKind(), s.argument);
+        EXPECT_TRUE(m.enabled(study::argumentChoice(s.argument)));
+        for (Field f : {study::minField(s.argument), study::maxField(s.argument)}) {
+            EXPECT_TRUE(m.enabled(f)) << study::fieldName(f);
+            EXPECT_TRUE(m.shown(f)) << study::fieldName(f);
+        }
+    }
+    for (int k = 1; k <= study::kArguments; ++k) {
+        const Choice c = study::argumentChoice(k);
+        EXPECT_EQ(study::choiceName(c), study::argumentInfo(k).control);
+        EXPECT_EQ(study::groupOf(c), study::Group::Argument);
+        seen.insert(c);
+    }
+    // The two fresh-steam choices are the only ones without a row.
+    EXPECT_EQ(seen.size() + 2, static_cast<std::size_t>(study::kChoiceCount));
+}
+
+// Each choice stands where its catalogue row puts it: the enumerator spells
+// the control that its row names, so code that names a choice means the
+// scheme or argument it says.
+TEST(Selection, EveryEnumerator_IsTheChoiceOfItsRow) {
+    const std::pair<Choice, const char*> choices[] = {
+        {Choice::RB_X01, "RB_X01"},     {Choice::RB_X02, "RB_X02"},       {Choice::RB_REN, "RB_REN"},
+        {Choice::RB_GPP, "RB_GPP"},     {Choice::RB_GPP2, "RB_GPP2"},     {Choice::RB_C, "RB_C"},
+        {Choice::RB_C2, "RB_C2"},       {Choice::RB_CPP, "RB_CPP"},       {Choice::RB_CPP2, "RB_CPP2"},
+        {Choice::RB_GPP1, "RB_GPP1"},   {Choice::RadioButton1, "RadioButton1"},
+        {Choice::Rb_P0, "Rb_P0"},       {Choice::RB_T0, "RB_T0"},         {Choice::RB_Pk, "RB_Pk"},
+        {Choice::RB_Prasd, "RB_Prasd"}, {Choice::RB_Prasd2, "RB_Prasd2"}, {Choice::RB_Tpp, "RB_Tpp"},
+        {Choice::RB_Tpp2, "RB_Tpp2"},   {Choice::RB_Pq, "RB_Pq"},
+    };
+    ASSERT_EQ(std::size(choices), static_cast<std::size_t>(study::kChoiceCount));
+    for (const auto& [choice, name] : choices) EXPECT_EQ(study::choiceName(choice), name);
+}
+
+// A code without a row is refused, never taken for a neighbouring choice.
+TEST(Selection, UnknownCode_IsRefused) {
+    const int schemes = static_cast<int>(tabl1::schemes().size());
+    for (int code : {0, -1, schemes + 1, 100}) {
+        SCOPED_TRACE(code);
+        EXPECT_THROW(study::schemeChoice(code), std::out_of_range);
+        EXPECT_THROW(study::schemePicture(code), std::out_of_range);
+    }
+    for (int code : {0, -1, study::kArguments + 1}) {
+        SCOPED_TRACE(code);
+        EXPECT_THROW(study::argumentChoice(code), std::out_of_range);
+        EXPECT_THROW(study::fixedField(code), std::out_of_range);
+    }
 }
 
 }  // namespace

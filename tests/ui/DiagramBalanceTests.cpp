@@ -3,6 +3,7 @@
 // own efficiencies, and the chart draws a bar of each cycle for every
 // destination of the heat added.
 #include "BalanceChart.h"
+#include "CycleBars.h"
 #include "BalanceView.h"
 #include "CycleDiagram.h"
 #include "FinishedStudy.h"
@@ -130,7 +131,7 @@ TEST(DiagramBalance, ChartHasABarOfEachCycleForEveryDestinationOfTheHeatAdded) {
     int red = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == BalanceChart::kRealColour) ++red;
+            if (image.pixelColor(x, y) == ui::kRealBarColour) ++red;
     EXPECT_GT(red, 1000);
 }
 

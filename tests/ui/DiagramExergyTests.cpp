@@ -2,7 +2,7 @@
 // the console says for the same variant, T0 is taken in the user's number
 // format and a T0 at the condensing temperature is refused in a box, and the
 // chart draws the destructions with the condenser's share apart.
-#include "BalanceChart.h"
+#include "CycleBars.h"
 #include "CycleDiagram.h"
 #include "ExergyChart.h"
 #include "ExergyView.h"
@@ -142,7 +142,7 @@ TEST(DiagramExergy, ChartDrawsEveryDestructionWithTheCondensersShareApart) {
     int red = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == BalanceChart::kRealColour) ++red;
+            if (image.pixelColor(x, y) == ui::kRealBarColour) ++red;
     EXPECT_GT(red, 2000);
 }
 

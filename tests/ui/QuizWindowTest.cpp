@@ -1,7 +1,5 @@
 // The test window fmControl driven as a student would: Start, the answers,
 // the grade box, closing during a test and opening again, and the refusals.
-#include "ProcessLocale.h"
-#include "TestLocaleQt.h"
 #include "Messages.h"
 #include "quiz/Random.h"
 #include "TfmControl.h"
@@ -312,13 +310,3 @@ TEST_F(QuizWindow, MissingFileNamedAndInterruptedQuestionKept) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testsupport::takeLocaleArgument(argc, argv);
-    QApplication app(argc, argv);
-    ui::keepCNumbersInCLibrary();
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!::testing::GTEST_FLAG(list_tests) && !testsupport::localeAsAsked()) return 1;
-    return RUN_ALL_TESTS();
-}

@@ -5,7 +5,7 @@ add_executable(diagram_tests
   ${CMAKE_CURRENT_LIST_DIR}/DiagramCurvesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiagramExergyTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiagramWindowTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiagramTestMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowTestMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FinishedStudy.h)
 target_link_libraries(diagram_tests PRIVATE terba_ui_diagram Qt6::Test GTest::gtest)
 # The exergy tab is held against the console's answer for the same variant.

@@ -1,11 +1,14 @@
 // Every function of the property unit that hands back a real, as one list.
 //
 // WebAssembly has no floating-point flags, so the web build has the guard look
-// at what the property unit hands back. The unit's sources are compiled with
-// these names renamed (PropertyRenames.h) and PropertyGate.cpp defines the
-// real names over them: each passes its value to mirtel::noteResult. A
-// function missing here, or one whose signature differs from Mirtel.h, stops
-// the link.
+// at what the property unit hands back to the units above it. Those are
+// compiled with TERBA_GATED_PROPERTIES, which makes Mirtel.h declare these
+// functions in mirtel::gated; PropertyGate.cpp defines them there, each
+// calling the unit's own function and passing its value to
+// mirtel::noteResult. The unit itself is compiled as everywhere, so its calls
+// among its own functions stay ungated. A function declared there but
+// missing here stops the link; one listed here whose signature differs from
+// Mirtel.h stops the compilation.
 //
 // TERBA_PROPERTY(name, parameters, arguments)
 #define TERBA_PROPERTIES                                                       \

@@ -1,6 +1,7 @@
-// The cycle window's tests run offscreen under the locale of their
-// environment: C, or the Russian one the course uses, which must then really
-// be in effect. The process's numbers are set back to C as the program does.
+// The tests of the cycle window and of the knowledge-test window run
+// offscreen under the locale of their environment: C, or the Russian one the
+// course uses, which must then really be in effect. The process's numbers
+// are set back to C as the program does.
 #include "ProcessLocale.h"
 #include "TestLocaleQt.h"
 
