@@ -116,6 +116,19 @@ std::string reportCell(const StudyRequest& q, const StudyResult& r, int column, 
     return cellText(r, column, v, sep);
 }
 
+std::string reportHeader(int column) {
+    if (column == 9 || column == 10) return reportText::kEfficiencyHeaders[column - 9];
+    std::string h = columnFormat(column).header;
+    if (const auto comma = h.find(','); comma != std::string::npos) h.replace(comma, 1, ", ");
+    if (const auto degrees = h.find(" гр"); degrees != std::string::npos) h.replace(degrees, 5, " °C");
+    return h;
+}
+
+std::vector<std::string> gainHeaders(int argument) {
+    return {kVariantHeader,          reportHeader(argument),     reportText::kEfficiencyHeaders[0],
+            reportText::kRankineHeader, reportText::kGainPoints, reportText::kGainPercent};
+}
+
 bool comparedWithRankine(int scheme) { return scheme != 1; }
 
 std::vector<std::string> stoppedTexts(const std::map<int, std::vector<std::string>>& stopped) {

@@ -59,6 +59,14 @@ bool comparedWithRankine(int scheme);
 // listed, "расчёт прерван" for a variant without one, in the messages' order.
 std::vector<std::string> stoppedTexts(const std::map<int, std::vector<std::string>>& stopped);
 
+// The head of result column 1..13 in the report's tables: the efficiencies
+// in per cent, the others as the window's with the blank after the comma
+// and its short "гр" written out as "°C".
+std::string reportHeader(int column);
+// The head of the gain table over argument `argument`, the longer heads
+// broken over two lines.
+std::vector<std::string> gainHeaders(int argument);
+
 // The rows of the table of the gain over the Rankine cycle with the same
 // steam, variants 1..15: the variant, the argument, KPDt, the Rankine
 // cycle's KPDt, the gain in points and in per cent of the Rankine cycle's
@@ -221,6 +229,8 @@ inline constexpr const char* kWetnessFigure = "Влажность пара на 
 inline constexpr const char* kRankineItself =
     "Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем.";
 inline constexpr const char* kGainPercent = "Выигрыш, %";
+inline constexpr const char* kRankineHeader = "КПДt цикла\nРенкина, %";
+inline constexpr const char* kGainPoints = "Выигрыш,\nп. п.";
 inline constexpr const char* kGainTable =
     "Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк";
 

@@ -82,13 +82,7 @@ bool drySaturated(const study::StudyRequest& q) { return q.FreshSteam < 1.5; }
 std::vector<int> inputColumns(const study::StudyRequest& q) { return study::reportInputColumns(q); }
 std::vector<int> outputColumns(const study::StudyRequest& q) { return study::reportOutputColumns(q.Scheme); }
 
-QString header(int column) {
-    if (column == 9) return QStringLiteral("КПДt, %");
-    if (column == 10) return QStringLiteral("КПДi, %");
-    // The window's short "гр" is written out as the unit it stands for.
-    QString h = QString::fromUtf8(study::columnFormat(column).header);
-    return h.replace(QLatin1Char(','), QStringLiteral(", ")).replace(QStringLiteral(" гр"), QStringLiteral(" °C"));
-}
+QString header(int column) { return fromUtf8(study::reportHeader(column)); }
 
 QString cell(const study::StudyRequest& q, const study::StudyResult& r, int column, int v, const QLocale& locale) {
     const std::string sep = locale.decimalPoint().toStdString();
@@ -368,9 +362,8 @@ private:
             paragraph(QStringLiteral("Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем."));
             return;
         }
-        std::vector<QStringList> rows{{QString::fromUtf8(study::kVariantHeader), header(q.Argument),
-                                       QStringLiteral("КПДt, %"), QStringLiteral("КПДt цикла\nРенкина, %"),
-                                       QStringLiteral("Выигрыш,\nп. п."), QStringLiteral("Выигрыш, %")}};
+        std::vector<QStringList> rows{{}};
+        for (const std::string& h : study::gainHeaders(q.Argument)) rows.front() << fromUtf8(h);
         for (const std::vector<std::string>& cells : study::gainRows(q, s.result, locale_.decimalPoint().toStdString())) {
             QStringList row;
             for (const std::string& c : cells) row << fromUtf8(c);

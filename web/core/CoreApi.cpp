@@ -426,8 +426,8 @@ Json bestVariantJson(answer::StudyRun& run, int v) {
 // its scheme uses, the fresh steam's real temperature per variant, the
 // variants that stopped with their messages and the sentences under the
 // table, the variant of highest KPDt and its calculation, the maxima under
-// the chart, whether the Rankine cycle stands beside the scheme and the
-// rows of the gain over it, the environment of the exergy analysis, and
+// the chart, the heads of the tables' columns, whether the Rankine cycle
+// stands beside the scheme and the rows of the gain over it, the environment of the exergy analysis, and
 // the questions of the study's conclusions.
 Json reportStudy(const Json& request) {
     auto run = runStudy(request);
@@ -440,6 +440,14 @@ Json reportStudy(const Json& request) {
     for (const auto& [v, messages] : stoppedVariants) stopped.push_back({{"variant", v}, {"messages", messages}});
     const std::optional<int> best = study::bestVariant(q, run.result);
     const tabl1::SchemeInfo* scheme = tabl1::findScheme(q.Scheme);
+    // The heads of the results table's columns, and of the gain table's
+    // on one line each: the page's table breaks them where it needs.
+    Json headers = Json::object(), gainHeaders = Json::array();
+    for (int c = 1; c <= study::kResultColumns; ++c) headers[std::to_string(c)] = study::reportHeader(c);
+    for (std::string h : study::gainHeaders(q.Argument)) {
+        std::replace(h.begin(), h.end(), '\n', ' ');
+        gainHeaders.push_back(h);
+    }
     Json answer{{"argumentTitle", study::argumentInfo(q.Argument).title},
                 {"cycleName", scheme ? scheme->cycleName : ""},
                 {"argumentRange", {q.ArgMin, q.ArgMax}},
@@ -451,6 +459,8 @@ Json reportStudy(const Json& request) {
                 {"best", best ? Json(*best) : Json(nullptr)},
                 {"maxima", study::maximaTexts(q, run.result, sep, study::Maxima::TableVariants)},
                 {"rankineCompared", study::comparedWithRankine(q.Scheme)},
+                {"headers", headers},
+                {"gainHeaders", gainHeaders},
                 {"gain", study::gainRows(q, run.result, sep, study::GainArgument::WindowCell)},
                 {"ambient", study::shortestText(study::kDefaultAmbient, sep)},
                 {"ambientPressure", study::shortestText(study::kAmbientPressure, sep)},

@@ -38,12 +38,6 @@ const argumentName = (a) => argumentOf(a).name;
 // The series of result column c; the wetness columns' begin with "Yk".
 const seriesOf = (c) => cat().columns[c - 1].series;
 const wetness = (c) => seriesOf(c).startsWith('Yk');
-const header = (c) => {
-  const [kpdt, kpdi] = R().efficiencyHeaders;
-  if (seriesOf(c) === 'KPDt') return kpdt;
-  if (seriesOf(c) === 'KPDi') return kpdi;
-  return headers()[c].replace(',', ', ').replace(' гр', ' °C');
-};
 
 // --- charts --------------------------------------------------------------------
 
@@ -229,7 +223,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
 
   subheading(R().resultsSubsection);
   const columns = [...model.inputColumns, ...model.outputColumns];
-  const table = [[cat().variantHeader, ...columns.map((c) => header(c))]];
+  const table = [[cat().variantHeader, ...columns.map((c) => model.headers[c])]];
   for (let v = 1; v <= rows; ++v) table.push([String(v), ...columns.map((c) => resultCell(answer, model, c, v))]);
   doc.table(table, said('resultsTable', req.scheme, arg.name), { cls: 'results' });
   if (req.freshSteam !== 2) doc.p(R().drySteamNote, 'small');
@@ -261,9 +255,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   if (!model.rankineCompared) {
     doc.p(R().rankineItself);
   } else {
-    const g = [[cat().variantHeader, header(req.argument), R().efficiencyHeaders[0], `${rankine}, %`,
-      'Выигрыш, п. п.', R().gainPercent]];
-    doc.table([...g, ...model.gain], R().gainTable, { cls: 'gain' });
+    doc.table([model.gainHeaders, ...model.gain], R().gainTable, { cls: 'gain' });
   }
 
   const best = model.best;
