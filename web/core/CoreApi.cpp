@@ -423,7 +423,8 @@ Json bestVariantJson(answer::StudyRun& run, int v) {
 }
 
 // What the report shows of one finished study beside its cells: the columns
-// its scheme uses, the fresh steam's real temperature per variant, the
+// its scheme uses and the rows of its results table, the fresh steam's real
+// temperature per variant, the
 // variants that stopped with their messages and the sentences under the
 // table, the variant of highest KPDt and its calculation, the maxima under
 // the chart, the heads of the tables' columns, whether the Rankine cycle
@@ -448,6 +449,15 @@ Json reportStudy(const Json& request) {
         std::replace(h.begin(), h.end(), '\n', ' ');
         gainHeaders.push_back(h);
     }
+    // The results table's rows as the report shows them.
+    Json table = Json::array();
+    std::vector<int> columns = study::reportInputColumns(q);
+    for (int c : study::reportOutputColumns(q.Scheme)) columns.push_back(c);
+    for (int v = 1; v <= std::min(q.Nvar, study::kTableVariants); ++v) {
+        Json row = Json::array();
+        for (int c : columns) row.push_back(study::reportCell(q, run.result, c, v, sep));
+        table.push_back(row);
+    }
     Json answer{{"argumentTitle", study::argumentInfo(q.Argument).title},
                 {"cycleName", scheme ? scheme->cycleName : ""},
                 {"argumentRange", {q.ArgMin, q.ArgMax}},
@@ -460,6 +470,7 @@ Json reportStudy(const Json& request) {
                 {"maxima", study::maximaTexts(q, run.result, sep, study::Maxima::TableVariants)},
                 {"rankineCompared", study::comparedWithRankine(q.Scheme)},
                 {"headers", headers},
+                {"table", table},
                 {"gainHeaders", gainHeaders},
                 {"gain", study::gainRows(q, run.result, sep, study::GainArgument::WindowCell)},
                 {"ambient", study::shortestText(study::kDefaultAmbient, sep)},

@@ -14,7 +14,6 @@ const RANKINE_COLOUR = '#0046c8';
 const esc = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
 const percent = (fraction) => core.fixedText(100 * fraction, 2, 17);
-const fixed = (v, d) => core.fixedText(v, d, 17);
 const cat = () => core.catalogue();
 const field = (name) => cat().fields.find((f) => f.name === name);
 const schemeOf = (code) => cat().schemes.find((s) => s.code === code);
@@ -180,19 +179,6 @@ function inputsText(req, answer, model, usedFields) {
   return lines;
 }
 
-function resultCell(answer, model, c, v) {
-  // c: a result column, 1, 2, …; v: a variant, 1, 2, …
-  if (seriesOf(c) === 'T0') {
-    const t = model.freshSteamTemperature[v - 1];
-    return t === null ? '—' : fixed(t, 1);
-  }
-  if (seriesOf(c) === 'KPDt' || seriesOf(c) === 'KPDi') {
-    const s = answer.series[seriesOf(c)][v - 1];
-    return s === null ? '—' : percent(s);
-  }
-  return answer.cells[v - 1][c - 1] || '—';
-}
-
 function schemeFigure(doc, req, texts, name) {
   const picture = new URL(`schemes/Sx${req.scheme}B.svg`, location.href).href;
   doc.figure(`<img class="scheme" src="${esc(picture)}" alt="">`, name);
@@ -224,7 +210,7 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   subheading(R().resultsSubsection);
   const columns = [...model.inputColumns, ...model.outputColumns];
   const table = [[cat().variantHeader, ...columns.map((c) => model.headers[c])]];
-  for (let v = 1; v <= rows; ++v) table.push([String(v), ...columns.map((c) => resultCell(answer, model, c, v))]);
+  model.table.forEach((cells, k) => table.push([String(k + 1), ...cells]));
   doc.table(table, said('resultsTable', req.scheme, arg.name), { cls: 'results' });
   if (req.freshSteam !== 2) doc.p(R().drySteamNote, 'small');
   if (nvar > rows) doc.p(said('tableShows', rows, nvar), 'small');

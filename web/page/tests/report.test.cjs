@@ -178,7 +178,7 @@ async function reportDocument(request, clicks) {
     const text = (e) => e.textContent.replace(/\s+/g, ' ').trim();
     const rows = (table) => [...table.tBodies[0].rows].map((r) => ({ cells: [...r.cells].map(text), total: r.classList.contains('total') }));
     return { requests, paragraphs: [...doc.querySelectorAll('p')].map(text),
-      gain: [...doc.querySelectorAll('table.gain')].map(rows), balance: [...doc.querySelectorAll('table.balance')].map(rows) };
+      results: [...doc.querySelectorAll('table.results')].map(rows), gain: [...doc.querySelectorAll('table.gain')].map(rows), balance: [...doc.querySelectorAll('table.balance')].map(rows) };
   }, [request]);
   await page.close();
   return shown;
@@ -205,8 +205,9 @@ test('the report\'s sections are the module\'s texts and rows, and the desktop r
     }
     assert.equal(shown.paragraphs.filter((p) => p.startsWith('Макс.')).length,
       model.maxima.filter((m) => m.startsWith('Макс.')).length, name);
-    // The tables: the gain (none for the Rankine cycle itself), the energy
-    // balance, the exergy balance.
+    // The tables: the results, the gain (none for the Rankine cycle
+    // itself), the energy balance, the exergy balance.
+    assert.deepEqual(shown.results, [model.table.map((cells, k) => ({ cells: [String(k + 1), ...cells], total: false }))]);
     const asShown = (rows) => rows.map((r) => ({ cells: [r.label, r.ideal, r.real].map(flatText), total: r.total }));
     assert.equal(model.rankineCompared, study.scheme !== 1);
     assert.deepEqual(shown.gain, model.rankineCompared ? [model.gain.map((cells) => ({ cells, total: false }))] : []);
