@@ -3,8 +3,12 @@
 // of each scheme's picture, the formulas of the method, the questions under
 // "Выводы"), the columns of the results table a scheme uses, the fresh
 // steam's real temperature, the variants that stopped with their messages
-// and the variant of highest KPDt. Rich texts are HTML fragments (<i>,
-// <sub>, <sup>, <b>), UTF-8.
+// and the variant of highest KPDt; and the sentences and rows made of a
+// study (the tables' cells and heads, the notes on the stopped variants, the
+// maxima, the gain over the Rankine cycle, the best variant's worked steps,
+// balances and first-law check, the conclusions' questions), so that
+// neither front end words them its own way. Rich texts are HTML fragments
+// (<i>, <sub>, <sup>, <b>), UTF-8.
 #pragma once
 
 #include "EnergyBalance.h"

@@ -1,7 +1,9 @@
 // The lab report in the browser: the runs added with "В отчёт" and the shown
 // one as a print-ready page (A4, page breaks, "стр. k из n" at the foot),
-// with the sections of the desktop's report built from the same texts and
-// numbers of the core. The browser's "Печать → Сохранить как PDF" makes the
+// with the sections of the desktop's report: their fixed texts from the
+// module's catalogue, the sentences and rows made of each study (cells,
+// maxima, gain, worked steps, balances, questions) from its report call,
+// laid out here. The browser's "Печать → Сохранить как PDF" makes the
 // document to hand in.
 import * as core from './core.js';
 import { showMessage } from './dialogs.js';
