@@ -178,11 +178,10 @@ std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r
         return best;
     };
     const ArgumentInfo& arg = argumentInfo(q.Argument);
-    const bool temperature = q.Argument == 2 || q.Argument == 6 || q.Argument == 7;
     const ColumnFormat& f = columnFormat(q.Argument);
     const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
     const auto at = [&](int v) {
-        return std::string(arg.name) + " = " + fixedText(r.X[v], f.D, f.P, sep) + (temperature ? " °C" : " МПа") +
+        return std::string(arg.name) + " = " + fixedText(r.X[v], f.D, f.P, sep) + " " + fieldInfo(arg.fixed).unit +
                " (вариант " + std::to_string(v) + ").";
     };
     const auto shown = [&](std::optional<int> v) { return v && (all || *v <= kTableVariants); };
@@ -364,14 +363,13 @@ std::vector<std::string> studyPrompts(const StudyRequest& q, const StudyResult& 
                                       const std::string& exergyPrompt, const std::string& sep) {
     const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
     const ArgumentInfo& arg = argumentInfo(q.Argument);
-    const bool temperature = q.Argument == 2 || q.Argument == 6 || q.Argument == 7;
     std::vector<std::string> prompts;
     if (const std::optional<int> best = bestVariant(q, r)) {
         const bool edge = *best == 1 || *best == q.Nvar;
         const ColumnFormat& f = columnFormat(q.Argument);
         prompts.push_back(filled(reportText::kBestPrompt,
                                  {percent(*r.KPDt[*best]), arg.name, fixedText(r.X[*best], f.D, f.P, sep),
-                                  temperature ? "°C" : "МПа", std::to_string(*best),
+                                  fieldInfo(arg.fixed).unit, std::to_string(*best),
                                   edge ? reportText::kBestAtEdge : reportText::kBestInside}));
         // The gain of the values as the tables show them.
         if (comparedWithRankine(q.Scheme) && r.KPDtR[*best] && *r.KPDtR[*best] != 0) {
