@@ -2,16 +2,40 @@
 
 #include "BalanceTable.h"
 #include "ExergyTable.h"
+#include "RunMessages.h"
 #include "SelectionModel.h"
 #include "base/Failure.h"
 #include "cycles/Schemes.h"
 #include "properties/Mirtel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
 
 namespace study {
+
+namespace {
+
+// A report text with its "%1", "%2", … filled in, in order.
+// One pass, so that a value holding "%2" stays as it is.
+std::string filled(std::string_view text, std::initializer_list<std::string> values) {
+    const std::vector<std::string> value(values);
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const std::size_t n = k + 1 < text.size() ? static_cast<std::size_t>(text[k + 1] - '0') : 0;
+        if (text[k] == '%' && n >= 1 && n <= value.size()) {
+            out += value[n - 1];
+            ++k;
+        } else {
+            out += text[k];
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 std::vector<Field> fieldsUsed(int scheme, int argument, double freshSteam) {
     SelectionModel model;
@@ -98,12 +122,43 @@ std::string reportCell(const StudyRequest& q, const StudyResult& r, int column, 
     return cellText(r, column, v, sep);
 }
 
-std::vector<std::vector<std::string>> gainRows(const StudyRequest& q, const StudyResult& r, const std::string& sep) {
+std::string reportHeader(int column) {
+    if (column == kKPDtColumn || column == kKPDiColumn) return reportText::kEfficiencyHeaders[column - kKPDtColumn];
+    std::string h = columnFormat(column).header;
+    if (const auto comma = h.find(','); comma != std::string::npos) h.replace(comma, 1, ", ");
+    if (const auto degrees = h.find(" гр"); degrees != std::string::npos) h.replace(degrees, 5, " °C");
+    return h;
+}
+
+std::vector<std::string> gainHeaders(int argument) {
+    return {kVariantHeader,          reportHeader(argument),     reportText::kEfficiencyHeaders[0],
+            reportText::kRankineHeader, reportText::kGainPoints, reportText::kGainPercent};
+}
+
+bool comparedWithRankine(int scheme) { return scheme != 1; }
+
+std::vector<std::string> stoppedTexts(const std::map<int, std::vector<std::string>>& stopped) {
+    std::map<std::string, std::vector<int>> byMessage;
+    for (const auto& [v, messages] : stopped) {
+        std::string key;
+        for (const std::string& m : messages) key += (key.empty() ? "" : "; ") + m;
+        byMessage[messages.empty() ? std::string(reportText::kInterrupted) : key].push_back(v);
+    }
+    std::vector<std::string> texts;
+    for (const auto& [message, variants] : byMessage)
+        texts.push_back(variantList(variants) + filled(reportText::kNotComputedVariants, {message}));
+    return texts;
+}
+
+std::vector<std::vector<std::string>> gainRows(const StudyRequest& q, const StudyResult& r, const std::string& sep,
+                                               GainArgument argument) {
     std::vector<std::vector<std::string>> rows;
-    if (q.Scheme == 1) return rows;
+    if (!comparedWithRankine(q.Scheme)) return rows;
     const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
     for (int v = 1; v <= std::min(q.Nvar, kTableVariants); ++v) {
-        std::vector<std::string> row{std::to_string(v), reportCell(q, r, q.Argument, v, sep), reportCell(q, r, kKPDtColumn, v, sep),
+        const std::string x = argument == GainArgument::ResultsCell ? reportCell(q, r, q.Argument, v, sep)
+                                                                     : cellText(r, q.Argument, v, sep);
+        std::vector<std::string> row{std::to_string(v), x, reportCell(q, r, kKPDtColumn, v, sep),
                                      r.KPDtR[v] ? percent(*r.KPDtR[v]) : "—"};
         // The gain of the values as the table shows them, so that a reader
         // who subtracts the printed columns gets the printed gain.
@@ -119,7 +174,9 @@ std::vector<std::vector<std::string>> gainRows(const StudyRequest& q, const Stud
     return rows;
 }
 
-std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r, const std::string& sep) {
+std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r, const std::string& sep,
+                                     Maxima which) {
+    const bool all = which == Maxima::AllVariants;
     const auto maximum = [&](const StudyResult::OptSeries& series) -> std::optional<int> {
         std::optional<int> best;
         for (int v = 1; v <= std::min(q.Nvar, kMaxVariants); ++v)
@@ -127,23 +184,24 @@ std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r
         return best;
     };
     const ArgumentInfo& arg = argumentInfo(q.Argument);
-    const bool temperature = q.Argument == 2 || q.Argument == 6 || q.Argument == 7;
     const ColumnFormat& f = columnFormat(q.Argument);
     const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
     const auto at = [&](int v) {
-        return std::string(arg.name) + " = " + fixedText(r.X[v], f.D, f.P, sep) + (temperature ? " °C" : " МПа") +
+        return std::string(arg.name) + " = " + fixedText(r.X[v], f.D, f.P, sep) + " " + fieldInfo(arg.fixed).unit +
                " (вариант " + std::to_string(v) + ").";
     };
+    const auto shown = [&](std::optional<int> v) { return v && (all || *v <= kTableVariants); };
     std::vector<std::string> texts;
-    if (const std::optional<int> v = maximum(r.KPDt))
+    if (const std::optional<int> v = maximum(r.KPDt); shown(v))
         texts.push_back("Макс. КПДt выбранной установки = " + percent(*r.KPDt[*v]) + " % при " + at(*v));
-    if (const std::optional<int> v = maximum(r.KPDi))
+    if (const std::optional<int> v = maximum(r.KPDi); shown(v))
         texts.push_back("Макс. КПДi выбранной установки = " + percent(*r.KPDi[*v]) + " % при " + at(*v));
     // The Rankine cycle has no separator nor reheat: only Po, To and Pк
     // change it.
-    if (q.Scheme != 1 && q.Argument > 3 && r.KPDtR[1])
+    const bool rankine = comparedWithRankine(q.Scheme);
+    if (rankine && q.Argument > 3 && r.KPDtR[1])
         texts.push_back("КПДt цикла Ренкина от аргумента не зависит: " + percent(*r.KPDtR[1]) + " %.");
-    else if (q.Scheme != 1)
+    else if (rankine && all)
         if (const std::optional<int> v = maximum(r.KPDtR))
             texts.push_back("Макс. КПДt цикла Ренкина = " + percent(*r.KPDtR[*v]) + " % при " + at(*v));
     return texts;
@@ -151,7 +209,7 @@ std::vector<std::string> maximaTexts(const StudyRequest& q, const StudyResult& r
 
 std::vector<std::string> workedSteps(const StudyRequest& q, const StudyResult& res, int v,
                                      const tabl1::StatePointLog& log, const EnergyBalance& b,
-                                     const tabl1::CycleResult& r, const std::string& sep) {
+                                     const tabl1::CycleResult& r, const std::string& sep, WetnessStep wetness) {
     const auto fixed = [&](double value, int decimals) { return fixedText(value, decimals, 17, sep); };
     std::vector<std::string> steps;
     if (!log.thermal.empty()) {
@@ -201,6 +259,7 @@ std::vector<std::string> workedSteps(const StudyRequest& q, const StudyResult& r
     };
     pass(b.thermal, "Идеальный цикл", "КПДt", r.KPDt);
     pass(b.internal, "Действительный цикл", "КПДi", r.KPDi);
+    if (wetness == WetnessStep::Left) return steps;
     std::string wet;
     for (int c : reportOutputColumns(q.Scheme))
         if (c >= 11 && columnValue(res, c, v))
@@ -275,6 +334,75 @@ std::vector<BalanceTableRow> exergyTableRows(const ExergyAnalysis& exergy, std::
                     percent(efficiency(exergy.internal)), true});
     rows.push_back({"КПДt идеального, КПДi действительного цикла, %", percent(KPDt), percent(KPDi), false});
     return rows;
+}
+
+std::string shortestText(double value, const std::string& sep) {
+    // The fewest decimals that read back as the value (for the few values
+    // of ordinary size the report writes so).
+    char buf[64];
+    char* end = buf;
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr;
+        double back = 0;
+        std::from_chars(buf, end, back);
+        if (back == value) break;
+    }
+    std::string text(buf, end);
+    if (const auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, sep);
+    return text;
+}
+
+std::string exergyRefusedText(int v, const std::string& message) {
+    return filled(reportText::kExergyRefused, {std::to_string(v), message});
+}
+
+std::string exergyClosureText(const ExergyAnalysis& exergy, const std::string& sep) {
+    double closure = 0;
+    for (const auto* pass : {&exergy.thermal, &exergy.internal})
+        if (*pass) closure = std::max(closure, std::abs((*pass)->closure()));
+    return filled(reportText::kExergyClosure, {closure < 0.0005 ? std::string(reportText::kClosureTiny)
+                                                                 : fixedText(closure, 3, 17, sep) + " кДж/кг"});
+}
+
+std::vector<std::string> studyPrompts(const StudyRequest& q, const StudyResult& r,
+                                      const std::map<int, std::vector<std::string>>& stopped,
+                                      const std::string& exergyPrompt, const std::string& sep) {
+    const auto percent = [&](double fraction) { return fixedText(100 * fraction, 2, 17, sep); };
+    const ArgumentInfo& arg = argumentInfo(q.Argument);
+    std::vector<std::string> prompts;
+    if (const std::optional<int> best = bestVariant(q, r)) {
+        const bool edge = *best == 1 || *best == q.Nvar;
+        const ColumnFormat& f = columnFormat(q.Argument);
+        prompts.push_back(filled(reportText::kBestPrompt,
+                                 {percent(*r.KPDt[*best]), arg.name, fixedText(r.X[*best], f.D, f.P, sep),
+                                  fieldInfo(arg.fixed).unit, std::to_string(*best),
+                                  edge ? reportText::kBestAtEdge : reportText::kBestInside}));
+        // The gain of the values as the tables show them.
+        if (comparedWithRankine(q.Scheme) && r.KPDtR[*best] && *r.KPDtR[*best] != 0) {
+            const double t = std::round(10000 * *r.KPDt[*best]) / 100, tr = std::round(10000 * *r.KPDtR[*best]) / 100;
+            prompts.push_back(
+                filled(reportText::kGainPrompt, {fixedText(t - tr, 2, 17, sep), fixedText((t - tr) / tr * 100, 2, 17, sep)}));
+        }
+    }
+    // The wettest exit: what limits the argument from the other side.
+    std::optional<double> wettest;
+    int wetColumn = 0, wetVariant = 0;
+    for (int c : reportOutputColumns(q.Scheme))
+        if (c > kKPDiColumn)  // the exit wetness columns
+            for (int v = 1; v <= std::min(q.Nvar, kTableVariants); ++v)
+                if (const std::optional<double> y = columnValue(r, c, v); y && (!wettest || *y > *wettest))
+                    wettest = y, wetColumn = c, wetVariant = v;
+    if (wetColumn)
+        prompts.push_back(filled(reportText::kWetnessPrompt, {columnFormat(wetColumn).header,
+                                                              cellText(r, wetColumn, wetVariant, sep),
+                                                              std::to_string(wetVariant)}));
+    if (!exergyPrompt.empty()) prompts.push_back(exergyPrompt);
+    if (!stopped.empty()) {
+        std::vector<int> variants;
+        for (const auto& entry : stopped) variants.push_back(entry.first);
+        prompts.push_back(variantList(variants) + reportText::kStoppedPrompt);
+    }
+    return prompts;
 }
 
 std::vector<std::pair<std::string, std::string>> institutionDefaults() {

@@ -3,8 +3,12 @@
 // of each scheme's picture, the formulas of the method, the questions under
 // "Выводы"), the columns of the results table a scheme uses, the fresh
 // steam's real temperature, the variants that stopped with their messages
-// and the variant of highest KPDt. Rich texts are HTML fragments (<i>,
-// <sub>, <sup>, <b>), UTF-8.
+// and the variant of highest KPDt; and the sentences and rows made of a
+// study (the tables' cells and heads, the notes on the stopped variants, the
+// maxima, the gain over the Rankine cycle, the best variant's worked steps,
+// balances and first-law check, the conclusions' questions), so that
+// neither front end words them its own way. Rich texts are HTML fragments
+// (<i>, <sub>, <sup>, <b>), UTF-8.
 #pragma once
 
 #include "EnergyBalance.h"
@@ -50,28 +54,56 @@ std::optional<int> bestVariant(const StudyRequest& request, const StudyResult& r
 std::string reportCell(const StudyRequest& request, const StudyResult& result, int column, int v,
                        const std::string& decimalSeparator);
 
+// Scheme 1 is the Rankine cycle itself; every other scheme is set beside
+// the Rankine cycle with the same steam (its curve, its gain).
+bool comparedWithRankine(int scheme);
+
+// The notes under the results table on the variants that stopped (as
+// stoppedVariants gives them): one sentence a message, the variants of each
+// listed, "расчёт прерван" for a variant without one, in the messages' order.
+std::vector<std::string> stoppedTexts(const std::map<int, std::vector<std::string>>& stopped);
+
+// The head of result column 1..13 in the report's tables: the efficiencies
+// in per cent, the others as the window's with the blank after the comma
+// and its short "гр" written out as "°C".
+std::string reportHeader(int column);
+// The head of the gain table over argument `argument`, the longer heads
+// broken over two lines.
+std::vector<std::string> gainHeaders(int argument);
+
 // The rows of the table of the gain over the Rankine cycle with the same
 // steam, variants 1..15: the variant, the argument, KPDt, the Rankine
 // cycle's KPDt, the gain in points and in per cent of the Rankine cycle's
 // KPDt (from the values as the table rounds them); "—" where either KPDt
 // is missing. None for scheme 1, which is the Rankine cycle itself.
+// The PDF writes the argument as the results table does (ts(Po) for dry
+// saturated steam over To), the printed page as the window's cell.
+enum class GainArgument { ResultsCell, WindowCell };
 std::vector<std::vector<std::string>> gainRows(const StudyRequest& request, const StudyResult& result,
-                                               const std::string& decimalSeparator);
+                                               const std::string& decimalSeparator,
+                                               GainArgument argument = GainArgument::ResultsCell);
 
 // The sentences under the efficiency chart: the highest KPDt and KPDi of
 // the scheme with the argument and the variant where each is reached, and
 // the Rankine cycle's (its one value when the argument does not change it).
+// The PDF tells the maxima over all variants and the Rankine cycle's
+// always; the printed page only the maxima of the variants its table shows,
+// and the Rankine cycle's only when the argument leaves it unchanged.
+enum class Maxima { AllVariants, TableVariants };
 std::vector<std::string> maximaTexts(const StudyRequest& request, const StudyResult& result,
-                                     const std::string& decimalSeparator);
+                                     const std::string& decimalSeparator, Maxima which = Maxima::AllVariants);
 
 // The steps of the calculation of variant v worked by hand from its state
 // points `log` and energy balance `balance` (`cycle` is what its calculator
 // gave): the fresh steam, the heat added, the net work and their ratio for
 // the ideal and the real cycle beside the program's KPDt and KPDi, the
 // wetness at the exit of each cylinder; one paragraph a step.
+// The printed page leaves the wetness to its table.
+enum class WetnessStep { Shown, Left };
 std::vector<std::string> workedSteps(const StudyRequest& request, const StudyResult& result, int v,
                                      const tabl1::StatePointLog& log, const EnergyBalance& balance,
-                                     const tabl1::CycleResult& cycle, const std::string& decimalSeparator);
+                                     const tabl1::CycleResult& cycle, const std::string& decimalSeparator,
+                                     WetnessStep wetness = WetnessStep::Shown);
 
 // The energy balance table of a variant per kg of fresh steam: each line's
 // label and its value in the ideal and in the real cycle ("—" where that
@@ -92,6 +124,26 @@ std::string firstLawText(const EnergyBalance& balance, const tabl1::CycleResult&
 // "—" where a cycle or a value is missing. Totals and ηex stand out.
 std::vector<BalanceTableRow> exergyTableRows(const ExergyAnalysis& exergy, std::optional<double> KPDt,
                                              std::optional<double> KPDi, const std::string& decimalSeparator);
+
+// The shortest text of a value of ordinary size that reads back as it, as a
+// person types it.
+std::string shortestText(double value, const std::string& decimalSeparator);
+
+// The sentence in place of the exergy analysis of variant v that `message`
+// refused.
+std::string exergyRefusedText(int v, const std::string& message);
+
+// The sentence under the exergy table: the balance closes in each cycle
+// to within the larger of the closures.
+std::string exergyClosureText(const ExergyAnalysis& exergy, const std::string& decimalSeparator);
+
+// The questions under a study's conclusions: on the variant of highest KPDt
+// (at the edge of the range or inside it), its gain over the Rankine cycle,
+// the wettest exit of the table's variants, then `exergyPrompt` when not
+// empty, and the variants that stopped (`stopped` as stoppedVariants gives).
+std::vector<std::string> studyPrompts(const StudyRequest& request, const StudyResult& result,
+                                      const std::map<int, std::vector<std::string>>& stopped,
+                                      const std::string& exergyPrompt, const std::string& decimalSeparator);
 
 // The title page's lines of the institution as they stand until a settings
 // file names them: ministry, university, department, course, work_number,
@@ -181,6 +233,8 @@ inline constexpr const char* kWetnessFigure = "Влажность пара на 
 inline constexpr const char* kRankineItself =
     "Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем.";
 inline constexpr const char* kGainPercent = "Выигрыш, %";
+inline constexpr const char* kRankineHeader = "КПДt цикла\nРенкина, %";
+inline constexpr const char* kGainPoints = "Выигрыш,\nп. п.";
 inline constexpr const char* kGainTable =
     "Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк";
 

@@ -82,13 +82,7 @@ bool drySaturated(const study::StudyRequest& q) { return q.FreshSteam < 1.5; }
 std::vector<int> inputColumns(const study::StudyRequest& q) { return study::reportInputColumns(q); }
 std::vector<int> outputColumns(const study::StudyRequest& q) { return study::reportOutputColumns(q.Scheme); }
 
-QString header(int column) {
-    if (column == study::kKPDtColumn) return QStringLiteral("КПДt, %");
-    if (column == study::kKPDiColumn) return QStringLiteral("КПДi, %");
-    // The window's short "гр" is written out as the unit it stands for.
-    QString h = QString::fromUtf8(study::columnFormat(column).header);
-    return h.replace(QLatin1Char(','), QStringLiteral(", ")).replace(QStringLiteral(" гр"), QStringLiteral(" °C"));
-}
+QString header(int column) { return fromUtf8(study::reportHeader(column)); }
 
 QString cell(const study::StudyRequest& q, const study::StudyResult& r, int column, int v, const QLocale& locale) {
     return fromUtf8(study::reportCell(q, r, column, v, locale.decimalPoint().toStdString()));
@@ -99,19 +93,6 @@ QString argumentText(const study::StudyRequest& q, const study::StudyResult& r, 
     const study::ColumnFormat& f = study::columnFormat(q.Argument);
     return fromUtf8(study::fixedText(r.X[v], f.D, f.P, locale.decimalPoint().toStdString()));
 }
-
-// The stopped variants with their messages.
-std::map<int, QStringList> stoppedTexts(const study::StudyRequest& q, const study::StudyResult& r) {
-    std::map<int, QStringList> stopped;
-    for (const auto& [v, messages] : study::stoppedVariants(q, r)) {
-        QStringList texts;
-        for (const std::string& m : messages) texts << fromUtf8(m);
-        stopped[v] = texts;
-    }
-    return stopped;
-}
-
-QString variantsText(const std::vector<int>& variants) { return fromUtf8(study::variantList(variants)); }
 
 // Held and compared curves are named as the window names them.
 QString curveLegend(const study::HeldCurves& curves, std::size_t k, const QLocale& locale) {
@@ -219,7 +200,7 @@ private:
         subheading(QStringLiteral("Исходные данные"));
         inputs(s);
         subheading(QStringLiteral("Результаты расчёта"));
-        const std::map<int, QStringList> stopped = stoppedTexts(q, s.result);
+        const std::map<int, std::vector<std::string>> stopped = study::stoppedVariants(q, s.result);
         results(s, stopped);
         subheading(QStringLiteral("Графики"));
         charts(s);
@@ -234,7 +215,7 @@ private:
             exergyPrompt = exergyPart(s, *best, computed);
         }
         subheading(QStringLiteral("Выводы по исследованию %1").arg(number));
-        studyPrompts(s, best, stopped, exergyPrompt);
+        studyPrompts(s, stopped, exergyPrompt);
     }
 
     void scheme(int scheme) {
@@ -281,7 +262,7 @@ private:
         for (const QString& l : lines) paragraph(l);
     }
 
-    void results(const ReportStudy& s, const std::map<int, QStringList>& stopped) {
+    void results(const ReportStudy& s, const std::map<int, std::vector<std::string>>& stopped) {
         const study::StudyRequest& q = s.request;
         const std::vector<int> in = inputColumns(q), out = outputColumns(q);
         QStringList head{QString::fromUtf8(study::kVariantHeader)};
@@ -305,14 +286,7 @@ private:
                           .arg(study::kTableVariants)
                           .arg(q.Nvar),
                       10);
-        // The variants that stopped, grouped by their message.
-        std::map<QString, std::vector<int>> byMessage;
-        for (const auto& [v, texts] : stopped)
-            byMessage[texts.isEmpty() ? QStringLiteral("расчёт прерван") : texts.join(QStringLiteral("; "))].push_back(v);
-        for (const auto& [message, variants] : byMessage)
-            paragraph(variantsText(variants) + QStringLiteral(" не рассчитаны (прочерк в таблице): «") + message +
-                          QStringLiteral("»."),
-                      10);
+        for (const std::string& t : study::stoppedTexts(stopped)) paragraph(fromUtf8(t), 10);
     }
 
     LineChart efficiencyChart(const ReportStudy& s) const {
@@ -331,7 +305,7 @@ private:
             if (r.KPDtR[v]) tr.points << QPointF(r.X[v], 100 * *r.KPDtR[v]);
         }
         chart.lines = {t, i};
-        if (q.Scheme != 1) chart.lines.push_back(tr);
+        if (study::comparedWithRankine(q.Scheme)) chart.lines.push_back(tr);
         return chart;
     }
 
@@ -373,26 +347,14 @@ private:
         chart(wetnessChart(s), 210, QStringLiteral("Влажность пара на выходе цилиндров в зависимости от аргумента; ") + of);
     }
 
-    // The gain of variant v in points and in per cent of the Rankine cycle's
-    // KPDt, from the values the tables show.
-    struct Gain {
-        double points, relative;
-    };
-    std::optional<Gain> gainOf(const study::StudyResult& r, int v) const {
-        if (!r.KPDt[v] || !r.KPDtR[v] || *r.KPDtR[v] == 0) return std::nullopt;
-        const double t = std::round(10000 * *r.KPDt[v]) / 100, tr = std::round(10000 * *r.KPDtR[v]) / 100;
-        return Gain{t - tr, (t - tr) / tr * 100};
-    }
-
     void gain(const ReportStudy& s) {
         const study::StudyRequest& q = s.request;
-        if (q.Scheme == 1) {
+        if (!study::comparedWithRankine(q.Scheme)) {
             paragraph(QStringLiteral("Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем."));
             return;
         }
-        std::vector<QStringList> rows{{QString::fromUtf8(study::kVariantHeader), header(q.Argument),
-                                       QStringLiteral("КПДt, %"), QStringLiteral("КПДt цикла\nРенкина, %"),
-                                       QStringLiteral("Выигрыш,\nп. п."), QStringLiteral("Выигрыш, %")}};
+        std::vector<QStringList> rows{{}};
+        for (const std::string& h : study::gainHeaders(q.Argument)) rows.front() << fromUtf8(h);
         for (const std::vector<std::string>& cells : study::gainRows(q, s.result, locale_.decimalPoint().toStdString())) {
             QStringList row;
             for (const std::string& c : cells) row << fromUtf8(c);
@@ -526,13 +488,7 @@ private:
                                .arg(v)
                                .arg(shortest(kAmbient, locale_))));
         pages_.skip(pages_.points(4));
-        double closure = 0;
-        for (const auto* pass : {&exergy.thermal, &exergy.internal})
-            if (*pass) closure = std::max(closure, std::abs((*pass)->closure()));
-        paragraph(QStringLiteral("Баланс эксергии сходится: подведённая эксергия равна сумме полезной работы, "
-                                 "отведённой в конденсаторе и разрушенной в процессах эксергии с невязкой ") +
-                  (closure < 0.0005 ? QStringLiteral("менее 0,001 кДж/кг") : fixed(closure, 3, locale_) + QStringLiteral(" кДж/кг")) +
-                  QStringLiteral(" в каждом цикле."));
+        paragraph(fromUtf8(study::exergyClosureText(exergy, sep)));
     }
 
     // ηex and the three largest losses of the real cycle against the
@@ -632,45 +588,11 @@ private:
                  percent(*sweep.efficiency[etaAt->first], locale_), percent(*sweep.efficiency[etaAt->second], locale_));
     }
 
-    void studyPrompts(const ReportStudy& s, std::optional<int> best, const std::map<int, QStringList>& stopped,
+    void studyPrompts(const ReportStudy& s, const std::map<int, std::vector<std::string>>& stopped,
                       const QString& exergyPrompt) {
-        const study::StudyRequest& q = s.request;
-        const study::StudyResult& r = s.result;
-        QStringList prompts;
-        if (best) {
-            const bool edge = *best == 1 || *best == q.Nvar;
-            prompts << QStringLiteral("Наибольший КПДt = %1 % получен при %2 = %3 %4 (вариант %5)%6. Объясните, почему.")
-                           .arg(percent(*r.KPDt[*best], locale_), argumentName(q.Argument),
-                                argumentText(q, r, *best, locale_), argumentUnit(q.Argument))
-                           .arg(*best)
-                           .arg(edge ? QStringLiteral(" — на границе диапазона: максимум может лежать за ней")
-                                     : QStringLiteral(" — внутри диапазона, это оптимум аргумента"));
-            if (q.Scheme != 1)
-                if (const std::optional<Gain> g = gainOf(r, *best))
-                    prompts << QStringLiteral("Выигрыш над циклом Ренкина в этом варианте %1 п. п. (%2 %). Велик ли он и чем оплачен?")
-                                   .arg(fixed(g->points, 2, locale_), fixed(g->relative, 2, locale_));
-        }
-        // The wettest exit: what limits the argument from the other side.
-        double wettest = -1;
-        int wetColumn = 0, wetVariant = 0;
-        for (int c : outputColumns(q))
-            if (c >= 11)
-                for (int v = 1; v <= tableVariants(q); ++v)
-                    if (const std::optional<double> y = study::columnValue(r, c, v); y && *y > wettest)
-                        wettest = *y, wetColumn = c, wetVariant = v;
-        if (wetColumn)
-            prompts << QStringLiteral("Наибольшая влажность на выходе: %1 = %2 (вариант %3); допустимая — 0,12–0,14. "
-                                      "Ограничивает ли она выбор аргумента?")
-                           .arg(QString::fromUtf8(study::columnFormat(wetColumn).header),
-                                fromUtf8(study::cellText(r, wetColumn, wetVariant, locale_.decimalPoint().toStdString())))
-                           .arg(wetVariant);
-        if (!exergyPrompt.isEmpty()) prompts << exergyPrompt;
-        if (!stopped.empty()) {
-            std::vector<int> variants;
-            for (const auto& entry : stopped) variants.push_back(entry.first);
-            prompts << variantsText(variants) + QStringLiteral(" не рассчитаны. Какое физическое ограничение аргумента это показывает?");
-        }
-        for (const QString& p : prompts) paragraph(QStringLiteral("— ") + p);
+        for (const std::string& p : study::studyPrompts(s.request, s.result, stopped, exergyPrompt.toStdString(),
+                                                        locale_.decimalPoint().toStdString()))
+            paragraph(QStringLiteral("— ") + fromUtf8(p));
         pages_.ruledLines(4);
     }
 

@@ -388,27 +388,96 @@ Json quizCall(const Json& request) {
                 {"grade", grade}};
 }
 
+Json tableRowsJson(const std::vector<study::BalanceTableRow>& rows) {
+    Json out = Json::array();
+    for (const study::BalanceTableRow& r : rows)
+        out.push_back({{"label", r.label}, {"ideal", r.ideal}, {"real", r.real}, {"total", r.total}});
+    return out;
+}
+
+// The best variant v of a finished run as the printed page shows it: the
+// steps worked by hand, the energy balance's rows and its first-law
+// sentence, and the exergy analysis at the environment's default (its rows
+// and closure, or the sentence of its refusal, which is also all there is
+// when the variant cannot be computed again).
+Json bestVariantJson(answer::StudyRun& run, int v) {
+    const auto watched = answer::watchVariant(run, {.points = v, .balance = true, .exergy = true});
+    if (!watched)
+        return Json{{"steps", Json::array()}, {"balance", Json::array()}, {"firstLaw", ""},
+                    {"exergy", run.error ? Json{{"refused", study::exergyRefusedText(v, *run.error)}} : Json(nullptr)}};
+    const study::StudyRequest& q = run.outcome.request;
+    const std::string& sep = run.separator;
+    const study::EnergyBalance& balance = *watched->balance;
+    Json exergy = nullptr;
+    if (watched->exergy && (watched->exergy->thermal || watched->exergy->internal))
+        exergy = {{"rows", tableRowsJson(study::exergyTableRows(*watched->exergy, watched->result.KPDt,
+                                                                watched->result.KPDi, sep))},
+                  {"closure", study::exergyClosureText(*watched->exergy, sep)}};
+    else if (run.error)
+        exergy = {{"refused", study::exergyRefusedText(v, *run.error)}};
+    return Json{{"steps", study::workedSteps(q, run.result, v, watched->log, balance, watched->result, sep,
+                                             study::WetnessStep::Left)},
+                {"balance", tableRowsJson(study::balanceTableRows(balance, watched->result, sep))},
+                {"firstLaw", study::firstLawText(balance, watched->result, sep)},
+                {"exergy", exergy}};
+}
+
 // What the report shows of one finished study beside its cells: the columns
-// its scheme uses, the fresh steam's real temperature per variant, the
-// variants that stopped with their messages and the variant of highest KPDt.
+// its scheme uses and the rows of its results table, the fresh steam's real
+// temperature per variant, the
+// variants that stopped with their messages and the sentences under the
+// table, the variant of highest KPDt and its calculation, the maxima under
+// the chart, the heads of the tables' columns, whether the Rankine cycle
+// stands beside the scheme and the rows of the gain over it, the environment of the exergy analysis, and
+// the questions of the study's conclusions.
 Json reportStudy(const Json& request) {
-    const auto run = runStudy(request);
+    auto run = runStudy(request);
     if (run.error || run.outcome.rejection || !run.finished) return nullptr;
     const study::StudyRequest& q = run.outcome.request;
+    const std::string& sep = run.separator;
     Json temperatures = Json::array(), stopped = Json::array();
     for (int v = 1; v <= q.Nvar; ++v) temperatures.push_back(optionalNumber(study::freshSteamTemperature(q, run.result, v)));
-    for (const auto& [v, messages] : study::stoppedVariants(q, run.result))
-        stopped.push_back({{"variant", v}, {"messages", messages}});
+    const auto stoppedVariants = study::stoppedVariants(q, run.result);
+    for (const auto& [v, messages] : stoppedVariants) stopped.push_back({{"variant", v}, {"messages", messages}});
     const std::optional<int> best = study::bestVariant(q, run.result);
     const tabl1::SchemeInfo* scheme = tabl1::findScheme(q.Scheme);
-    return Json{{"argumentTitle", study::argumentInfo(q.Argument).title},
+    // The heads of the results table's columns, and of the gain table's
+    // on one line each: the page's table breaks them where it needs.
+    Json headers = Json::object(), gainHeaders = Json::array();
+    for (int c = 1; c <= study::kResultColumns; ++c) headers[std::to_string(c)] = study::reportHeader(c);
+    for (std::string h : study::gainHeaders(q.Argument)) {
+        std::replace(h.begin(), h.end(), '\n', ' ');
+        gainHeaders.push_back(h);
+    }
+    // The results table's rows as the report shows them.
+    Json table = Json::array();
+    std::vector<int> columns = study::reportInputColumns(q);
+    for (int c : study::reportOutputColumns(q.Scheme)) columns.push_back(c);
+    for (int v = 1; v <= std::min(q.Nvar, study::kTableVariants); ++v) {
+        Json row = Json::array();
+        for (int c : columns) row.push_back(study::reportCell(q, run.result, c, v, sep));
+        table.push_back(row);
+    }
+    Json answer{{"argumentTitle", study::argumentInfo(q.Argument).title},
                 {"cycleName", scheme ? scheme->cycleName : ""},
                 {"argumentRange", {q.ArgMin, q.ArgMax}},
                 {"inputColumns", study::reportInputColumns(q)},
                 {"outputColumns", study::reportOutputColumns(q.Scheme)},
                 {"freshSteamTemperature", temperatures},
                 {"stopped", stopped},
-                {"best", best ? Json(*best) : Json(nullptr)}};
+                {"stoppedTexts", study::stoppedTexts(stoppedVariants)},
+                {"best", best ? Json(*best) : Json(nullptr)},
+                {"maxima", study::maximaTexts(q, run.result, sep, study::Maxima::TableVariants)},
+                {"rankineCompared", study::comparedWithRankine(q.Scheme)},
+                {"headers", headers},
+                {"table", table},
+                {"gainHeaders", gainHeaders},
+                {"gain", study::gainRows(q, run.result, sep, study::GainArgument::WindowCell)},
+                {"ambient", study::shortestText(study::kDefaultAmbient, sep)},
+                {"ambientPressure", study::shortestText(study::kAmbientPressure, sep)},
+                {"prompts", study::studyPrompts(q, run.result, stoppedVariants, "", sep)}};
+    answer["bestVariant"] = best ? bestVariantJson(run, *best) : Json(nullptr);
+    return answer;
 }
 
 // The fixed texts of the lab report: "schemes" are the schemes whose

@@ -1,7 +1,9 @@
 // The lab report in the browser: the runs added with "В отчёт" and the shown
 // one as a print-ready page (A4, page breaks, "стр. k из n" at the foot),
-// with the sections of the desktop's report built from the same texts and
-// numbers of the core. The browser's "Печать → Сохранить как PDF" makes the
+// with the sections of the desktop's report: their fixed texts from the
+// module's catalogue, the sentences and rows made of each study (cells,
+// maxima, gain, worked steps, balances, questions) from its report call,
+// laid out here. The browser's "Печать → Сохранить как PDF" makes the
 // document to hand in.
 import * as core from './core.js';
 import { showMessage } from './dialogs.js';
@@ -14,7 +16,6 @@ const RANKINE_COLOUR = '#0046c8';
 const esc = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
 const percent = (fraction) => core.fixedText(100 * fraction, 2, 17);
-const fixed = (v, d) => core.fixedText(v, d, 17);
 const cat = () => core.catalogue();
 const field = (name) => cat().fields.find((f) => f.name === name);
 const schemeOf = (code) => cat().schemes.find((s) => s.code === code);
@@ -22,7 +23,6 @@ const headers = () => [cat().variantHeader, ...cat().columns.map((c) => c.header
 // The report's fixed texts, "%1", "%2", … filled in.
 const R = () => cat().report;
 const said = (key, ...values) => core.filled(R()[key], ...values);
-const { variantList } = core;
 const NB = '\u00a0';
 
 // No line break between a value and its unit, nor around "=".
@@ -39,12 +39,6 @@ const argumentName = (a) => argumentOf(a).name;
 // The series of result column c; the wetness columns' begin with "Yk".
 const seriesOf = (c) => cat().columns[c - 1].series;
 const wetness = (c) => seriesOf(c).startsWith('Yk');
-const header = (c) => {
-  const [kpdt, kpdi] = R().efficiencyHeaders;
-  if (seriesOf(c) === 'KPDt') return kpdt;
-  if (seriesOf(c) === 'KPDi') return kpdi;
-  return headers()[c].replace(',', ', ').replace(' гр', ' °C');
-};
 
 // --- charts --------------------------------------------------------------------
 
@@ -187,26 +181,6 @@ function inputsText(req, answer, model, usedFields) {
   return lines;
 }
 
-function resultCell(answer, model, c, v) {
-  // c: a result column, 1, 2, …; v: a variant, 1, 2, …
-  if (seriesOf(c) === 'T0') {
-    const t = model.freshSteamTemperature[v - 1];
-    return t === null ? '—' : fixed(t, 1);
-  }
-  if (seriesOf(c) === 'KPDt' || seriesOf(c) === 'KPDi') {
-    const s = answer.series[seriesOf(c)][v - 1];
-    return s === null ? '—' : percent(s);
-  }
-  return answer.cells[v - 1][c - 1] || '—';
-}
-
-function gain(series, v) {
-  const t = series.KPDt[v - 1], r = series.KPDtR[v - 1];
-  if (t === null || r === null || r === 0) return null;
-  const tp = Math.round(10000 * t) / 100, rp = Math.round(10000 * r) / 100;
-  return { points: tp - rp, relative: (tp - rp) / rp * 100 };
-}
-
 function schemeFigure(doc, req, texts, name) {
   const picture = new URL(`schemes/Sx${req.scheme}B.svg`, location.href).href;
   doc.figure(`<img class="scheme" src="${esc(picture)}" alt="">`, name);
@@ -237,18 +211,12 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
 
   subheading(R().resultsSubsection);
   const columns = [...model.inputColumns, ...model.outputColumns];
-  const table = [[cat().variantHeader, ...columns.map((c) => header(c))]];
-  for (let v = 1; v <= rows; ++v) table.push([String(v), ...columns.map((c) => resultCell(answer, model, c, v))]);
+  const table = [[cat().variantHeader, ...columns.map((c) => model.headers[c])]];
+  model.table.forEach((cells, k) => table.push([String(k + 1), ...cells]));
   doc.table(table, said('resultsTable', req.scheme, arg.name), { cls: 'results' });
   if (req.freshSteam !== 2) doc.p(R().drySteamNote, 'small');
   if (nvar > rows) doc.p(said('tableShows', rows, nvar), 'small');
-  const byMessage = new Map();
-  for (const s of model.stopped) {
-    const key = s.messages.length ? s.messages.join('; ') : R().interrupted;
-    byMessage.set(key, [...(byMessage.get(key) || []), s.variant]);
-  }
-  for (const [message, variants] of [...byMessage].sort(([a], [b]) => (a < b ? -1 : 1)))
-    doc.p(variantList(variants) + said('notComputedVariants', message), 'small');
+  for (const t of model.stoppedTexts) doc.p(t, 'small');
 
   subheading(R().chartsSubsection);
   const S = answer.series;
@@ -259,23 +227,12 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
     { name: kpdt, colour: SCHEME_COLOUR, marker: 'circle', points: pct(series('KPDt')) },
     { name: kpdi, colour: SCHEME_COLOUR, dash: '6 3', marker: 'square', points: pct(series('KPDi')) },
   ];
-  if (req.scheme !== 1)
+  if (model.rankineCompared)
     eff.push({ name: rankine, colour: RANKINE_COLOUR, marker: 'triangle', points: pct(series('KPDtR')) });
   const of = said('chartOf', req.scheme, arg.name);
   const xTitle = model.argumentTitle;
   doc.figure(chartSvg({ xTitle, yTitle: R().efficiencyAxis, lines: eff }), R().efficiencyFigure + of);
-  const at = (v) => `${arg.name} = ${argText(v)} ${argumentUnit(req.argument)} (вариант ${v})`;
-  const maxOf = (name) => {
-    let best = null;
-    S[name].forEach((y, k) => { if (y !== null && (best === null || y > S[name][best])) best = k; });
-    return best === null ? null : best + 1;
-  };
-  for (const [name, curve] of [['KPDt', kpdt], ['KPDi', kpdi]]) {
-    const v = maxOf(name);
-    if (v && v <= rows) doc.p(`Макс. ${curve} = ${percent(S[name][v - 1])} % при ${at(v)}.`, 'tight');
-  }
-  if (req.scheme !== 1 && req.argument > 3 && S.KPDtR[0] !== null)
-    doc.p(`${rankine} от аргумента не зависит: ${percent(S.KPDtR[0])} %.`, 'tight');
+  for (const t of model.maxima) doc.p(t, 'tight');
   const wet = model.outputColumns.filter(wetness).map((c, k) => ({
     name: headers()[c], colour: ['#006e00', '#965a00', RANKINE_COLOUR][k],
     marker: ['circle', 'square', 'triangle'][k], points: series(seriesOf(c)),
@@ -283,88 +240,38 @@ function study(doc, section, number, req, answer, model, texts, usedFields) {
   doc.figure(chartSvg({ xTitle, yTitle: R().wetnessAxis, lines: wet }), R().wetnessFigure + of);
 
   subheading(R().gainSubsection);
-  if (req.scheme === 1) {
+  if (!model.rankineCompared) {
     doc.p(R().rankineItself);
   } else {
-    const g = [[cat().variantHeader, header(req.argument), R().efficiencyHeaders[0], `${rankine}, %`,
-      'Выигрыш, п. п.', R().gainPercent]];
-    for (let v = 1; v <= rows; ++v) {
-      const r = S.KPDtR[v - 1];
-      const d = gain(S, v);
-      g.push([String(v), argText(v), resultCell(answer, model, core.columnOf('KPDt'), v), r === null ? '—' : percent(r),
-        d ? fixed(d.points, 2) : '—', d ? fixed(d.relative, 2) : '—']);
-    }
-    doc.table(g, R().gainTable, { cls: 'gain' });
+    doc.table([model.gainHeaders, ...model.gain], R().gainTable, { cls: 'gain' });
   }
 
   const best = model.best;
   if (best) {
     subheading(said('bestSubsection', best));
-    bestVariant(doc, req, answer, best, argText(best));
-    subheading(said('exergySubsection', AMBIENT));
-    exergyPart(doc, req, best);
+    bestVariant(doc, req, best, argText(best), model.bestVariant);
+    subheading(said('exergySubsection', model.ambient));
+    exergyPart(doc, best, model);
   }
 
   subheading(said('studyConclusions', number));
-  const prompts = [];
-  if (best) {
-    const edge = best === 1 || best === nvar;
-    prompts.push(said('bestPrompt', percent(S.KPDt[best - 1]), arg.name, argText(best), argumentUnit(req.argument), best,
-      edge ? R().bestAtEdge : R().bestInside));
-    const d = req.scheme !== 1 && gain(S, best);
-    if (d) prompts.push(said('gainPrompt', fixed(d.points, 2), fixed(d.relative, 2)));
-  }
-  let wettest = null;
-  for (const c of model.outputColumns.filter(wetness))
-    for (let v = 1; v <= rows; ++v) {
-      const y = S[seriesOf(c)][v - 1];
-      if (y !== null && (!wettest || y > wettest.y)) wettest = { y, c, v };
-    }
-  if (wettest)
-    prompts.push(said('wetnessPrompt', headers()[wettest.c], answer.cells[wettest.v - 1][wettest.c - 1], wettest.v));
-  if (model.stopped.length)
-    prompts.push(variantList(model.stopped.map((s) => s.variant)) + R().stoppedPrompt);
-  for (const p of prompts) doc.p(`— ${p}`, 'prompt');
+  for (const p of model.prompts) doc.p(`— ${p}`, 'prompt');
   doc.lines(4);
   doc.add('</section>');
 }
 
-function bestVariant(doc, req, answer, v, argText) {
-  const detail = core.study({ ...req, points: v, balance: true });
+// The best variant v: its efficiencies, the steps worked by hand, its T-s
+// diagram and state points, its energy balance with the first law's check
+// (`worked`, as the module words them).
+function bestVariant(doc, req, v, argText, worked) {
+  const detail = core.study({ ...req, points: v });
   const curves = core.curves({ ...req, variant: v });
   const k = detail.variant || {};
   const texts = cat().cycle;
   const pctText = (x) => (x === null || x === undefined ? texts.notComputed : `${percent(x)} %`);
   doc.p(`${core.filled(texts.title, v, argumentName(req.argument), argText, argumentUnit(req.argument), schemeOf(req.scheme).name)}; ` +
     `${core.filled(texts.efficiencies, pctText(k.KPDt), pctText(k.KPDi))}.`);
-  const p0 = detail.points && detail.points.thermal[0];
-  if (p0) {
-    let t = `1) Свежий пар: Po = ${fixed(p0.p, 2)} ${field('P0').unit}`;
-    if (p0.t !== null) t += `, to = ${fixed(p0.t, 1)} °C`;
-    t += `, h0 = ${fixed(p0.h, 1)} кДж/кг`;
-    if (p0.s !== null) t += `, s0 = ${fixed(p0.s, 4)} кДж/(кг·К)`;
-    doc.p(`${t}; параметры всех точек цикла — в таблице ниже.`, 'tight');
-  }
-  let step = 2;
-  const pass = (b, what, eta, value) => {
-    if (!b) return;
-    const heat = [], work = [];
-    let pumps = '', heatSum = 0, workSum = 0;
-    for (const l of b.lines) {
-      const x = Math.round(10 * l.perFreshSteam) / 10;
-      if (l.kind === 'boiler' || l.kind === 'reheater') { heat.push(fixed(x, 1)); heatSum += x; }
-      else if (l.kind === 'section') { work.push(fixed(x, 1)); workSum += x; }
-      else if (l.kind === 'pumps') { pumps = fixed(x, 1); workSum -= x; }
-    }
-    let t = `${step++}) ${what} (на 1 кг пара на входе в ЦВД, по параметрам точек): подведённая теплота q = ` +
-      `${heat.length > 1 ? `${heat.join(' + ')} = ` : ''}${fixed(heatSum, 1)} кДж/кг; работа цилиндров ${work.join(' + ')}`;
-    if (pumps) t += ` за вычетом работы насосов ${pumps}`;
-    t += `: полезная работа l = ${fixed(workSum, 1)} кДж/кг; ${eta} = l / q = ${fixed(workSum, 1)} / ${fixed(heatSum, 1)} = ${fixed(workSum / heatSum, 4)}.`;
-    if (value !== null && value !== undefined) t += ` Программа даёт ${eta} = ${percent(value)} %.`;
-    doc.p(t, 'tight');
-  };
-  pass(detail.balance && detail.balance.thermal, texts.idealCycle, 'КПДt', k.KPDt);
-  pass(detail.balance && detail.balance.internal, texts.realCycle, 'КПДi', k.KPDi);
+  for (const step of worked.steps) doc.p(step, 'tight');
 
   // The T-s diagram: the dome, the ideal cycle dashed, the real one solid.
   const pick = (list) => list.map((p) => [p[0], p[1]]);
@@ -386,88 +293,34 @@ function bestVariant(doc, req, answer, v, argText) {
     doc.table(rows, said('pointsTable', v), { bold: (r) => titles.has(r), cls: 'points' });
   }
 
-  const b = detail.balance;
-  if (b && (b.thermal || b.internal)) {
-    // The rows a person reads: the lines and their totals, to 0,1 kJ/kg; the
-    // first-law check as one sentence below.
-    const values = (pass) => {
-      if (!pass) return null;
-      const out = [];
-      for (const row of pass.rows) {
-        if (/^Полезная работа \/|варианта$|^Расхождение/.test(row.label)) continue;
-        // A heading (the flows inside the cycle) has no value and stands out like a total.
-        out.push({ label: row.label, value: row.value,
-          total: row.value === null || /^Подведенная теплота|^Полезная работа$/.test(row.label) });
-      }
-      return out;
-    };
-    const ideal = values(b.thermal), real = values(b.internal);
-    const labelsOf = ideal || real;
-    const rows = [[R().balanceItem, texts.idealCycle, texts.realCycle]];
-    const totals = new Set();
-    labelsOf.forEach((r, i) => {
-      if (r.total) totals.add(rows.length);
-      const shown = (v) => (v === null ? '' : fixed(v, 1));
-      rows.push([r.label, ideal ? shown(ideal[i].value) : (r.value === null ? '' : '—'),
-        real && real[i] ? shown(real[i].value) : (r.value === null ? '' : '—')]);
-    });
-    doc.table(rows, said('balanceTable', v), { bold: (r) => totals.has(r), cls: 'balance' });
-    const checks = [];
-    if (b.thermal && k.KPDt !== null) checks.push(`КПДt = ${percent(k.KPDt)} % (по балансу ${percent(b.thermal.efficiency)} %)`);
-    if (b.internal && k.KPDi !== null) checks.push(`КПДi = ${percent(k.KPDi)} % (по балансу ${percent(b.internal.efficiency)} %)`);
-    if (checks.length)
-      doc.p(`Проверка по первому закону термодинамики: отношение полезной работы к подведённой теплоте совпадает с КПД варианта: ${checks.join(', ')}.`);
+  if (worked.balance.length) {
+    doc.table(balanceRows(R().balanceItem, worked.balance), said('balanceTable', v),
+      { bold: (r) => worked.balance[r - 1].total, cls: 'balance' });
+    if (worked.firstLaw) doc.p(worked.firstLaw);
   }
 }
 
-// The environment's temperature of the report's exergy analysis, °C (the
-// module's own when none is asked for), and the pressure of its reference
-// state as the method names it.
-const AMBIENT = 20;
-const REFERENCE_PRESSURE = '0,1';
+// A balance table of both cycles: its head, then each row's label and values.
+function balanceRows(item, rows) {
+  const texts = cat().cycle;
+  return [[item, texts.idealCycle, texts.realCycle], ...rows.map((r) => [r.label, r.ideal, r.real])];
+}
 
-// The best variant's exergy analysis at 20 °C from the module's answer, as
-// the desktop's report tables it: both cycles to 0,1 kJ/kg, ηex beside KPDt
-// and KPDi, the closure as one sentence; a refused analysis in one sentence
-// with the program's message.
-function exergyPart(doc, req, v) {
-  const detail = core.study({ ...req, points: v, exergy: true });
-  const e = detail.exergy;
-  if (!e || !(e.thermal || e.internal)) {
-    if (detail.error) doc.p(said('exergyRefused', v, detail.error));
+// The best variant's exergy analysis as the module tables it: the method in
+// one sentence, both cycles to 0,1 kJ/kg, ηex beside KPDt and KPDi, the
+// closure as one sentence; a refused analysis in one sentence with the
+// program's message.
+function exergyPart(doc, v, model) {
+  const e = model.bestVariant.exergy;
+  if (!e) return;
+  if (e.refused) {
+    doc.p(e.refused);
     return;
   }
-  doc.p(said('exergyMethod', AMBIENT, REFERENCE_PRESSURE));
-  const ideal = e.thermal, real = e.internal, named = ideal || real;
-  const texts = cat().cycle;
-  const dash = '—';
-  const kj = (pass, f) => (pass ? fixed(f(pass), 1) : dash);
-  const line = (label) => (pass) => pass.lines.find((l) => l.label === label)?.perFreshSteam;
-  const rows = [[R().exergyItem, texts.idealCycle, texts.realCycle]];
-  const totals = new Set();
-  const total = (label, f) => {
-    totals.add(rows.length);
-    rows.push([label, kj(ideal, f), kj(real, f)]);
-  };
-  let suppliedShown = false;
-  for (const l of named.lines) {
-    if (!suppliedShown && l.kind !== 'boiler' && l.kind !== 'reheater') {
-      total('Подведенная эксергия', (p) => p.supplied);
-      suppliedShown = true;
-    }
-    const value = line(l.label);
-    rows.push([l.label, ...[ideal, real].map((p) => (p && value(p) !== undefined ? fixed(value(p), 1) : dash))]);
-  }
-  total('Разрушено всего', (p) => p.destroyed);
-  total(texts.balance.destinations[0], (p) => p.netWork);
-  totals.add(rows.length);
-  const pct = (x) => (x === null || x === undefined ? dash : percent(x));
-  rows.push(['Эксергетический КПД ηex, %', pct(ideal?.efficiency), pct(real?.efficiency)]);
-  rows.push(['КПДt идеального, КПДi действительного цикла, %', pct(ideal?.KPD), pct(real?.KPD)]);
-  doc.table(rows, said('exergyTable', v, AMBIENT),
-    { bold: (r) => totals.has(r), cls: 'balance' });
-  const closure = Math.max(...[ideal, real].filter(Boolean).map((p) => Math.abs(p.closure)));
-  doc.p(said('exergyClosure', closure < 0.0005 ? R().closureTiny : `${fixed(closure, 3)} кДж/кг`));
+  doc.p(said('exergyMethod', model.ambient, model.ambientPressure));
+  doc.table(balanceRows(R().exergyItem, e.rows), said('exergyTable', v, model.ambient),
+    { bold: (r) => e.rows[r - 1].total, cls: 'balance' });
+  doc.p(e.closure);
 }
 
 // One study of the report: the run's answer, what the report shows of it and

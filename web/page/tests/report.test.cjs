@@ -150,6 +150,78 @@ for (const study of STUDIES) {
   });
 }
 
+// The report's sections as the module words them, laid out as they are:
+// each sentence a paragraph, each table's rows the module's rows, the
+// totals marked, in the order of the report; and the same sentences in the
+// desktop's report of the study.
+const SECTION_STUDIES = [
+  { name: 'scheme 1 over Po, dry steam', clicks: [], scheme: 1, argument: 1, freshSteam: 1, fields: {}, args: ['--scheme', '1', '--argument', '1', '--fresh-steam', '1'] },
+  { name: 'scheme 9 over Pр2, stopping', clicks: ['#RadioButton1', '#RB_Prasd2'], scheme: 9, argument: 5, freshSteam: 1, fields: { Prasd2min: '0,1', Prasd2max: '1' },
+    args: ['--scheme', '9', '--argument', '5', '--fresh-steam', '1', '--Prasd2min=0,1', '--Prasd2max=1'] },
+  { name: 'scheme 3 over Tпп, 25 variants', clicks: ['#RB_X02', '#RB_GPP2'], scheme: 3, argument: 6, freshSteam: 2, fields: { Nvar: '25' },
+    args: ['--scheme', '3', '--argument', '6', '--fresh-steam', '2', '--Nvar=25'] },
+];
+
+// The report of `request` with the fields as the window holds them once
+// `clicks` chose its scheme and argument.
+async function reportDocument(request, clicks) {
+  const page = await browser.newPage();
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  for (const c of clicks) await page.click(c);
+  const shown = await page.evaluate(async (list) => {
+    const { reportHtml } = await import('./page/report.js');
+    const fields = {};
+    for (const e of document.querySelectorAll('input[id^=LbEd_]')) fields[e.id.slice(5)] = e.value;
+    const requests = list.map((r) => ({ pumpWork: true, wetness: true, separator: ',', ...r, fields: { ...fields, ...r.fields } }));
+    const doc = new DOMParser().parseFromString(reportHtml(requests), 'text/html');
+    const text = (e) => e.textContent.replace(/\s+/g, ' ').trim();
+    const rows = (table) => [...table.tBodies[0].rows].map((r) => ({ cells: [...r.cells].map(text), total: r.classList.contains('total') }));
+    return { requests, paragraphs: [...doc.querySelectorAll('p')].map(text),
+      results: [...doc.querySelectorAll('table.results')].map(rows), gain: [...doc.querySelectorAll('table.gain')].map(rows), balance: [...doc.querySelectorAll('table.balance')].map(rows) };
+  }, [request]);
+  await page.close();
+  return shown;
+}
+
+test('the report\'s sections are the module\'s texts and rows, and the desktop report says the same', async () => {
+  const { loadModule } = require('./module.cjs');
+  const call = await loadModule();
+  const flatText = (t) => t.replace(/\s+/g, ' ').trim();
+  for (const study of SECTION_STUDIES) {
+    const { args, name, clicks, ...request } = study;
+    const shown = await reportDocument(request, clicks);
+    const model = call('report', { schemes: [study.scheme], study: shown.requests[0] }).study;
+    const best = model.bestVariant;
+    // Every sentence once, in the report's order.
+    const sentences = [...model.stoppedTexts, ...model.maxima, ...best.steps, best.firstLaw,
+      best.exergy.closure, ...model.prompts.map((p) => `— ${p}`)].map(flatText);
+    assert.ok(sentences.length > 8, name);
+    let last = -1;
+    for (const s of sentences) {
+      const at = shown.paragraphs.indexOf(s);
+      assert.ok(at > last, `${name}: ${s}`);
+      last = at;
+    }
+    assert.equal(shown.paragraphs.filter((p) => p.startsWith('Макс.')).length,
+      model.maxima.filter((m) => m.startsWith('Макс.')).length, name);
+    // The tables: the results, the gain (none for the Rankine cycle
+    // itself), the energy balance, the exergy balance.
+    assert.deepEqual(shown.results, [model.table.map((cells, k) => ({ cells: [String(k + 1), ...cells], total: false }))]);
+    const asShown = (rows) => rows.map((r) => ({ cells: [r.label, r.ideal, r.real].map(flatText), total: r.total }));
+    assert.equal(model.rankineCompared, study.scheme !== 1);
+    assert.deepEqual(shown.gain, model.rankineCompared ? [model.gain.map((cells) => ({ cells, total: false }))] : []);
+    assert.deepEqual(shown.balance, [asShown(best.balance), asShown(best.exergy.rows)], name);
+    assert.equal(model.stoppedTexts.length > 0, study.scheme === 9, name);
+
+    // The desktop's report of the same study holds each of these sentences.
+    const file = path.join(dir, `sections-${study.scheme}.pdf`);
+    execFileSync(report, ['--student', 'Иванов Иван Иванович', '--group', 'ТЭ-21', ...args, file], { env: ruEnv, stdio: ['ignore', 'ignore', 'pipe'] });
+    const desktop = flat(pdftotext(file)).replace(/ стр\. \d+ из \d+ /g, ' ');
+    for (const s of sentences) assert.ok(desktop.includes(s.replace(/^— /, '')), `${name}, desktop: ${s}`);
+  }
+});
+
 test('"В отчёт" gathers the runs of the page into one report, in their order', async () => {
   const page = await browser.newPage();
   await page.goto(base);
