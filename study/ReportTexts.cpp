@@ -262,7 +262,7 @@ std::vector<std::string> workedSteps(const StudyRequest& q, const StudyResult& r
     if (wetness == WetnessStep::Left) return steps;
     std::string wet;
     for (int c : reportOutputColumns(q.Scheme))
-        if (c >= 11 && columnValue(res, c, v))
+        if (c > kKPDiColumn && columnValue(res, c, v))
             wet += (wet.empty() ? "" : "; ") + std::string(columnFormat(c).header) + " = " + cellText(res, c, v, sep);
     if (!wet.empty())
         steps.push_back(std::to_string(step++) +
