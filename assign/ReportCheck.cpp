@@ -651,7 +651,7 @@ void compareInputs(const study::Assignment& a, const study::StudyInput& got,
 CheckOutcome checkReport(const ReportText& report,
                          const std::optional<std::map<std::string, std::string>>& key) {
     CheckOutcome out;
-    out.student = labelled(report.lines, "Выполнил: студент").value_or(labelled(report.lines, "Студент:").value_or(""));
+    out.student = labelled(report.lines, trimmed(rt::kStudent)).value_or(labelled(report.lines, "Студент:").value_or(""));
     const std::optional<std::string> printedCode = labelled(report.lines, "Код задания:");
     if (!printedCode) {
         out.differences.push_back("в тексте отчёта нет кода задания");
