@@ -31,7 +31,7 @@ def without_comments(text):
             out.append("\n" * text.count("\n", i, end))
             i = end
         elif text[i] in "\"'":
-            # A raw string's delimiter never holds a quote in these sources.
+            # A raw string is read as a plain one: none here holds a quote.
             quote, j = text[i], i + 1
             while j < n and text[j] != quote:
                 j += 2 if text[j] == "\\" else 1
