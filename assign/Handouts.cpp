@@ -5,6 +5,7 @@
 #include "DataFiles.h"
 #include "cycles/Schemes.h"
 #include "study/SelectionModel.h"
+#include "study/ReportTexts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -82,7 +83,7 @@ void studentPage(QPainter& painter, QRect area, const Student& s, const QString&
               font(kSans, 11));
     page.text(QStringLiteral("Индивидуальное задание"), font(kSans, 18, true), 10);
     page.text(QStringLiteral("Студент: ") + q(s.name), font(kSans, 13, true), 2);
-    page.text(QStringLiteral("Группа: ") + group, font(kSans, 13), 10);
+    page.text(QString::fromUtf8(study::reportText::kGroup) + group, font(kSans, 13), 10);
     page.text(QStringLiteral("Код задания:"), font(kSans, 11), 2);
     page.text(q(s.code), font(kMono, 17, true), 12);
     page.picture(schemeImage(a.Scheme), 0.55);

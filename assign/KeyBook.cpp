@@ -1,6 +1,8 @@
 #include "KeyBook.h"
 
 #include "export/Operations.h"
+#include "study/ReportTexts.h"
+#include "study/WindowTexts.h"
 
 #include <charconv>
 #include <cstdio>
@@ -56,9 +58,11 @@ double gainPercent(const AssignmentRun& run, int v) {
 
 exportx::SheetModel keySheet(const std::vector<KeyEntry>& entries) {
     SheetWriter w;
-    const char* headers[] = {"Студент", "Код задания", "Задание", "Вариант", "Аргумент",
-                             "КПДt", "КПДi", "Yк.вд", "Yк.сд", "Yк.нд", "КПДt цикла Ренкина",
-                             "Оптимум", "Выигрыш, п.п.", "Выигрыш, %"};
+    // The argument, the Rankine cycle's KPDt and the gain in per cent named
+    // as the window and the report name them.
+    const char* headers[] = {"Студент", "Код задания", "Задание", "Вариант", study::window::kArgumentGroup,
+                             "КПДt", "КПДi", "Yк.вд", "Yк.сд", "Yк.нд", study::reportText::kEfficiencyCurves[2],
+                             "Оптимум", "Выигрыш, п.п.", study::reportText::kGainPercent};
     for (int c = 0; c < 14; ++c) w.put(1, c + 1, std::string(headers[c]));
     w.bold(1, 14);
     int row = 2;

@@ -6,6 +6,7 @@
 #include "study/Assignment.h"
 #include "study/Exergy.h"
 #include "study/ReportTexts.h"
+#include "study/WindowTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,26 @@ namespace assign {
 namespace {
 
 using study::Field;
+namespace rt = study::reportText;
+namespace wt = study::window;
+
+// A heading of the report without what fills it: the text before its "%1".
+std::string headingStem(const char* text) {
+    std::string t(text);
+    t.erase(t.find("%1"));
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// A text of the report with its "%1", "%2", … filled in order.
+std::string filled(const char* text, const std::vector<std::string>& values) {
+    std::string t(text);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::string mark = "%" + std::to_string(k + 1);
+        if (const std::size_t at = t.find(mark); at != std::string::npos) t.replace(at, mark.size(), values[k]);
+    }
+    return t;
+}
 
 std::string trimmed(std::string s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -249,7 +270,7 @@ void tellMismatches(const std::vector<Mismatch>& mismatches, std::vector<std::st
 // whole text in a report without numbered studies.
 std::vector<std::string> studyLines(const std::vector<std::string>& lines, int number) {
     const std::string studyHeading = "Исследование " + std::to_string(number) + ":";
-    const std::string end = "Выводы по исследованию " + std::to_string(number);
+    const std::string end = filled(rt::kStudyConclusions, {std::to_string(number)});
     auto first = std::find_if(lines.begin(), lines.end(),
                               [&](const std::string& l) { return l.find(studyHeading) != std::string::npos; });
     if (first == lines.end()) first = lines.begin();
@@ -291,13 +312,13 @@ void compareGainTable(const AssignmentRun& run, const std::vector<std::string>& 
     if (expected.empty()) return;
     const std::string section = "таблица выигрыша над циклом Ренкина";
     const std::string argument = study::argumentInfo(run.request.Argument).name;
-    const std::vector<std::string> columns{argument, "КПДt, %", "КПДt цикла Ренкина, %", "Выигрыш, п. п.",
-                                           "Выигрыш, %"};
+    const std::vector<std::string> columns{argument, rt::kEfficiencyHeaders[0], "КПДt цикла Ренкина, %",
+                                           "Выигрыш, п. п.", rt::kGainPercent};
     std::map<int, std::vector<std::string>> rows;
     bool in = false;
     for (const std::string& line : lines) {
         if (!in) {
-            in = line.find("Выигрыш по сравнению с циклом Ренкина") != std::string::npos;
+            in = line.find(rt::kGainSubsection) != std::string::npos;
             continue;
         }
         if (!rows.empty() && std::regex_match(line, heading)) break;
@@ -311,7 +332,7 @@ void compareGainTable(const AssignmentRun& run, const std::vector<std::string>& 
         rows[v] = cells;
     }
     if (!in) {
-        differences.push_back("в отчёте нет раздела «Выигрыш по сравнению с циклом Ренкина»");
+        differences.push_back(std::string("в отчёте нет раздела «") + rt::kGainSubsection + "»");
         return;
     }
     std::vector<SectionMismatch> mismatches;
@@ -423,7 +444,7 @@ void compareSentence(const std::string& section, const std::string& expected, co
 // The maxima under the efficiency chart (the chart's own ticks are left
 // alone: each sentence is found by its words).
 void compareMaxima(const AssignmentRun& run, const std::string& text, std::vector<std::string>& differences) {
-    const std::vector<std::string> parts{"КПД, %", study::argumentInfo(run.request.Argument).name, "номер варианта"};
+    const std::vector<std::string> parts{rt::kEfficiencyAxis, study::argumentInfo(run.request.Argument).name, "номер варианта"};
     for (const std::string& sentence : study::maximaTexts(run.request, run.result, "."))
         compareSentence("максимумы под графиком", sentence, text, 0, parts, differences);
 }
@@ -455,8 +476,8 @@ void compareBalanceTable(const std::string& section, const std::string& captionW
         std::vector<std::string> cells;
         for (const std::string& w : words(trimmed(*line).substr(row.label.size())))
             if (isNumber(w) || w == "—") cells.push_back(w);
-        const std::pair<const char*, const std::string*> columns[] = {{"Идеальный цикл", &row.ideal},
-                                                                      {"Действительный цикл", &row.real}};
+        const std::pair<const char*, const std::string*> columns[] = {{wt::kIdealCycle, &row.ideal},
+                                                                      {wt::kRealCycle, &row.real}};
         for (std::size_t k = 0; k < 2; ++k) {
             if (k >= cells.size())
                 mismatches.push_back({row.label, columns[k].first, "", ""});
@@ -480,21 +501,22 @@ std::optional<std::string> pointValue(const std::optional<double>& v, int decima
 // numbers in the order of the columns (those of an unknown value left out).
 void compareStatePoints(const std::string& section, const tabl1::StatePointLog& log,
                         const std::vector<std::string>& lines, std::vector<std::string>& differences) {
-    const auto caption = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("Параметры пара в точках цикла варианта") != std::string::npos;
+    const std::string points = headingStem(rt::kPointsTable), balance = headingStem(rt::kBalanceTable);
+    const auto caption = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(points) != std::string::npos;
     });
     if (caption == lines.end()) {
-        differences.push_back("в отчёте нет таблицы «Параметры пара в точках цикла варианта»");
+        differences.push_back("в отчёте нет таблицы «" + points + "»");
         return;
     }
-    const auto end = std::find_if(caption, lines.end(), [](const std::string& l) {
-        return l.find("Энергетический баланс варианта") != std::string::npos;
+    const auto end = std::find_if(caption, lines.end(), [&](const std::string& l) {
+        return l.find(balance) != std::string::npos;
     });
-    const char* const columns[] = {"p, МПа", "t, °C", "h, кДж/кг", "s, кДж/(кг·К)", "x", "Доля расхода"};
-    const int decimals[] = {4, 2, 2, 4, 4, 4};
+    // The table's columns after the point's name.
+    const wt::PointColumn* const columns = wt::kPointColumns + 1;
     std::vector<SectionMismatch> mismatches;
     const std::pair<const char*, const std::vector<tabl1::StatePoint>*> passes[] = {
-        {"Действительный цикл", &log.internal}, {"Идеальный цикл", &log.thermal}};
+        {wt::kRealCycle, &log.internal}, {wt::kIdealCycle, &log.thermal}};
     for (const auto& [title, points] : passes) {
         auto at = std::find_if(caption, end, [&](const std::string& l) { return trimmed(l).rfind(title, 0) == 0; });
         if (points->empty()) continue;
@@ -519,12 +541,12 @@ void compareStatePoints(const std::string& section, const tabl1::StatePointLog& 
             const std::optional<double> values[] = {p.p, p.t, p.h, p.s, p.x, p.flow};
             std::size_t next = 0;
             for (int c = 0; c < 6; ++c) {
-                const std::optional<std::string> want = pointValue(values[c], decimals[c]);
+                const std::optional<std::string> want = pointValue(values[c], columns[c].decimals);
                 if (!want) continue;
                 if (next >= printed.size())
-                    mismatches.push_back({row, columns[c], "", ""});
+                    mismatches.push_back({row, columns[c].header, "", ""});
                 else if (!sameNumber(printed[next], *want))
-                    mismatches.push_back({row, columns[c], printed[next], likePrinted(*want, printed[next])});
+                    mismatches.push_back({row, columns[c].header, printed[next], likePrinted(*want, printed[next])});
                 ++next;
             }
         }
@@ -544,13 +566,12 @@ void compareExergy(const AssignmentRun& run, int best, const tabl1::StatePointLo
         exergy = study::exergyAnalysis(run.request.Scheme, log, study::kDefaultAmbient);
     } catch (const std::exception& e) {
         compareSentence(section,
-                        "Эксергетический анализ варианта " + std::to_string(best) + " не выполнен: «" +
-                            terba::failureText(e) + "».",
+                        filled(rt::kExergyRefused, {std::to_string(best), terba::failureText(e)}),
                         joined(part), 0, {}, differences);
         return;
     }
     if (!exergy.thermal && !exergy.internal) return;
-    compareBalanceTable(section, "Эксергетический баланс варианта",
+    compareBalanceTable(section, headingStem(rt::kExergyTable),
                         study::exergyTableRows(exergy, cycle.KPDt, cycle.KPDi, "."), part, differences);
 }
 
@@ -584,11 +605,11 @@ void compareBestVariant(const AssignmentRun& run, const std::vector<std::string>
     for (const std::string& step : study::workedSteps(run.request, run.result, *best, log, balance, cycle, "."))
         compareSentence(section, step, text, 0, {}, differences);
     compareStatePoints("параметры пара в точках цикла варианта " + std::to_string(*best), log, part, differences);
-    compareBalanceTable("энергетический баланс варианта " + std::to_string(*best), "Энергетический баланс варианта",
+    compareBalanceTable("энергетический баланс варианта " + std::to_string(*best), headingStem(rt::kBalanceTable),
                         study::balanceTableRows(balance, cycle, "."), part, differences);
     compareExergy(run, *best, log, cycle, part, differences);
     const std::string check = study::firstLawText(balance, cycle, ".");
-    const std::size_t table = text.find("Энергетический баланс варианта");
+    const std::size_t table = text.find(headingStem(rt::kBalanceTable));
     if (!check.empty())
         compareSentence("энергетический баланс варианта " + std::to_string(*best), check, text,
                         table == std::string::npos ? 0 : table, {}, differences);
@@ -607,8 +628,8 @@ void compareInputs(const study::Assignment& a, const study::StudyInput& got,
     if (s.Scheme != w.Scheme) differ("схема", std::to_string(s.Scheme), std::to_string(w.Scheme));
     if (s.Argument != w.Argument) differ("аргумент", std::to_string(s.Argument), std::to_string(w.Argument));
     if (s.FreshSteam != w.FreshSteam)
-        differ("свежий пар", s.FreshSteam > 1.5 ? "перегретый" : "сухой насыщенный",
-               w.FreshSteam > 1.5 ? "перегретый" : "сухой насыщенный");
+        differ("свежий пар", wt::kFreshSteamChoices[s.FreshSteam > 1.5].caption,
+               wt::kFreshSteamChoices[w.FreshSteam > 1.5].caption);
     if (s.PumpWork != w.PumpWork) differ("работа сжатия", s.PumpWork ? "учтена" : "не учтена", w.PumpWork ? "учтена" : "не учтена");
     if (s.WetnessCoef != w.WetnessCoef)
         differ("потери от влажности", s.WetnessCoef ? "учтены" : "не учтены", w.WetnessCoef ? "учтены" : "не учтены");
@@ -630,7 +651,7 @@ void compareInputs(const study::Assignment& a, const study::StudyInput& got,
 CheckOutcome checkReport(const ReportText& report,
                          const std::optional<std::map<std::string, std::string>>& key) {
     CheckOutcome out;
-    out.student = labelled(report.lines, "Выполнил: студент").value_or(labelled(report.lines, "Студент:").value_or(""));
+    out.student = labelled(report.lines, trimmed(rt::kStudent)).value_or(labelled(report.lines, "Студент:").value_or(""));
     const std::optional<std::string> printedCode = labelled(report.lines, "Код задания:");
     if (!printedCode) {
         out.differences.push_back("в тексте отчёта нет кода задания");

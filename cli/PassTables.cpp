@@ -1,6 +1,7 @@
 #include "PassTables.h"
 
 #include "Output.h"
+#include "study/WindowTexts.h"
 
 #include <cstdio>
 
@@ -26,18 +27,18 @@ void printPassesText(const std::vector<PassTable>& passes, const std::string& se
         if (!first) std::printf("\n");
         first = false;
         if (!pass.rows) {
-            std::printf("%s не рассчитан\n", pass.name.title);
+            std::printf("%s %s\n", pass.name.title, study::window::kNotComputed);
             continue;
         }
         std::printf("%s\n", pass.name.title);
-        Rows cells{{"Статья", study::kPerFreshSteam, study::kPerBoilerSteam}};
+        Rows cells{{study::window::kItem, study::kPerFreshSteam, study::kPerBoilerSteam}};
         for (auto& row : cellsOf(*pass.rows, sep)) cells.push_back(std::move(row));
         printAligned(cells, FirstColumn::Names);
     }
 }
 
 void printPassesCsv(const std::vector<PassTable>& passes, const std::string& sep) {
-    std::string out = std::string("Цикл;Статья;") + study::kPerFreshSteam + ";" +
+    std::string out = std::string("Цикл;") + study::window::kItem + ";" + study::kPerFreshSteam + ";" +
                       study::kPerBoilerSteam + "\n";
     for (const PassTable& pass : passes) {
         if (!pass.rows) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "study/BalanceTable.h"
+#include "study/WindowTexts.h"
 
 #include <optional>
 #include <string>
@@ -17,8 +18,8 @@ struct PassName {
     const char* word;
     const char* efficiencyName;
 };
-inline constexpr PassName kThermalPass{"Идеальный цикл", "идеальный", "КПДt"};
-inline constexpr PassName kInternalPass{"Действительный цикл", "действительный", "КПДi"};
+inline constexpr PassName kThermalPass{study::window::kIdealCycle, "идеальный", "КПДt"};
+inline constexpr PassName kInternalPass{study::window::kRealCycle, "действительный", "КПДi"};
 
 // One pass's rows; none when the pass stopped.
 struct PassTable {

@@ -3,6 +3,7 @@
 #include "Output.h"
 #include "PassTables.h"
 #include "study/Study.h"
+#include "study/WindowTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,26 +16,24 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-const std::vector<std::string> kHeader{"Точка",     "p, МПа",        "t, °C", "h, кДж/кг",
-                                       "s, кДж/(кг·К)", "x", "Доля расхода"};
+// The columns and their decimals as the cycle window's table has them.
+using study::window::kPointColumns;
 
-// Decimals per column: pressures down to the condenser's hundredths of a
-// megapascal, entropy and dryness to the fourth place.
-constexpr int kPDecimals = 4, kTDecimals = 2, kHDecimals = 2, kSDecimals = 4, kXDecimals = 4,
-              kFlowDecimals = 4;
-
-std::string fixed(const std::optional<double>& v, int decimals, const std::string& sep) {
-    return v ? study::fixedText(*v, decimals, 15, sep) : std::string();
+std::vector<std::string> header() {
+    std::vector<std::string> h;
+    for (const study::window::PointColumn& c : kPointColumns) h.push_back(c.header);
+    return h;
 }
 
 std::vector<std::string> cells(const tabl1::StatePoint& p, const std::string& sep) {
-    return {p.name,
-            fixed(p.p, kPDecimals, sep),
-            fixed(p.t, kTDecimals, sep),
-            fixed(p.h, kHDecimals, sep),
-            fixed(p.s, kSDecimals, sep),
-            fixed(p.x, kXDecimals, sep),
-            fixed(p.flow, kFlowDecimals, sep)};
+    const std::optional<double> values[] = {p.p, p.t, p.h, p.s, p.x, p.flow};
+    static_assert(std::size(values) + 1 == std::size(kPointColumns));
+    std::vector<std::string> row{p.name};
+    for (std::size_t c = 0; c < std::size(values); ++c)
+        row.push_back(values[c] ? study::fixedText(*values[c], kPointColumns[c + 1].decimals,
+                                                   study::window::kPointDigits, sep)
+                                : std::string());
+    return row;
 }
 
 struct Pass {
@@ -54,7 +53,7 @@ void printPointsText(const tabl1::StatePointLog& log, const std::string& sep) {
         if (!first) std::printf("\n");
         first = false;
         std::printf("%s\n", pass.name.title);
-        Rows rows{kHeader};
+        Rows rows{header()};
         for (const tabl1::StatePoint& p : pass.points) rows.push_back(cells(p, sep));
         printAligned(rows, FirstColumn::Names);
     }
@@ -62,7 +61,7 @@ void printPointsText(const tabl1::StatePointLog& log, const std::string& sep) {
 
 void printPointsCsv(const tabl1::StatePointLog& log, const std::string& sep) {
     std::string out = "Цикл";
-    for (const std::string& h : kHeader) out += ";" + h;
+    for (const std::string& h : header()) out += ";" + h;
     out += "\n";
     for (const Pass& pass : passes(log)) {
         for (const tabl1::StatePoint& p : pass.points) {

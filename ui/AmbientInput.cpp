@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "study/Study.h"
+#include "study/WindowTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ AmbientInput::AmbientInput(QWidget* owner, double ambient, Analyse analyse, Take
     note_ = new QLabel;
     note_->setStyleSheet(QStringLiteral("color: #b00000;"));
     row_ = new QHBoxLayout;
-    row_->addWidget(new QLabel(QStringLiteral("Температура окружающей среды t0, °C:")));
+    row_->addWidget(new QLabel(QString::fromUtf8(study::window::kAmbientLabel)));
     row_->addWidget(field_);
     row_->addWidget(note_, 1);
     connect(field_, &QLineEdit::editingFinished, this, [this] {

@@ -1,6 +1,7 @@
 #include "BalanceChart.h"
 
 #include "CycleBars.h"
+#include "study/WindowTexts.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,9 +17,9 @@ struct Destination {
     double (*value)(const study::PassBalance&);
 };
 const Destination kDestinations[] = {
-    {"Полезная работа", [](const study::PassBalance& b) { return b.netWork; }},
-    {"Конденсатор", [](const study::PassBalance& b) { return b.rejected; }},
-    {"Невязка", [](const study::PassBalance& b) { return b.remainder; }},
+    {study::window::kBalanceDestinations[0], [](const study::PassBalance& b) { return b.netWork; }},
+    {study::window::kBalanceDestinations[1], [](const study::PassBalance& b) { return b.rejected; }},
+    {study::window::kBalanceDestinations[2], [](const study::PassBalance& b) { return b.remainder; }},
 };
 
 }  // namespace
@@ -41,10 +42,10 @@ BalanceChart::Bars BalanceChart::barsOf(const study::EnergyBalance& balance) {
 
 void BalanceChart::paint(QPainter& p, const QRectF& area, const Bars& bars, const QLocale& locale) {
     p.save();
-    ui::paintBarsHeading(p, area, QStringLiteral("Куда уходит подведенная теплота, кДж на 1 кг пара на входе в ЦВД"));
+    ui::paintBarsHeading(p, area, QString::fromUtf8(study::window::kBalanceChartTitle));
     const int n = static_cast<int>(bars.names.size());
     if (n == 0) {
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("Баланс не рассчитан"));
+        p.drawText(area, Qt::AlignCenter, QString::fromUtf8(study::window::kBalanceNotComputed));
         p.restore();
         return;
     }

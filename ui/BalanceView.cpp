@@ -2,6 +2,7 @@
 
 #include "BalanceChart.h"
 #include "study/BalanceTable.h"
+#include "study/WindowTexts.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -57,7 +58,7 @@ std::vector<QStringList> BalanceView::tableTexts(const study::EnergyBalance& bal
     using Rows = std::vector<study::BalanceRow>;
     const Rows ideal = balance.thermal ? study::balanceRows(*balance.thermal, KPDt.value_or(0), kEfficiencies) : Rows{};
     const Rows real = balance.internal ? study::balanceRows(*balance.internal, KPDi.value_or(0), kEfficiencies) : Rows{};
-    return passTableTexts(ideal, real, QStringLiteral("Баланс"), locale);
+    return passTableTexts(ideal, real, QString::fromUtf8(study::window::kBalanceTab), locale);
 }
 
 std::vector<QStringList> BalanceView::passTableTexts(const std::vector<study::BalanceRow>& ideal,
@@ -66,13 +67,15 @@ std::vector<QStringList> BalanceView::passTableTexts(const std::vector<study::Ba
     using Rows = std::vector<study::BalanceRow>;
     const std::string sep = locale.decimalPoint().toStdString();
     const QString per[2] = {QString::fromUtf8(study::kPerFreshSteam), QString::fromUtf8(study::kPerBoilerSteam)};
-    std::vector<QStringList> texts{{QStringLiteral("Статья"), QStringLiteral("Идеальный цикл,\n") + per[0],
-                                    QStringLiteral("Идеальный цикл,\n") + per[1],
-                                    QStringLiteral("Действительный цикл,\n") + per[0],
-                                    QStringLiteral("Действительный цикл,\n") + per[1]}};
+    namespace w = study::window;
+    const QString idealHead = QString::fromUtf8(w::kIdealCycle) + QStringLiteral(",\n");
+    const QString realHead = QString::fromUtf8(w::kRealCycle) + QStringLiteral(",\n");
+    const QString notComputed = QString::fromUtf8(w::kNotComputed);
+    std::vector<QStringList> texts{{QString::fromUtf8(w::kItem), idealHead + per[0], idealHead + per[1], realHead + per[0],
+                                    realHead + per[1]}};
     const Rows& labels = ideal.empty() ? real : ideal;
     if (labels.empty()) {
-        texts.push_back({name, QStringLiteral("не рассчитан"), QString(), QStringLiteral("не рассчитан"), QString()});
+        texts.push_back({name, notComputed, QString(), notComputed, QString()});
         return texts;
     }
     for (std::size_t k = 0; k < labels.size(); ++k) {
@@ -83,7 +86,7 @@ std::vector<QStringList> BalanceView::passTableTexts(const std::vector<study::Ba
                 row << QString::fromStdString(study::balanceText(r, r.perFreshSteam, sep))
                     << QString::fromStdString(study::balanceText(r, r.perBoilerSteam, sep));
             } else {
-                row << (k == 0 ? QStringLiteral("не рассчитан") : QString()) << QString();
+                row << (k == 0 ? notComputed : QString()) << QString();
             }
         }
         texts.push_back(row);

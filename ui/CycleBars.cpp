@@ -1,6 +1,7 @@
 #include "CycleBars.h"
 
 #include "study/Study.h"
+#include "study/WindowTexts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,7 +23,7 @@ void paintBarsHeading(QPainter& p, const QRectF& area, const QString& title) {
 
     const double legendY = area.top() + 1.3 * line;
     const double box = 0.8 * line;
-    const QString names[2] = {QStringLiteral("Идеальный цикл"), QStringLiteral("Действительный цикл")};
+    const QString names[2] = {QString::fromUtf8(study::window::kIdealCycle), QString::fromUtf8(study::window::kRealCycle)};
     double x = area.left() + area.width() / 2 -
                (2 * box + fm.horizontalAdvance(names[0]) + fm.horizontalAdvance(names[1]) + 3 * line) / 2;
     for (int k = 0; k < 2; ++k) {

@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "ScreenFit.h"
 #include "cycles/Schemes.h"
+#include "study/WindowTexts.h"
 
 #include <algorithm>
 
@@ -29,8 +30,8 @@ namespace {
 // cycle's blue, every other scheme red.
 QColor schemeColour(int scheme) { return scheme == 1 ? QColor(Qt::blue) : QColor(Qt::red); }
 
-const QString kReal = QStringLiteral("Действительный цикл");
-const QString kIdeal = QStringLiteral("Идеальный цикл");
+const QString kReal = QString::fromUtf8(study::window::kRealCycle);
+const QString kIdeal = QString::fromUtf8(study::window::kIdealCycle);
 
 // The labelled points are numbered in their order; the table shows the
 // number beside every row of the named pass that lies at that state.
@@ -74,16 +75,16 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     const std::string sep = locale.decimalPoint().toStdString();
     auto percent = [&](const std::optional<double>& v) {
         return v ? QString::fromStdString(study::fixedText(*v * 100.0, 2, 4, sep)) + QStringLiteral(" %")
-                 : QStringLiteral("не рассчитан");
+                 : QString::fromUtf8(study::window::kNotComputed);
     };
     const study::ArgumentInfo& arg = study::argumentInfo(request.Argument);
-    const QString head = QStringLiteral("Цикл варианта %1: %2 = %3 %4; %5")
+    const QString head = QString::fromUtf8(study::window::kCycleTitle)
                              .arg(variant)
                              .arg(QString::fromUtf8(arg.name),
                                   QString::fromStdString(study::cellText(result, request.Argument, variant, sep)),
                                   QString::fromUtf8(study::fieldInfo(arg.fixed).unit), schemeName(scheme_));
     const QString efficiencies =
-        QStringLiteral("КПДt = %1, КПДi = %2").arg(percent(cycle_.KPDt), percent(cycle_.KPDi));
+        QString::fromUtf8(study::window::kCycleEfficiencies).arg(percent(cycle_.KPDt), percent(cycle_.KPDi));
     title_ = head + QStringLiteral("; ") + efficiencies;
     // On the diagrams in two lines, so that the longest scheme name fits.
     chartTitle_ = QStringList{head, efficiencies};
@@ -93,12 +94,12 @@ CycleDiagram::CycleDiagram(const study::StudyRequest& request, const study::Stud
     tabs_->setObjectName(QStringLiteral("DiagramTabs"));
     ts_ = new CycleDiagramPlot(CycleDiagramPlot::Axes::Ts);
     hs_ = new CycleDiagramPlot(CycleDiagramPlot::Axes::Hs);
-    tabs_->addTab(ts_, QStringLiteral("T-s диаграмма"));
-    tabs_->addTab(hs_, QStringLiteral("h-s диаграмма"));
+    tabs_->addTab(ts_, QString::fromUtf8(study::window::kTsTab));
+    tabs_->addTab(hs_, QString::fromUtf8(study::window::kHsTab));
     balanceView_ = new BalanceView;
-    tabs_->addTab(balanceView_, QStringLiteral("Баланс"));
+    tabs_->addTab(balanceView_, QString::fromUtf8(study::window::kBalanceTab));
     exergyView_ = new ExergyView;
-    tabs_->addTab(exergyView_, QStringLiteral("Эксергия"));
+    tabs_->addTab(exergyView_, QString::fromUtf8(study::window::kExergyTab));
 
     table_ = new StatePointTable;
     table_->setFont(ui::pixelFont(QFont(QStringLiteral("Times New Roman")), 15));
@@ -172,9 +173,9 @@ void CycleDiagram::fill() {
     // belongs to the first pass without points; a later pass never ran.
     const QString why = !failure_.isEmpty()        ? failure_
                         : !messages_.isEmpty()     ? messages_.front()
-                                                   : QStringLiteral("расчет остановлен");
+                                                   : QString::fromUtf8(study::window::kCalculationStopped);
     const bool idealStopped = log_.thermal.empty();
-    const QString notComputed = QStringLiteral("не рассчитан");
+    const QString notComputed = QString::fromUtf8(study::window::kNotComputed);
     const bool realNamed = !log_.internal.empty();
     table_->setPasses({{kReal, &log_.internal, idealStopped ? notComputed : why,
                         realNamed ? pointNumbers(log_.internal) : std::vector<int>{}},

@@ -2,6 +2,7 @@
 
 #include "ChartStyle.h"
 #include "Fonts.h"
+#include "study/WindowTexts.h"
 
 #include <QChart>
 #include <QContextMenuEvent>
@@ -31,13 +32,16 @@ QValueAxis* makeAxis(const QString& title) {
     return axis;
 }
 
+// The axes are named as the table of state points heads their columns.
+QString pointHeader(int column) { return QString::fromUtf8(study::window::kPointColumns[column].header); }
+
 }  // namespace
 
 CycleDiagramPlot::CycleDiagramPlot(Axes axes, QWidget* parent)
     : QChartView(parent),
       axes_(axes),
-      saver_(this, axes == Axes::Ts ? QStringLiteral("T-s диаграмма") : QStringLiteral("h-s диаграмма"),
-             axes == Axes::Ts ? QStringLiteral("T-s диаграмма цикла") : QStringLiteral("h-s диаграмма цикла")) {
+      saver_(this, QString::fromUtf8(axes == Axes::Ts ? study::window::kTsTab : study::window::kHsTab),
+             QString::fromUtf8(axes == Axes::Ts ? study::window::kTsTitle : study::window::kHsTitle)) {
     setObjectName(axes == Axes::Ts ? QStringLiteral("TsDiagram") : QStringLiteral("HsDiagram"));
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::Box);
@@ -63,8 +67,8 @@ CycleDiagramPlot::CycleDiagramPlot(Axes axes, QWidget* parent)
     // the real cycle's solid line tell them apart there too.
     c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
-    axisX_ = makeAxis(QStringLiteral("s, кДж/(кг·К)"));
-    axisY_ = makeAxis(axes == Axes::Ts ? QStringLiteral("t, °C") : QStringLiteral("h, кДж/кг"));
+    axisX_ = makeAxis(pointHeader(4));
+    axisY_ = makeAxis(pointHeader(axes == Axes::Ts ? 2 : 3));
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
     setChart(c);
@@ -106,7 +110,7 @@ void CycleDiagramPlot::draw(const Content& content) {
     showTitle();
     saver_.setSvgTitle(content.title.join(QStringLiteral("; ")));
 
-    dome_ = addLine(content.dome, QPen(kDomeColour, 1.5), QStringLiteral("Линия насыщения"), true);
+    dome_ = addLine(content.dome, QPen(kDomeColour, 1.5), QString::fromUtf8(study::window::kSaturationLine), true);
     dome_->setObjectName(QStringLiteral("Dome"));
 
     // The ideal cycle under the real one, so that where both coincide
@@ -114,7 +118,7 @@ void CycleDiagramPlot::draw(const Content& content) {
     QPen dashed(content.colour, 1.5, Qt::DashLine);
     bool first = true;
     for (const diagram::CycleLine& line : content.ideal) {
-        QLineSeries* s = addLine(line.points, dashed, QStringLiteral("Идеальный цикл"), first);
+        QLineSeries* s = addLine(line.points, dashed, QString::fromUtf8(study::window::kIdealCycle), first);
         s->setObjectName(line.sideStream ? QStringLiteral("IdealSideStream") : QStringLiteral("IdealCycle"));
         ideal_.append(s);
         first = false;
@@ -122,7 +126,7 @@ void CycleDiagramPlot::draw(const Content& content) {
     first = true;
     for (const diagram::CycleLine& line : content.real) {
         QLineSeries* s = addLine(line.points, QPen(content.colour, line.sideStream ? 1.5 : 2.5),
-                                 QStringLiteral("Действительный цикл"), first);
+                                 QString::fromUtf8(study::window::kRealCycle), first);
         s->setObjectName(line.sideStream ? QStringLiteral("RealSideStream") : QStringLiteral("RealCycle"));
         real_.append(s);
         first = false;

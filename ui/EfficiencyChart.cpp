@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "HeldLegend.h"
 #include "study/Study.h"
+#include "study/WindowTexts.h"
 
 #include <QCategoryAxis>
 #include <QContextMenuEvent>
@@ -87,7 +88,7 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
     c->addSeries(series2_);
 
     axisX_ = makeAxis(QString());
-    axisY_ = makeAxis(QStringLiteral("Термический КПД, %"));
+    axisY_ = makeAxis(QString::fromUtf8(study::window::kEfficiencyAxis));
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
     for (QLineSeries* s : {series1_, series2_}) {
@@ -107,13 +108,13 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QChartView(parent) {
     grid->setVerticalSpacing(4);
     maxKPD_ = box(QStringLiteral("Lb_MaxKPD"), strip_);
     maxKPDr_ = box(QStringLiteral("Lb_MaxKPDr"), strip_);
-    grid->addWidget(caption(QStringLiteral("Макс. КПДt выбранной устанвки= "), kSelectedColour, strip_), 0, 0, Qt::AlignRight);
+    grid->addWidget(caption(QString::fromUtf8(study::window::kMaxima[0]), kSelectedColour, strip_), 0, 0, Qt::AlignRight);
     grid->addWidget(maxKPD_, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Макс. КПДt цикла Ренкина = "), kRankineColour, strip_), 1, 0, Qt::AlignRight);
+    grid->addWidget(caption(QString::fromUtf8(study::window::kMaxima[1]), kRankineColour, strip_), 1, 0, Qt::AlignRight);
     grid->addWidget(maxKPDr_, 1, 1);
     grid->setColumnStretch(2, 1);
-    grid->addWidget(caption(QStringLiteral("----- - выбранная установка"), kSelectedColour, strip_), 0, 3);
-    grid->addWidget(caption(QStringLiteral("----- - цикл Ренкина"), kRankineColour, strip_), 1, 3);
+    grid->addWidget(caption(QString::fromUtf8(study::window::kCurves[0]), kSelectedColour, strip_), 0, 3);
+    grid->addWidget(caption(QString::fromUtf8(study::window::kCurves[1]), kRankineColour, strip_), 1, 3);
 
     heldLegend_ = new HeldLegend(this);
     heldLegend_->hide();

@@ -2,6 +2,7 @@
 
 #include "CycleBars.h"
 #include "study/ExergyTable.h"
+#include "study/WindowTexts.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -64,10 +65,10 @@ ExergyChart::Bars ExergyChart::barsOf(const study::ExergyAnalysis& exergy) {
 
 void ExergyChart::paint(QPainter& p, const QRectF& area, const Bars& bars, const QLocale& locale) {
     p.save();
-    ui::paintBarsHeading(p, area, QStringLiteral("Где теряется работоспособность, кДж на 1 кг свежего пара"));
+    ui::paintBarsHeading(p, area, QString::fromUtf8(study::window::kExergyChartTitle));
     const int n = static_cast<int>(bars.names.size());
     if (n == 0) {
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("Эксергия не рассчитана"));
+        p.drawText(area, Qt::AlignCenter, QString::fromUtf8(study::window::kExergyNotComputed));
         p.restore();
         return;
     }
@@ -121,10 +122,9 @@ void ExergyChart::paint(QPainter& p, const QRectF& area, const Bars& bars, const
         return carried && supplied ? std::optional<double>(100 * *carried / *supplied) : std::nullopt;
     };
     const QString condenser =
-        QStringLiteral("В конденсаторе отведено ") + pair(bars.idealCondenser, bars.realCondenser) +
-        QStringLiteral(" кДж/кг — ") +
-        pair(percent(bars.idealCondenser, bars.idealSupplied), percent(bars.realCondenser, bars.realSupplied)) +
-        QStringLiteral(" % подведенной");
+        QString::fromUtf8(study::window::kCondenserShare)
+            .arg(pair(bars.idealCondenser, bars.realCondenser),
+                 pair(percent(bars.idealCondenser, bars.idealSupplied), percent(bars.realCondenser, bars.realSupplied)));
     p.drawText(QRectF(area.left(), area.bottom() - 1.3 * line, area.width(), line), Qt::AlignHCenter,
                fm.elidedText(condenser, Qt::ElideRight, area.width()));
     p.restore();

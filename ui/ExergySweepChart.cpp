@@ -1,6 +1,7 @@
 #include "ExergySweepChart.h"
 
 #include "plot/AxisTicks.h"
+#include "study/WindowTexts.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -86,7 +87,7 @@ void ExergySweepChart::paint(QPainter& p, const QRectF& area, const study::Exerg
         for (const auto& v : l.values)
             if (v) loss.add(*v);
     if (xs.empty || eff.empty) {
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("Эксергия не рассчитана"));
+        p.drawText(area, Qt::AlignCenter, QString::fromUtf8(study::window::kExergyNotComputed));
         p.restore();
         return;
     }

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "study/ExergyTable.h"
 #include "study/Study.h"
+#include "study/WindowTexts.h"
 
 #include "base/Failure.h"
 
@@ -81,7 +82,7 @@ std::vector<QStringList> ExergyView::tableTexts(const study::ExergyAnalysis& exe
     using Rows = std::vector<study::BalanceRow>;
     const Rows ideal = exergy.thermal ? study::exergyRows(*exergy.thermal, KPDt.value_or(0), kEfficiencies) : Rows{};
     const Rows real = exergy.internal ? study::exergyRows(*exergy.internal, KPDi.value_or(0), kEfficiencies) : Rows{};
-    return BalanceView::passTableTexts(ideal, real, QStringLiteral("Эксергия"), locale);
+    return BalanceView::passTableTexts(ideal, real, QString::fromUtf8(study::window::kExergyTab), locale);
 }
 
 void ExergyView::show() {

@@ -2,6 +2,7 @@
 
 #include "EfficiencyChart.h"
 #include "Messages.h"
+#include "study/WindowTexts.h"
 
 #include <QLocale>
 
@@ -15,7 +16,9 @@ QString HeldCurvesControl::fullText() {
     return QStringLiteral("Закрепить можно не более %1 кривых").arg(study::HeldCurves::kMaxCurves);
 }
 QString HeldCurvesControl::otherArgumentText() {
-    return QStringLiteral("Закрепить можно только кривую по аргументу закреплённых кривых, выбранному в группе \"Аргумент\"");
+    // The group is named by its caption.
+    return QStringLiteral("Закрепить можно только кривую по аргументу закреплённых кривых, выбранному в группе \"%1\"")
+        .arg(QString::fromUtf8(study::window::kArgumentGroup));
 }
 QString HeldCurvesControl::removedText() {
     return QStringLiteral("Закреплённые кривые построены по другому аргументу и убраны с графика");

@@ -21,6 +21,7 @@
 #include "study/HeldCurves.h"
 #include "study/ReportTexts.h"
 #include "study/RunMessages.h"
+#include "study/WindowTexts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -56,6 +57,11 @@ const QColor kRankineColour(0, 70, 200);
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QString bound(const QString& t) { return report::bindValuesToUnits(t); }
+
+// The report's fixed texts and those it shares with the window.
+namespace rt = study::reportText;
+namespace wt = study::window;
+QString words(const char* t) { return QString::fromUtf8(t); }
 
 // A value as the user would type it: the shortest text that reads back.
 QString shortest(double v, const QLocale& locale) {
@@ -108,9 +114,9 @@ public:
         titlePage();
         pages_.newPage();
         int section = 1;
-        pages_.heading(QStringLiteral("%1. Цель работы").arg(section++));
+        pages_.heading(words(rt::kAimSection).arg(section++));
         paragraph(report::aimText());
-        pages_.heading(QStringLiteral("%1. Методика расчёта").arg(section++));
+        pages_.heading(words(rt::kMethodSection).arg(section++));
         std::vector<int> schemes;
         for (const ReportStudy& s : in_.studies) schemes.push_back(s.request.Scheme);
         int formula = 0;
@@ -135,8 +141,8 @@ public:
 private:
     void paragraph(const QString& t, double size = 11) { pages_.text(bound(t), font(kSerif, size)); }
 
-    QString figure(const QString& caption) { return QStringLiteral("Рис. %1. ").arg(++figures_) + caption; }
-    QString table(const QString& caption) { return QStringLiteral("Таблица %1. ").arg(++tables_) + caption; }
+    QString figure(const QString& caption) { return words(rt::kFigure).arg(++figures_) + caption; }
+    QString table(const QString& caption) { return words(rt::kTable).arg(++tables_) + caption; }
     void caption(const QString& t) {
         pages_.skip(pages_.points(3));
         pages_.text(bound(t), font(kSerif, 10), Qt::AlignHCenter);
@@ -156,12 +162,12 @@ private:
         pages_.skip(pages_.points(8));
         pages_.text(QStringLiteral("«%1»").arg(inst.workTitle), font(kSerif, 16, true), Qt::AlignHCenter);
         pages_.skip(pages_.points(8));
-        pages_.text(QStringLiteral("по курсу «%1»").arg(inst.course), font(kSerif, 13), Qt::AlignHCenter);
+        pages_.text(words(rt::kCourse).arg(inst.course), font(kSerif, 13), Qt::AlignHCenter);
         pages_.skip(pages_.points(150));
         const QFont f = font(kSerif, 12);
         const double indent = pages_.width() * 0.4;
-        pages_.text(QStringLiteral("Выполнил: студент ") + in_.student, f, Qt::AlignLeft, indent);
-        pages_.text(QStringLiteral("Группа: ") + in_.group, f, Qt::AlignLeft, indent);
+        pages_.text(words(rt::kStudent) + in_.student, f, Qt::AlignLeft, indent);
+        pages_.text(words(rt::kGroup) + in_.group, f, Qt::AlignLeft, indent);
         QStringList codes;
         for (const ReportStudy& s : in_.studies)
             if (!s.assignmentCode.isEmpty() && !codes.contains(s.assignmentCode)) codes << s.assignmentCode;
@@ -172,11 +178,11 @@ private:
             pages_.text(code, font(QStringLiteral("Liberation Mono"), 10), Qt::AlignLeft, indent);
         }
         pages_.skip(pages_.points(8));
-        pages_.text(QStringLiteral("Проверил: ") +
+        pages_.text(words(rt::kChecker) +
                         (teacher().isEmpty() ? QStringLiteral("______________") : teacher()),
                     f, Qt::AlignLeft, indent);
         pages_.skip(pages_.points(8));
-        pages_.text(QStringLiteral("Дата: ") + in_.date.toString(QStringLiteral("dd.MM.yyyy")), f, Qt::AlignLeft,
+        pages_.text(words(rt::kDate) + in_.date.toString(QStringLiteral("dd.MM.yyyy")), f, Qt::AlignLeft,
                     indent);
         pages_.skip(std::max(0.0, pages_.room() - pages_.points(20)));
         const QString place = inst.city.isEmpty() ? QString() : inst.city + QStringLiteral(" ");
@@ -186,7 +192,7 @@ private:
     void study(int section, int number, const ReportStudy& s) {
         const study::StudyRequest& q = s.request;
         pages_.newPage();
-        pages_.heading(QStringLiteral("%1. Исследование %2: схема %3, аргумент %4")
+        pages_.heading(words(rt::kStudySection)
                            .arg(section)
                            .arg(number)
                            .arg(q.Scheme)
@@ -195,34 +201,34 @@ private:
         const auto subheading = [&](const QString& t) {
             pages_.heading(QStringLiteral("%1.%2. ").arg(section).arg(sub++) + t, 12);
         };
-        subheading(QStringLiteral("Схема установки"));
+        subheading(words(rt::kSchemeSubsection));
         scheme(q.Scheme);
-        subheading(QStringLiteral("Исходные данные"));
+        subheading(words(rt::kInputsSubsection));
         inputs(s);
-        subheading(QStringLiteral("Результаты расчёта"));
+        subheading(words(rt::kResultsSubsection));
         const std::map<int, std::vector<std::string>> stopped = study::stoppedVariants(q, s.result);
         results(s, stopped);
-        subheading(QStringLiteral("Графики"));
+        subheading(words(rt::kChartsSubsection));
         charts(s);
-        subheading(QStringLiteral("Выигрыш по сравнению с циклом Ренкина"));
+        subheading(words(rt::kGainSubsection));
         gain(s);
         const std::optional<int> best = study::bestVariant(q, s.result);
         QString exergyPrompt;
         if (best) {
-            subheading(QStringLiteral("Расчёт варианта %1 с наибольшим КПДt").arg(*best));
+            subheading(words(rt::kBestSubsection).arg(*best));
             const BestVariant computed = bestVariantPart(s, *best);
-            subheading(QStringLiteral("Эксергетический анализ при t0 = %1 °C").arg(shortest(kAmbient, locale_)));
+            subheading(words(rt::kExergySubsection).arg(shortest(kAmbient, locale_)));
             exergyPrompt = exergyPart(s, *best, computed);
         }
-        subheading(QStringLiteral("Выводы по исследованию %1").arg(number));
+        subheading(words(rt::kStudyConclusions).arg(number));
         studyPrompts(s, stopped, exergyPrompt);
     }
 
     void scheme(int scheme) {
         const auto shown = std::find(schemesShown_.begin(), schemesShown_.end(), scheme);
-        const QString name = QStringLiteral("Схема %1. ").arg(scheme) + CycleDiagram::schemeName(scheme);
+        const QString name = words(rt::kSchemeName).arg(scheme) + CycleDiagram::schemeName(scheme);
         if (shown != schemesShown_.end()) {
-            paragraph(name + QStringLiteral(" — см. рис. %1.").arg(schemeFigure_[scheme]));
+            paragraph(name + words(rt::kSeeFigure).arg(schemeFigure_[scheme]));
             return;
         }
         schemesShown_.push_back(scheme);
@@ -233,7 +239,7 @@ private:
         QStringList symbols;
         for (const auto& [symbol, meaning] : report::schemeSymbols(scheme))
             symbols << QStringLiteral("<b>%1</b> — %2").arg(symbol, meaning);
-        pages_.html(QStringLiteral("Обозначения на схеме: ") + symbols.join(QStringLiteral("; ")) + QStringLiteral("."), 10);
+        pages_.html(words(rt::kSymbols) + symbols.join(QStringLiteral("; ")) + QStringLiteral("."), 10);
     }
 
     void inputs(const ReportStudy& s) {
@@ -241,12 +247,11 @@ private:
         const std::string sep = locale_.decimalPoint().toStdString();
         const tabl1::SchemeInfo* info = tabl1::findScheme(q.Scheme);
         QStringList lines;
-        if (info) lines << QStringLiteral("Схема %1: %2").arg(q.Scheme).arg(QString::fromUtf8(info->cycleName));
-        lines << QStringLiteral("Свежий пар: ") +
-                     (drySaturated(q) ? QStringLiteral("сухой насыщенный (To = ts(Po))") : QStringLiteral("перегретый"));
-        const QString on = QStringLiteral("учитывается"), off = QStringLiteral("не учитывается");
-        lines << QStringLiteral("Потеря от влажности: ") + (q.WetnessCoef != 0 ? on : off) +
-                     QStringLiteral("; работа сжатия (насосов): ") + (q.PumpWork != 0 ? on : off);
+        if (info) lines << words(rt::kCycleLine).arg(q.Scheme).arg(QString::fromUtf8(info->cycleName));
+        lines << words(rt::kFreshSteamLine) +
+                     (drySaturated(q) ? words(rt::kDrySteam) : words(wt::kFreshSteamChoices[1].caption));
+        const QString on = words(wt::kSwitchItems[0]), off = words(wt::kSwitchItems[1]);
+        lines << words(rt::kSwitchesLine).arg(q.WetnessCoef != 0 ? on : off, q.PumpWork != 0 ? on : off);
         // The fixed inputs the scheme uses, in the window's order of fields,
         // less the argument's own and, for dry saturated steam, To.
         std::vector<study::Field> used = study::fieldsUsed(q.Scheme, q.Argument, q.FreshSteam);
@@ -254,8 +259,8 @@ private:
         QStringList values;
         for (const study::HeldInput& input : study::heldCurve(q, s.result, used).inputs)
             values << fromUtf8(study::inputText(input, sep));
-        lines << QStringLiteral("Постоянные параметры: ") + values.join(QStringLiteral("; "));
-        lines << QStringLiteral("Аргумент: %1 от %2 до %3 %4, вариантов: %5")
+        lines << words(rt::kFixedInputsLine) + values.join(QStringLiteral("; "));
+        lines << words(rt::kArgumentLine)
                      .arg(argumentName(q.Argument), shortest(q.ArgMin, locale_), shortest(q.ArgMax, locale_),
                           argumentUnit(q.Argument))
                      .arg(q.Nvar);
@@ -276,13 +281,13 @@ private:
             rows.push_back(row);
         }
         pages_.table(rows, 9.5, 1, {}, 1,
-                     table(QStringLiteral("Результаты расчёта: схема %1, аргумент %2")
+                     table(words(rt::kResultsTable)
                                .arg(q.Scheme)
                                .arg(argumentName(q.Argument))));
         pages_.skip(pages_.points(4));
-        if (drySaturated(q)) paragraph(QStringLiteral("Свежий пар сухой насыщенный: To — температура насыщения ts(Po)."), 10);
+        if (drySaturated(q)) paragraph(words(rt::kDrySteamNote), 10);
         if (q.Nvar > study::kTableVariants)
-            paragraph(QStringLiteral("Таблица показывает варианты 1–%1 из %2, графики — все.")
+            paragraph(words(rt::kTableShows)
                           .arg(study::kTableVariants)
                           .arg(q.Nvar),
                       10);
@@ -294,11 +299,11 @@ private:
         const study::StudyResult& r = s.result;
         LineChart chart;
         chart.xTitle = QString::fromUtf8(study::argumentInfo(q.Argument).title);
-        chart.yTitle = QStringLiteral("КПД, %");
+        chart.yTitle = words(rt::kEfficiencyAxis);
         chart.yDecimals = 2;
-        ChartLine t{QStringLiteral("КПДt выбранной установки"), kSchemeColour, Qt::SolidLine, Marker::Circle, {}};
-        ChartLine i{QStringLiteral("КПДi выбранной установки"), kSchemeColour, Qt::DashLine, Marker::Square, {}};
-        ChartLine tr{QStringLiteral("КПДt цикла Ренкина"), kRankineColour, Qt::SolidLine, Marker::Triangle, {}};
+        ChartLine t{words(rt::kEfficiencyCurves[0]), kSchemeColour, Qt::SolidLine, Marker::Circle, {}};
+        ChartLine i{words(rt::kEfficiencyCurves[1]), kSchemeColour, Qt::DashLine, Marker::Square, {}};
+        ChartLine tr{words(rt::kEfficiencyCurves[2]), kRankineColour, Qt::SolidLine, Marker::Triangle, {}};
         for (int v = 1; v <= std::min(q.Nvar, study::kMaxVariants); ++v) {
             if (r.KPDt[v]) t.points << QPointF(r.X[v], 100 * *r.KPDt[v]);
             if (r.KPDi[v]) i.points << QPointF(r.X[v], 100 * *r.KPDi[v]);
@@ -313,7 +318,7 @@ private:
         const study::StudyRequest& q = s.request;
         LineChart chart;
         chart.xTitle = QString::fromUtf8(study::argumentInfo(q.Argument).title);
-        chart.yTitle = QStringLiteral("Влажность на выходе, доля");
+        chart.yTitle = words(rt::kWetnessAxis);
         chart.yDecimals = 3;
         const Marker markers[] = {Marker::Circle, Marker::Square, Marker::Triangle};
         const QColor colours[] = {QColor(0, 110, 0), QColor(150, 90, 0), QColor(0, 70, 200)};
@@ -338,19 +343,19 @@ private:
 
     void charts(const ReportStudy& s) {
         const study::StudyRequest& q = s.request;
-        const QString of = QStringLiteral("схема %1, аргумент %2").arg(q.Scheme).arg(argumentName(q.Argument));
-        chart(efficiencyChart(s), 250, QStringLiteral("Термический и внутренний КПД в зависимости от аргумента; ") + of);
+        const QString of = words(rt::kChartOf).arg(q.Scheme).arg(argumentName(q.Argument));
+        chart(efficiencyChart(s), 250, words(rt::kEfficiencyFigure) + of);
         // The maxima, as the window's chart shows them.
         for (const std::string& t : study::maximaTexts(q, s.result, locale_.decimalPoint().toStdString()))
             paragraph(fromUtf8(t));
         pages_.skip(pages_.points(6));
-        chart(wetnessChart(s), 210, QStringLiteral("Влажность пара на выходе цилиндров в зависимости от аргумента; ") + of);
+        chart(wetnessChart(s), 210, words(rt::kWetnessFigure) + of);
     }
 
     void gain(const ReportStudy& s) {
         const study::StudyRequest& q = s.request;
         if (!study::comparedWithRankine(q.Scheme)) {
-            paragraph(QStringLiteral("Схема 1 — сам цикл Ренкина: выигрыш равен нулю, её КПДt служит мерой для остальных схем."));
+            paragraph(words(rt::kRankineItself));
             return;
         }
         std::vector<QStringList> rows{{}};
@@ -361,7 +366,7 @@ private:
             rows.push_back(row);
         }
         pages_.table(rows, 9.5, 1, {}, 1,
-                     table(QStringLiteral("Выигрыш в термическом КПД по сравнению с циклом Ренкина при тех же Po, To и Pк")));
+                     table(words(rt::kGainTable)));
     }
 
     void workedSteps(const ReportStudy& s, int v, const CycleDiagram& cycle) {
@@ -394,7 +399,7 @@ private:
         pages_.area(std::min(h, pages_.points(360)), [&](QPainter& p, const QRectF& area) {
             ts->render(&p, area, ts->viewport()->rect(), Qt::KeepAspectRatio);
         });
-        caption(figure(QStringLiteral("Цикл варианта %1 на T-s диаграмме: сплошные линии — действительный цикл, штриховые — идеальный").arg(v)));
+        caption(figure(words(rt::kTsFigure).arg(v)));
 
         const StatePointTable* t = cycle.pointTable();
         std::vector<QStringList> rows;
@@ -409,7 +414,7 @@ private:
             rows.push_back(row);
         }
         pages_.table(rows, 9, 1, [&](int r) { return titles.count(r) > 0; }, 1,
-                     table(QStringLiteral("Параметры пара в точках цикла варианта %1").arg(v)));
+                     table(words(rt::kPointsTable).arg(v)));
 
         balance(cycle, v);
         cycle.hide();
@@ -421,15 +426,14 @@ private:
         const std::string sep = locale_.decimalPoint().toStdString();
         const std::vector<study::BalanceTableRow> lines = study::balanceTableRows(b, cycle.cycleResult(), sep);
         if (lines.empty()) return;
-        std::vector<QStringList> rows{{QStringLiteral("Статья баланса, кДж/кг"), QStringLiteral("Идеальный цикл"),
-                                       QStringLiteral("Действительный цикл")}};
+        std::vector<QStringList> rows{{words(rt::kBalanceItem), words(wt::kIdealCycle), words(wt::kRealCycle)}};
         std::set<int> totals;
         for (const study::BalanceTableRow& line : lines) {
             if (line.total) totals.insert(static_cast<int>(rows.size()));
             rows.push_back({fromUtf8(line.label), fromUtf8(line.ideal), fromUtf8(line.real)});
         }
         pages_.table(rows, 9.5, 1, [&](int row) { return totals.count(row) > 0; }, 1,
-                     table(QStringLiteral("Энергетический баланс варианта %1 на 1 кг пара на входе в ЦВД").arg(v)));
+                     table(words(rt::kBalanceTable).arg(v)));
         pages_.skip(pages_.points(4));
         // The first law: net work over heat added is the variant's efficiency.
         if (const std::string check = study::firstLawText(b, cycle.cycleResult(), sep); !check.empty())
@@ -452,13 +456,11 @@ private:
         try {
             exergy = study::exergyAnalysis(s.request.Scheme, best.points, kAmbient);
         } catch (const std::exception& e) {
-            paragraph(QStringLiteral("Эксергетический анализ варианта %1 не выполнен: «%2».").arg(v).arg(ui::failureText(e)));
+            paragraph(words(rt::kExergyRefused).arg(v).arg(ui::failureText(e)));
             return {};
         }
         if (!exergy.thermal && !exergy.internal) return {};
-        paragraph(QStringLiteral("Эксергия потока e = (h − h0) − T0·(s − s0) отсчитана от воды при t0 = %1 °C и "
-                                 "p0 = %2 МПа; потеря в процессе — разрушенная в нём эксергия T0·Δs (теорема "
-                                 "Гюи — Стодолы); ηex = полезная работа / подведённая эксергия.")
+        paragraph(words(rt::kExergyMethod)
                       .arg(shortest(kAmbient, locale_), shortest(study::kAmbientPressure, locale_)));
         exergyTable(exergy, v, best);
         pages_.skip(pages_.points(6));
@@ -476,15 +478,14 @@ private:
 
     void exergyTable(const study::ExergyAnalysis& exergy, int v, const BestVariant& best) {
         const std::string sep = locale_.decimalPoint().toStdString();
-        std::vector<QStringList> rows{{QStringLiteral("Статья, кДж/кг"), QStringLiteral("Идеальный цикл"),
-                                       QStringLiteral("Действительный цикл")}};
+        std::vector<QStringList> rows{{words(rt::kExergyItem), words(wt::kIdealCycle), words(wt::kRealCycle)}};
         std::set<int> totals;
         for (const study::BalanceTableRow& line : study::exergyTableRows(exergy, best.KPDt, best.KPDi, sep)) {
             if (line.total) totals.insert(static_cast<int>(rows.size()));
             rows.push_back({fromUtf8(line.label), fromUtf8(line.ideal), fromUtf8(line.real)});
         }
         pages_.table(rows, 9.5, 1, [&](int row) { return totals.count(row) > 0; }, 1,
-                     table(QStringLiteral("Эксергетический баланс варианта %1 на 1 кг свежего пара при t0 = %2 °C")
+                     table(words(rt::kExergyTable)
                                .arg(v)
                                .arg(shortest(kAmbient, locale_))));
         pages_.skip(pages_.points(4));
@@ -609,13 +610,13 @@ private:
 
     void comparison(int section) {
         pages_.newPage();
-        pages_.heading(QStringLiteral("%1. Сравнение исследований").arg(section));
+        pages_.heading(words(rt::kComparisonSection).arg(section));
         for (const std::vector<const ReportStudy*>& group : comparedGroups()) {
             study::HeldCurves curves;
             const int argument = group.front()->request.Argument;
             LineChart c;
             c.xTitle = QString::fromUtf8(study::argumentInfo(argument).title);
-            c.yTitle = QStringLiteral("КПДt, %");
+            c.yTitle = words(rt::kEfficiencyHeaders[0]);
             for (const ReportStudy* s : group) {
                 const std::vector<study::Field> used = study::fieldsUsed(s->request.Scheme, argument, s->request.FreshSteam);
                 curves.hold(study::heldCurve(s->request, s->result, used), argument);
@@ -626,13 +627,13 @@ private:
                 for (const auto& [x, y] : curves.curves()[k].points) line.points << QPointF(x, 100 * y);
                 c.lines.push_back(line);
             }
-            chart(c, 260, QStringLiteral("Термический КПД исследований с аргументом %1").arg(argumentName(argument)));
+            chart(c, 260, words(rt::kComparisonFigure).arg(argumentName(argument)));
         }
         if (!in_.held.empty()) {
             LineChart c;
             c.xTitle = in_.studies.empty() ? QString()
                                            : QString::fromUtf8(study::argumentInfo(in_.studies.back().request.Argument).title);
-            c.yTitle = QStringLiteral("КПДt, %");
+            c.yTitle = words(rt::kEfficiencyHeaders[0]);
             for (std::size_t k = 0; k < in_.held.size(); ++k) {
                 ChartLine line = report::comparisonLine(static_cast<int>(k));
                 line.name = in_.held[k].legend;
@@ -645,25 +646,21 @@ private:
 
     void conclusions(int section) {
         pages_.newPage();
-        pages_.heading(QStringLiteral("%1. Выводы").arg(section));
+        pages_.heading(words(rt::kConclusionsSection).arg(section));
         for (const QString& p : report::generalPrompts()) paragraph(QStringLiteral("— ") + p);
         pages_.ruledLines(14);
     }
 
     void references(int section) {
-        pages_.heading(QStringLiteral("%1. Литература").arg(section));
-        paragraph(QStringLiteral("1. Исследование экономичности циклов ПТУ: пособие к лабораторной работе "
-                                 "(документ ТЕОРИЯ.pdf, кнопка Help программы)."));
-        paragraph(QStringLiteral("2. Revised Release on the IAPWS Industrial Formulation 1997 for the Thermodynamic "
-                                 "Properties of Water and Steam. — The International Association for the "
-                                 "Properties of Water and Steam, 2007."));
+        pages_.heading(words(rt::kReferencesSection).arg(section));
+        for (const char* r : rt::kReferences) paragraph(words(r));
     }
 
     void signatures() {
         pages_.need(pages_.points(140));
         pages_.skip(pages_.points(24));
         const QFont f = font(kSerif, 12);
-        const QString date = QStringLiteral("Дата «___» ______________ 20___ г.");
+        const QString date = words(rt::kSignatureDate);
         const QString who = teacher().isEmpty() ? QStringLiteral("______________________") : teacher();
         pages_.text(QStringLiteral("Выполнил: студент гр. %1   %2   ______________ (подпись)").arg(in_.group, in_.student), f);
         pages_.skip(pages_.points(6));
@@ -689,7 +686,7 @@ int layOut(QIODevice& device, const LabReportInput& in, const QLocale& locale, i
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 15, 15, 15),
                                      QPageLayout::Millimeter));
     writer.setTitle(QStringLiteral("Отчёт о лабораторной работе «%1»").arg(in.institution.workTitle));
-    writer.setCreator(QStringLiteral("TERBA"));
+    writer.setCreator(words(wt::kProgramName));
     // The inputs of every study as data, so that a check can recompute them.
     std::vector<study::ReportedStudy> carried;
     for (const ReportStudy& s : in.studies)

@@ -5,6 +5,7 @@
 #include "ReportTexts.h"
 #include "ResultsFolder.h"
 #include "export/SafeFile.h"
+#include "study/WindowTexts.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -89,7 +90,7 @@ StudentAsker setStudentAsker(StudentAsker a) {
 ReportSession::ReportSession(QWidget* window)
     : QObject(window),
       window_(window),
-      add_(new QAction(QStringLiteral("В отчёт"), window)),
+      add_(new QAction(QString::fromUtf8(study::window::kAddToReport), window)),
       names_(new QAction(QStringLiteral("Имена в отчёте…"), window)) {
     add_->setObjectName(QStringLiteral("ActAddToReport"));
     names_->setObjectName(QStringLiteral("ActReportNames"));

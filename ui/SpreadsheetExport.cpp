@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "ResultsFolder.h"
 #include "export/Workbook.h"
+#include "study/WindowTexts.h"
 
 #include <QDateTime>
 
@@ -16,7 +17,7 @@ namespace {
 const QString kSuffix = QStringLiteral(".xlsx");
 
 QString workbookStem() {
-    return QStringLiteral("Результаты расчета ") +
+    return QString::fromUtf8(study::window::kResultsTitle) + QStringLiteral(" ") +
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
 }
 

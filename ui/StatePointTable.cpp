@@ -1,6 +1,7 @@
 #include "StatePointTable.h"
 
 #include "TableText.h"
+#include "study/WindowTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,11 +16,8 @@ namespace {
 
 const QColor kFixedColour(255, 255, 0);  // yellow, as the results table
 
-const char* const kHeaders[StatePointTable::kColumns] = {
-    "Точка", "p, МПа", "t, °C", "h, кДж/кг", "s, кДж/(кг·К)", "x", "Доля расхода"};
-// Pressures down to the condenser's hundredths of a megapascal, entropy
-// and dryness to the fourth place.
-constexpr int kDecimals[StatePointTable::kColumns] = {0, 4, 2, 2, 4, 4, 4};
+using study::window::kPointColumns;
+static_assert(std::size(kPointColumns) == StatePointTable::kColumns);
 
 QString number(const std::optional<double>& v, int decimals, const QLocale& locale) {
     if (!v || !std::isfinite(*v)) return {};
@@ -34,7 +32,7 @@ QString number(const std::optional<double>& v, int decimals, const QLocale& loca
 StatePointTable::StatePointTable(QWidget* parent) : QTableWidget(0, kColumns, parent) {
     setObjectName(QStringLiteral("StatePoints"));
     QStringList headers;
-    for (const char* h : kHeaders) headers << QString::fromUtf8(h);
+    for (const auto& c : kPointColumns) headers << QString::fromUtf8(c.header);
     setHorizontalHeaderLabels(headers);
     horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #ffff00; "
                                                      "border: 1px solid #a0a0a0; padding: 2px; }"));
@@ -87,7 +85,7 @@ void StatePointTable::setPasses(const std::vector<Pass>& passes, const QLocale& 
                 name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 setItem(r, 0, name);
                 for (int c = 1; c < kColumns; ++c) {
-                    auto* item = new QTableWidgetItem(number(values[c], kDecimals[c], locale));
+                    auto* item = new QTableWidgetItem(number(values[c], kPointColumns[c].decimals, locale));
                     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                     setItem(r, c, item);

@@ -6,6 +6,7 @@
 #include "Translations.h"
 
 #include "base/Failure.h"
+#include "study/WindowTexts.h"
 
 TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     ui::keepCNumbersInCLibrary();
@@ -16,7 +17,7 @@ TerbaApplication::TerbaApplication(int& argc, char** argv) : QApplication(argc, 
     ui::keepDialogsOnScreen(this);
 }
 
-QString TerbaApplication::programName() { return QStringLiteral("TERBA"); }
+QString TerbaApplication::programName() { return QString::fromUtf8(study::window::kProgramName); }
 
 bool TerbaApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -19,6 +19,7 @@
 #include "properties/Errors.h"
 #include "study/RunMessages.h"
 #include "study/StudyTexts.h"
+#include "study/WindowTexts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -71,11 +72,6 @@ std::vector<const tabl1::SchemeInfo*> schemesOnScreen() {
     return order;
 }
 
-// The middle column below Label4, top to bottom; the hints say what each
-// efficiency or loss means.
-constexpr Field kMiddleFields[] = {Field::KPDoiW, Field::KPDoiS, Field::KPDoiN, Field::dPspp,
-                                   Field::dPspp2, Field::dTspp,  Field::dTspp2, Field::KPDnas};
-
 // The table's headers: the variant number, then the result columns.
 QString header(int column) {
     return QString::fromUtf8(column == 0 ? study::kVariantHeader : study::columnFormat(column).header);
@@ -96,9 +92,10 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 // is the conversion's own text.
 QString conversionText(const study::FieldConversionError& e, const QLocale& locale) {
     if (locale.language() != QLocale::Russian) return ui::failureText(e);
-    return QStringLiteral("Поле \"%1\": \"%2\" не является %3")
+    namespace w = study::window;
+    return QString::fromUtf8(w::kNotANumber)
         .arg(fromUtf8(study::fieldCaption(e.field())), fromUtf8(e.typed()),
-             e.wholeNumber() ? QStringLiteral("целым числом") : QStringLiteral("числом"));
+             QString::fromUtf8(e.wholeNumber() ? w::kWholeNumberWanted : w::kNumberWanted));
 }
 
 }  // namespace
@@ -156,7 +153,7 @@ TfmTERBA::TfmTERBA(QWidget* parent) : QWidget(parent, Qt::Window) {
     QPalette p4 = Label4->palette();
     p4.setColor(QPalette::WindowText, Qt::white);
     Label4->setPalette(p4);
-    Label4->setText(QStringLiteral("          КПД отсеков\nдля перегретого пара"));
+    Label4->setText(QString::fromUtf8(study::window::kEfficiencyFieldsCaption));
 
     // 2. Only OK of the run's buttons starts enabled.
     for (QPushButton* b : {Bt_Clear, BtLine, BtExcel, BtReport, BtSxem}) b->setEnabled(false);
@@ -285,12 +282,14 @@ void TfmTERBA::buildLeftColumn() {
     };
 
     int y = 4;
-    GB_FreshSteam = group(QStringLiteral("GB_FreshSteam"), QStringLiteral("Свежий пар"));
+    GB_FreshSteam = group(QStringLiteral("GB_FreshSteam"), QString::fromUtf8(study::window::kFreshSteamGroup));
     {
         auto* l = new QHBoxLayout(GB_FreshSteam);
         l->setContentsMargins(10, 4, 10, 6);
-        for (auto [c, text] : {std::pair{Choice::RB_X01, "сухой насыщенный"}, std::pair{Choice::RB_X02, "перегретый"}}) {
-            QRadioButton* b = addChoice(c, QString::fromUtf8(text), GB_FreshSteam);
+        const Choice kinds[] = {Choice::RB_X01, Choice::RB_X02};
+        for (int k = 0; k < 2; ++k) {
+            QRadioButton* b =
+                addChoice(kinds[k], QString::fromUtf8(study::window::kFreshSteamChoices[k].caption), GB_FreshSteam);
             b->setFont(ui::arial(14));
             l->addWidget(b);
             l->addSpacing(30);
@@ -300,7 +299,7 @@ void TfmTERBA::buildLeftColumn() {
     GB_FreshSteam->setGeometry(kMargin, y, kLeftWidth, GB_FreshSteam->sizeHint().height());
     y += GB_FreshSteam->height() + 4;
 
-    GB_Scheme = group(QStringLiteral("GB_Scheme"), QStringLiteral("Тип (структура) схемы"));
+    GB_Scheme = group(QStringLiteral("GB_Scheme"), QString::fromUtf8(study::window::kSchemeGroup));
     {
         QVBoxLayout* l = column(GB_Scheme);
         for (const tabl1::SchemeInfo* s : schemesOnScreen()) {
@@ -312,7 +311,7 @@ void TfmTERBA::buildLeftColumn() {
     GB_Scheme->setGeometry(kMargin, y, kLeftWidth, GB_Scheme->sizeHint().height());
     y += GB_Scheme->height() + 4;
 
-    GB_Argument = group(QStringLiteral("GB_Argument"), QStringLiteral("Аргумент"));
+    GB_Argument = group(QStringLiteral("GB_Argument"), QString::fromUtf8(study::window::kArgumentGroup));
     {
         QVBoxLayout* l = column(GB_Argument);
         for (int k = 1; k <= study::kArguments; ++k) {
@@ -329,9 +328,8 @@ void TfmTERBA::buildLeftColumn() {
     auto makeSwitch = [&](const QString& name, const QString& title, int x, auto onItem) {
         QGroupBox* g = group(name, title);
         QVBoxLayout* l = column(g);
-        const char* items[2] = {"учитывается", "не учитывается"};
         for (int i = 0; i < 2; ++i) {
-            auto* b = new QRadioButton(QString::fromUtf8(items[i]), g);
+            auto* b = new QRadioButton(QString::fromUtf8(study::window::kSwitchItems[i]), g);
             b->setObjectName(name + QStringLiteral("_%1").arg(i));
             b->setFont(ui::arial(14));
             l->addWidget(b, 0, Qt::AlignLeft);
@@ -342,9 +340,9 @@ void TfmTERBA::buildLeftColumn() {
         g->setGeometry(x, y, kLeftWidth / 2 - 3, g->sizeHint().height());
         return g;
     };
-    RG_WL = makeSwitch(QStringLiteral("RG_WL"), QStringLiteral("Влажность"), kMargin,
+    RG_WL = makeSwitch(QStringLiteral("RG_WL"), QString::fromUtf8(study::window::kSwitches[0].caption), kMargin,
                        [this](int i) { WetnessCoef_ = i == 0 ? 1.2 : 0.0; });
-    RG_Nas = makeSwitch(QStringLiteral("RG_Nas"), QStringLiteral("Работа сжатия"), kMargin + kLeftWidth / 2 + 3,
+    RG_Nas = makeSwitch(QStringLiteral("RG_Nas"), QString::fromUtf8(study::window::kSwitches[1].caption), kMargin + kLeftWidth / 2 + 3,
                         [this](int i) { PumpWork_ = i == 0 ? 1.0 : 0.0; });
     y += RG_WL->height() + 10;
 
@@ -388,7 +386,7 @@ void TfmTERBA::buildMiddleColumn() {
     Label4->setGeometry(kMiddleX, y, kMiddleWidth, 48);
     y += 48 + 10;
 
-    for (const Field f : kMiddleFields) {
+    for (const Field f : study::window::kMiddleFields) {
         const LabeledEdit e = makeField(f, client_);
         e.label->setGeometry(kMiddleX, y, labelW, kEditHeight);
         e.edit->setGeometry(kMiddleX + labelW + 4, y, editW, kEditHeight);
@@ -397,7 +395,7 @@ void TfmTERBA::buildMiddleColumn() {
 }
 
 void TfmTERBA::buildResultsArea() {
-    auto* title = new QLabel(QStringLiteral("Результаты расчета"), client_);
+    auto* title = new QLabel(QString::fromUtf8(study::window::kResultsTitle), client_);
     title->setObjectName(QStringLiteral("Label_Results"));
     title->setFont(ui::arial(16, true));
     title->setAlignment(Qt::AlignCenter);
@@ -465,7 +463,7 @@ void TfmTERBA::buildBottomBar() {
         {&BtLine, "BtLine", "Line", &TfmTERBA::BtLineClick},
         {&BtSxem, "BtSxem", "Scheme", &TfmTERBA::BtSxemClick},
         {&BtExcel, "BtExcel", "Excel", &TfmTERBA::BtExcelClick},
-        {&BtAddReport, "BtAddReport", "В отчёт", &TfmTERBA::BtAddReportClick},
+        {&BtAddReport, "BtAddReport", study::window::kAddToReport, &TfmTERBA::BtAddReportClick},
         {&BtReport, "BtReport", "Report", &TfmTERBA::BtReportClick},
         {&BtAssignment, "BtAssignment", "Задание…", &TfmTERBA::BtAssignmentClick},
         {&BitHELP, "BitHELP", "Help", &TfmTERBA::BitHELPClick},
@@ -619,7 +617,7 @@ void TfmTERBA::LbEd_NvarExit() {
 void TfmTERBA::LbEd_P0maxExit() {
     QLineEdit* p0 = edit(Field::P0);
     if (!p0->text().isEmpty()) return;
-    ui::showMessage(this, QStringLiteral("Поле не может быть пустым"), QStringLiteral("Ошибка"));
+    ui::showMessage(this, QString::fromUtf8(study::window::kEmptyField), QString::fromUtf8(study::window::kErrorTitle));
     // The Po field is hidden while the Po range is shown; the focus then
     // stays where the user put it.
     if (p0->isVisibleTo(this) && p0->isEnabled())
@@ -764,7 +762,7 @@ void TfmTERBA::StrG_IDContextMenu(const QPoint& pos) {
     const int row = StrG_ID->rowAt(pos.y());
     if (row < 1 || row > study::kTableVariants) return;
     QMenu menu(this);
-    QAction* cycle = menu.addAction(QStringLiteral("Цикл варианта %1").arg(row), this,
+    QAction* cycle = menu.addAction(QString::fromUtf8(study::window::kVariantCycle).arg(row), this,
                                     [this, row] { openVariantCycle(row); });
     cycle->setEnabled(variantCycleAvailable(row));
     menu.addSeparator();

@@ -10,6 +10,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import catalogue  # noqa: E402
 import test_locale  # noqa: E402
 
 CLI = os.environ.get("TERBA_CLI", "terba-cli")
@@ -535,7 +536,7 @@ class StudyBalance(unittest.TestCase):
     """--points V --balance: the energy balance of one variant."""
 
     def test_json_balance_closes_against_the_series_for_every_scheme(self):
-        for scheme in range(1, 10):
+        for scheme in catalogue.schemes():
             code, d = study_json(["--scheme", str(scheme), "--points", "6", "--balance"])
             self.assertEqual(code, 0, scheme)
             self.assertIn("points", d)

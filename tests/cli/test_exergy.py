@@ -5,6 +5,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import catalogue  # noqa: E402
 import test_locale  # noqa: E402
 from test_cli import run, study_json  # noqa: E402
 
@@ -27,7 +28,7 @@ def two_decimals(x):
 class StudyExergy(unittest.TestCase):
 
     def test_every_scheme_closes_and_agrees_with_its_study(self):
-        for scheme in range(1, 10):
+        for scheme in catalogue.schemes():
             code, d = exergy_json(["--scheme", str(scheme)], 3)
             self.assertEqual(code, 0, scheme)
             e = d["exergy"]

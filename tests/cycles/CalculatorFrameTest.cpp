@@ -1,6 +1,7 @@
 // What all nine calculators share: the table and the argument orders, the
 // in-out result, the switches, and the fresh-steam threshold.
 #include "CycleTesting.h"
+#include "cycles/Schemes.h"
 
 #include <array>
 #include <functional>
@@ -101,7 +102,7 @@ void expectSameBits(const CycleResult& a, const CycleResult& b, int scheme) {
 
 TEST(CalculatorTable, EachSchemeCallsItsCalculatorInItsArgumentOrder) {
     const CycleInputs in = distinct();
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         Shown viaTable, direct;
         CycleResult a = handedIn(), b = handedIn();
         calculatorFor(scheme)(in, a, viaTable.sink());
@@ -115,7 +116,7 @@ TEST(CalculatorTable, EachSchemeCallsItsCalculatorInItsArgumentOrder) {
 TEST(CalculatorTable, SchemesGiveDifferentEfficiencies) {
     const CycleInputs in = distinct();
     std::vector<double> seen;
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         const double KPDi = *run(scheme, in).KPDi;
         for (double other : seen) EXPECT_NE(KPDi, other) << "scheme " << scheme;
         seen.push_back(KPDi);
@@ -132,7 +133,7 @@ TEST(CalculatorTable, NoCalculatorOutsideOneToNine) {
 // A calculator writes what it reaches and never reads a field: whatever is
 // handed in, the written fields come out the same and the others untouched.
 TEST(CycleResultInOut, WritesItsFieldsOnly_NeverReadsThem) {
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         const CycleResult marked = run(scheme, defaults());
         Shown shown;
         const CycleResult empty = run(scheme, defaults(), shown, CycleResult{});
@@ -165,7 +166,7 @@ TEST(Switches, ThermalEfficiencyIgnoresEverythingReal) {
         {&CycleInputs::KPDnas, 0.3},      {&CycleInputs::dPspp, 10},
         {&CycleInputs::dPspp2, 12},
     };
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         const double base = *run(scheme, defaults()).KPDt;
         const double baseInternal = *run(scheme, defaults()).KPDi;
         int realChanges = 0;
@@ -181,7 +182,7 @@ TEST(Switches, ThermalEfficiencyIgnoresEverythingReal) {
 }
 
 TEST(Switches, WithoutPumpWork_PumpEfficiencyHasNoEffect) {
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         const CycleInputs off = with({{&CycleInputs::PumpWork, 0}});
         const CycleInputs offOtherPump = with({{&CycleInputs::PumpWork, 0}, {&CycleInputs::KPDnas, 0.3}});
         expectSameBits(run(scheme, off), run(scheme, offOtherPump), scheme);
@@ -197,10 +198,18 @@ TEST(Switches, WithoutPumpWork_PumpEfficiencyHasNoEffect) {
     }
 }
 
+// The schemes that reheat with live steam, from the catalogue.
+std::vector<int> steamReheatSchemes() {
+    std::vector<int> codes;
+    for (const tabl1::SchemeInfo& s : tabl1::schemes())
+        if (s.steamReheatStages > 0) codes.push_back(s.code);
+    return codes;
+}
+
 // Above 22.08 MPa the steam-reheat schemes have nothing to heat with: they
 // return at once, silently.
 TEST(FreshSteamThreshold, SteamReheatSchemesReturnSilentlyAboveIt) {
-    for (int scheme = 6; scheme <= 9; ++scheme) {
+    for (const int scheme : steamReheatSchemes()) {
         for (double fresh : {1.0, 2.0}) {
             Shown shown;
             const CycleResult r = run(scheme, with({{&CycleInputs::P0, 22.09},
@@ -216,7 +225,7 @@ TEST(FreshSteamThreshold, SteamReheatSchemesReturnSilentlyAboveIt) {
 // Between the critical pressure and the threshold the test passes, and the
 // saturated water at P0 then cannot be had.
 TEST(FreshSteamThreshold, SteamReheatSchemesJustBelowItFailOnSaturatedWater) {
-    for (int scheme = 6; scheme <= 9; ++scheme) {
+    for (const int scheme : steamReheatSchemes()) {
         for (double P0 : {22.07, 22.08}) {
             // Just above the critical temperature: the HP exhaust is wet, so
             // the separators pass and the reheater needs h′(P0).

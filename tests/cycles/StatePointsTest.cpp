@@ -2,6 +2,7 @@
 // change nothing, they close the cycle's balances, and the separators and
 // reheaters put their steam where the scheme says.
 #include "CycleTesting.h"
+#include "cycles/Schemes.h"
 
 #include <bit>
 #include <cfenv>
@@ -84,7 +85,7 @@ const Case kStudyBases[] = {
 TEST(StatePoints, WatchingChangesNoBitOfAnyStudy) {
     int variants = 0, observedPoints = 0;
     for (const Case& base : kStudyBases) {
-        for (int scheme = 1; scheme <= 9; ++scheme) {
+        for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
             for (const Argument& arg : kArguments) {
                 const double step = (arg.max - arg.min) / 14;
                 for (int v = 0; v < 15; ++v) {
@@ -178,7 +179,7 @@ const Case kBalanceCases[] = {
 class PointBalances : public testing::TestWithParam<Case> {};
 
 TEST_P(PointBalances, WorkAndHeatOfThePointsGiveBothEfficiencies) {
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         StatePointLog log;
         Shown shown;
         CycleResult r;
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointBalances, testing::ValuesIn(kBalanceCases),
 
 // Both passes name the same points in the same order.
 TEST(StatePoints, BothPassesNameTheSamePoints) {
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         StatePointLog log;
         CycleResult r;
         tabl1::observedCalculatorFor(scheme)(defaults(), r, [](auto&) {}, &log);
@@ -299,7 +300,7 @@ TEST(StatePoints, ReheatersReachTheirTemperatureAtTheirPressure) {
 // The ideal expansions are vertical on a T-s diagram, to within what the
 // backward equations T(p,h) and T(p,s) leave of superheated states.
 TEST(StatePoints, IdealSectionsKeepTheirEntropy) {
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         StatePointLog log;
         CycleResult r;
         tabl1::observedCalculatorFor(scheme)(defaults(), r, [](auto&) {}, &log);

@@ -1,6 +1,7 @@
 // The scheme bitmaps: 256 colours at most, run-length compressed, read back
 // by the toolkit's own BMP reader pixel for pixel, and close to the drawing.
 #include "SchemeBitmap.h"
+#include "cycles/Schemes.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -109,7 +110,7 @@ TEST(SchemeBitmap, Palette_ManyColoursMapToTheNearestFrequentOne) {
 TEST(SchemeBitmap, StagedPictures_SmallAndFaithful) {
     const QStringList size = QStringLiteral(TERBA_SCHEME_SIZE).split('x');
     const QSize canvas(size[0].toInt(), size[1].toInt());
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= tabl1::kSchemeCount; ++n) {
         QFile file(QStringLiteral(TERBA_STAGE_DIR "/Ris_SXEM/Sx%1B.bmp").arg(n));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << n;
         const QByteArray bytes = file.readAll();

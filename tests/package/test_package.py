@@ -9,10 +9,14 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 import urllib.request
 from xml.etree import ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import catalogue  # noqa: E402
 
 BUILD = os.environ["TERBA_BUILD"]
 BUILD_CLI = os.environ["TERBA_CLI"]
@@ -34,7 +38,7 @@ INSTALLED = [
     "share/man/man1/terba.1.gz", "share/man/man1/terba-cli.1.gz",
     "share/man/man1/terba-report.1.gz", "share/man/man1/terba-assign.1.gz",
     "share/terba/TERBA_KPD.html", "share/terba/DopFile/TestVopr.txt",
-    *[f"share/terba/Ris_SXEM/Sx{n}B.bmp" for n in range(1, 10)],
+    *[f"share/terba/Ris_SXEM/Sx{n}B.bmp" for n in catalogue.schemes()],
 ]
 # What the Debian package adds to it.
 PACKAGED = INSTALLED + [

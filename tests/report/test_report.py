@@ -4,9 +4,13 @@ import json
 import os
 import re
 import subprocess
+import sys
 import tempfile
 import unittest
 from decimal import ROUND_HALF_UP, Decimal
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import catalogue  # noqa: E402
 
 REPORT = os.environ.get("TERBA_REPORT", "terba-report")
 CLI = os.environ.get("TERBA_CLI", "terba-cli")
@@ -358,7 +362,7 @@ class SchemeSymbols(unittest.TestCase):
     def test_every_scheme(self):
         pictures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Ris_SXEM", "src")
         with tempfile.TemporaryDirectory() as folder:
-            for scheme in range(1, 10):
+            for scheme in catalogue.schemes():
                 with open(os.path.join(pictures, "Sx%dB.svg" % scheme), encoding="utf-8") as f:
                     labels = set()
                     for text in re.findall(r"<text[^>]*>([^<]*)</text>", f.read()):

@@ -45,8 +45,8 @@ struct Variant {
 // Every variant of every finished study of the sweeps, argument by argument.
 void forEachVariant(const std::function<void(const Variant&)>& visit) {
     for (const Sweep& sweep : kSweeps) {
-        for (int scheme = 1; scheme <= 9; ++scheme) {
-            for (int argument = 1; argument <= 8; ++argument) {
+        for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
+            for (int argument = 1; argument <= study::kArguments; ++argument) {
                 study::StudyInput in;
                 in.selection = {scheme, argument, sweep.freshSteam, sweep.pumpWork, 1.2};
                 for (const auto& [name, text] : sweep.changes) in.fields[name] = text;
@@ -108,7 +108,7 @@ TEST(EnergyBalance, FirstLawRatioIsTheVariantsEfficiencyInBothPassesOfEverySchem
             ++checked[var.scheme][k];
         }
     });
-    for (int scheme = 1; scheme <= 9; ++scheme)
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme)
         for (int k = 0; k < 2; ++k)
             EXPECT_GT(checked[scheme][k], 100) << "scheme " << scheme << " pass " << k;
 }

@@ -34,8 +34,8 @@ struct Variant {
 // Every variant of the default sweep of every argument, both steam kinds.
 void forEachVariant(const std::function<void(const Variant&)>& visit) {
     for (const double freshSteam : {1.0, 2.0}) {
-        for (int scheme = 1; scheme <= 9; ++scheme) {
-            for (int argument = 1; argument <= 8; ++argument) {
+        for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
+            for (int argument = 1; argument <= study::kArguments; ++argument) {
                 study::StudyInput in;
                 in.selection = {scheme, argument, freshSteam, 1.0, 1.2};
                 study::StudyResult r;
@@ -148,7 +148,7 @@ TEST(Exergy, ClosesWithNoNegativeDestructionInBothPassesOfEveryScheme) {
             ++checked[var.scheme][k];
         }
     });
-    for (int scheme = 1; scheme <= 9; ++scheme)
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme)
         for (int k = 0; k < 2; ++k)
             EXPECT_GT(checked[scheme][k], 50) << "scheme " << scheme << " pass " << k;
 }

@@ -388,7 +388,7 @@ TEST(StudySweep, BothEndsIncludedAndTheRestUntouched) {
 TEST(StudySweep, TheArgumentReplacesItsOwnSeriesOnly) {
     // Ranges that pass the check for each argument in turn.
     const Overrides fields = {{"Prasd2max", "1"}, {"PqMax", "5"}};
-    for (int argument = 1; argument <= 8; ++argument) {
+    for (int argument = 1; argument <= study::kArguments; ++argument) {
         study::StudyResult result;
         StopAfterCheck stop;
         EXPECT_THROW(study::runStudy(makeInput(1, argument, 1, fields), ",", result, stop),
@@ -398,7 +398,8 @@ TEST(StudySweep, TheArgumentReplacesItsOwnSeriesOnly) {
                                                       &result.Prasd2, &result.Tpp,
                                                       &result.Tpp2,  &result.Pq};
         const double fixed[] = {6, 400, 0.01, 2, 0.2, 450, 450, 4.497};
-        for (int k = 1; k <= 8; ++k)
+        static_assert(std::size(series) == study::kArguments);
+        for (int k = 1; k <= study::kArguments; ++k)
             for (int v = 1; v <= 15; ++v)
                 EXPECT_EQ((*series[k - 1])[v], k == argument ? result.X[v] : fixed[k - 1])
                     << "argument " << argument << " series " << k << " variant " << v;

@@ -4,6 +4,7 @@
 #include "study/Study.h"
 
 #include "properties/Errors.h"
+#include "cycles/Schemes.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,8 @@ std::optional<FinishedRun> finishedRun(int scheme, int argument, const Sweep& sw
 TEST(VariantCycle, ReproducesEveryKeptResultBitForBit) {
     int variants = 0;
     for (const Sweep& sweep : kSweeps) {
-        for (int scheme = 1; scheme <= 9; ++scheme) {
-            for (int argument = 1; argument <= 8; ++argument) {
+        for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
+            for (int argument = 1; argument <= study::kArguments; ++argument) {
                 const std::optional<FinishedRun> run = finishedRun(scheme, argument, sweep);
                 if (!run) continue;
                 const study::StudyResult& r = run->result;

@@ -150,7 +150,7 @@ TEST(DiagramCurves, StatesThePropertiesCannotGiveAreLeftOut) {
 TEST(DiagramCurves, EverySchemeDrawsItsLoopAndSideStreams) {
     const std::map<int, int> sideStreams{{1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 2},
                                          {6, 2}, {7, 3}, {8, 1}, {9, 4}};
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         const tabl1::StatePointLog log = pointsOf(scheme);
         for (const auto* pass : {&log.thermal, &log.internal}) {
             const auto lines = diagram::cycleLines(scheme, *pass);

@@ -11,6 +11,7 @@
 
 #include "study/ExergyTable.h"
 #include "study/Study.h"
+#include "cycles/Schemes.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ std::map<QString, QStringList> consoleRows(int scheme, int argument, int v, cons
 }
 
 TEST(DiagramExergy, TabBesideTheBalanceShowsWhatTheConsoleShowsInEveryScheme) {
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         const FinishedStudy s = finishedStudy(scheme, 4);
         CycleDiagram w(s.outcome.request, s.result, 6);
         ASSERT_EQ(w.tabs()->tabText(2), QStringLiteral("Баланс"));

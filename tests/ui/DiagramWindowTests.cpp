@@ -9,6 +9,8 @@
 #include "StatePointTable.h"
 
 #include "study/Study.h"
+#include "cycles/Schemes.h"
+#include "study/WindowTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -65,6 +67,25 @@ TEST_F(DiagramWindow, TitleNamesVariantArgumentSchemeAndBothEfficiencies) {
     // The variant as the run kept it, bit for bit.
     EXPECT_EQ(w->cycleResult().KPDt, r.KPDt[5]);
     EXPECT_EQ(w->cycleResult().KPDi, r.KPDi[5]);
+}
+
+// The tabs, the table's headers and its passes' titles are the study's
+// window texts, which the browser page renders too.
+TEST_F(DiagramWindow, FixedTextsAreTheStudysWindowTexts) {
+    open(4, 4, 5);
+    namespace wt = study::window;
+    const char* tabs[] = {wt::kTsTab, wt::kHsTab, wt::kBalanceTab, wt::kExergyTab};
+    ASSERT_EQ(w->tabs()->count(), static_cast<int>(std::size(tabs)));
+    for (int k = 0; k < w->tabs()->count(); ++k) EXPECT_EQ(w->tabs()->tabText(k), QString::fromUtf8(tabs[k])) << k;
+    const StatePointTable* t = w->pointTable();
+    ASSERT_EQ(t->columnCount(), static_cast<int>(std::size(wt::kPointColumns)));
+    for (int c = 0; c < t->columnCount(); ++c)
+        EXPECT_EQ(t->horizontalHeaderItem(c)->text(), QString::fromUtf8(wt::kPointColumns[c].header)) << c;
+    for (const char* pass : {wt::kRealCycle, wt::kIdealCycle}) {
+        const auto [first, last] = t->passRows(QString::fromUtf8(pass));
+        ASSERT_GT(last, first) << pass;
+        EXPECT_EQ(t->cellText(first - 1, 0), QString::fromUtf8(pass));
+    }
 }
 
 TEST_F(DiagramWindow, TemperatureArgumentInDegrees) {
@@ -210,7 +231,7 @@ TEST_F(DiagramWindow, StoppedRealPassShowsTheIdealCycleAndTheReason) {
 TEST_F(DiagramWindow, NoSchemeDrawsOrWritesAnythingButNumbers) {
     const int argumentOf[10] = {0, 1, 4, 4, 4, 4, 4, 8, 4, 4};
     int drawn = 0;
-    for (int scheme = 1; scheme <= 9; ++scheme) {
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
         const study::FieldTexts changes = scheme == 7 ? study::FieldTexts{{"PqMax", "5,5"}} : study::FieldTexts{};
         const FinishedStudy s = finishedStudy(scheme, argumentOf[scheme], changes, scheme == 3 ? 2.0 : 1.0);
         for (int v : {1, 8, 15}) {

@@ -26,6 +26,7 @@
 #include "cycles/CycleMessages.h"
 #include "properties/Mirtel.h"
 #include "study/Study.h"
+#include "cycles/Schemes.h"
 
 #include <algorithm>
 #include <optional>
@@ -555,7 +556,7 @@ TEST(HelpFile, QuotesTheSenseChecksOfTheMiddleColumn) {
 
 TEST(StagedData, NineSchemePicturesAreDistinctDiagrams_AndTheHelpFileIsBesideThem) {
     std::vector<QImage> pictures;
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= tabl1::kSchemeCount; ++n) {
         SCOPED_TRACE(n);
         const QString path = QStringLiteral(TERBA_DATA_STAGE "/Ris_SXEM/Sx%1B.bmp").arg(n);
         ASSERT_TRUE(readAll(path).startsWith("BM")) << path.toStdString();

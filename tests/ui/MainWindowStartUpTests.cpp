@@ -3,6 +3,9 @@
 // captions of the choices.
 #include "MainWindowFixture.h"
 
+#include "study/Fields.h"
+#include "study/WindowTexts.h"
+
 #include <set>
 
 namespace mainwindow_test {
@@ -61,6 +64,38 @@ TEST_F(MainWindow, StartUp_WindowButtonsTableAndPicture) {
     // Every header fits its column.
     const QFontMetrics fm(t->font());
     for (int c = 0; c < 14; ++c) EXPECT_LE(fm.horizontalAdvance(cell(0, c)) + 6, t->columnWidth(c)) << c;
+}
+
+// The window shows its fixed texts as the study's window texts hold them,
+// which the browser page renders too.
+TEST_F(MainWindow, StartUp_FixedTextsAreTheStudysWindowTexts) {
+    open();
+    namespace wt = study::window;
+    const auto text = [](const char* t) { return QString::fromUtf8(t); };
+    const std::pair<const char*, const char*> groups[] = {{"GB_FreshSteam", wt::kFreshSteamGroup},
+                                                          {"GB_Scheme", wt::kSchemeGroup},
+                                                          {"GB_Argument", wt::kArgumentGroup},
+                                                          {wt::kSwitches[0].control, wt::kSwitches[0].caption},
+                                                          {wt::kSwitches[1].control, wt::kSwitches[1].caption}};
+    for (const auto& [name, title] : groups)
+        EXPECT_EQ(child<QGroupBox>(QString::fromLatin1(name))->title(), text(title)) << name;
+    for (const wt::ChoiceText& c : wt::kFreshSteamChoices)
+        EXPECT_EQ(radio(QString::fromLatin1(c.control))->text(), text(c.caption)) << c.control;
+    for (const wt::ChoiceText& s : wt::kSwitches)
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(radio(QStringLiteral("%1_%2").arg(QString::fromLatin1(s.control)).arg(i))->text(),
+                      text(wt::kSwitchItems[i]))
+                << s.control << i;
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label4"))->text(), text(wt::kEfficiencyFieldsCaption));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label_Results"))->text(), text(wt::kResultsTitle));
+    EXPECT_EQ(button(QStringLiteral("BtAddReport"))->text().remove(QLatin1Char('&')), text(wt::kAddToReport));
+    // The middle column below Label4 stands in the order the texts give.
+    int lastY = child<QLabel>(QStringLiteral("Label4"))->y();
+    for (const study::Field f : wt::kMiddleFields) {
+        const QLineEdit* e = edit(QString::fromLatin1(study::fieldName(f).data(), study::fieldName(f).size()));
+        EXPECT_GT(e->y(), lastY) << study::fieldName(f);
+        lastY = e->y();
+    }
 }
 
 TEST_F(MainWindow, StartUp_FieldsSwitchesAndHints) {

@@ -14,6 +14,7 @@
 
 #include "study/RunMessages.h"
 #include "study/Study.h"
+#include "cycles/Schemes.h"
 
 
 #include <QAction>
@@ -340,7 +341,7 @@ bool segmentTouches(const QLineF& s, const QRectF& r) {
 // label covers another label or any drawn line; a label that shows a number
 // stands for a point numbered so in the table.
 TEST_F(StudentWindow, CycleWindow_PointLabelsCoverNoLabelAndNoLine) {
-    for (int scheme = 1; scheme <= 9; ++scheme)
+    for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme)
         for (const double steam : {1.0, 2.0}) {
             const FinishedStudy run = finishedStudy(scheme, 1, {}, steam);
             CycleDiagram cycle(run.outcome.request, run.result, 8);
