@@ -48,7 +48,8 @@ const RANGES = { P0: ['P0min', 'P0max'], T0: ['T0min', 'T0max'], Pk: ['Pkmin', '
   Tpp2: ['Tpp2min', 'Tpp2max'], Pq: ['PqMin', 'PqMax'] };
 const NOT_NUMBERS = ['', 'abc', '1,2,3', '0,0l', '5 6', '--1', '1e', ' '];
 
-function randomStudy(r) {
+// A study over every scheme and argument of the core's catalogue.
+function randomStudy(r, catalogue) {
   const text = (v) => {
     const digits = r.whole(0, 4);
     const t = v.toFixed(digits);
@@ -68,7 +69,8 @@ function randomStudy(r) {
   if (r.chance(0.2)) fields.Nvar = String(r.whole(1, 26));
   if (r.chance(0.05)) fields[r.pick([...Object.keys(BOUNDS), 'Nvar'])] = r.pick(NOT_NUMBERS);
   return {
-    scheme: r.whole(1, 9), argument: r.whole(1, 8), freshSteam: r.whole(1, 2),
+    scheme: r.whole(1, catalogue.schemes.length), argument: r.whole(1, catalogue.arguments.length),
+    freshSteam: r.whole(1, 2),
     pumpWork: r.chance(0.8), wetness: r.chance(0.8), fields,
   };
 }
@@ -96,8 +98,9 @@ const shownParts = ({ rejection, error, messages, warnings, cells }) => ({ rejec
 test(`${STUDIES} random studies give the console's texts (seed ${seed})`, { timeout: 600000 }, async (t) => {
   const create = require(path.join(site, 'terba_core.js'));
   const core = await create({ wasmBinary: fs.readFileSync(path.join(site, 'terba_core.wasm')) });
+  const catalogue = JSON.parse(core.catalogue('{}'));
   const r = generator(seed);
-  const studies = Array.from({ length: STUDIES }, () => randomStudy(r));
+  const studies = Array.from({ length: STUDIES }, () => randomStudy(r, catalogue));
   const outcomes = { finished: 0, rejected: 0, error: 0, messages: 0 };
   let at = 0;
   // A few console runs at a time.
