@@ -95,10 +95,15 @@ async function browserReport(study) {
   return file;
 }
 
+// terba-report in a home of the test's own, so that no settings file of
+// whoever runs the tests reaches the title page.
+const reportEnv = () => ({ ...ruEnv, HOME: dir, XDG_CONFIG_HOME: path.join(dir, '.config'),
+  XDG_DATA_HOME: path.join(dir, '.local', 'share') });
+
 function desktopReport(study) {
   const file = path.join(dir, `${study.args[1]}-desktop.pdf`);
   execFileSync(report, ['--student', 'Иванов Иван Иванович', '--group', 'ТЭ-21', ...study.args, file],
-    { env: ruEnv, stdio: ['ignore', 'ignore', 'pipe'] });
+    { env: reportEnv(), stdio: ['ignore', 'ignore', 'pipe'] });
   return file;
 }
 
@@ -216,7 +221,7 @@ test('the report\'s sections are the module\'s texts and rows, and the desktop r
 
     // The desktop's report of the same study holds each of these sentences.
     const file = path.join(dir, `sections-${study.scheme}.pdf`);
-    execFileSync(report, ['--student', 'Иванов Иван Иванович', '--group', 'ТЭ-21', ...args, file], { env: ruEnv, stdio: ['ignore', 'ignore', 'pipe'] });
+    execFileSync(report, ['--student', 'Иванов Иван Иванович', '--group', 'ТЭ-21', ...args, file], { env: reportEnv(), stdio: ['ignore', 'ignore', 'pipe'] });
     const desktop = flat(pdftotext(file)).replace(/ стр\. \d+ из \d+ /g, ' ');
     for (const s of sentences) assert.ok(desktop.includes(s.replace(/^— /, '')), `${name}, desktop: ${s}`);
   }
