@@ -2,6 +2,7 @@
 // ratio is the variant's efficiency in both passes of every scheme, its
 // lines are the scheme's own apparatus, and the streams it says return to
 // the feed water are all that the feed water is made of.
+#include "EveryVariant.h"
 #include "cycles/Schemes.h"
 #include "study/BalanceTable.h"
 #include "study/EnergyBalance.h"
@@ -35,39 +36,16 @@ const Sweep kSweeps[] = {
                           {"KPDoiS", "0,8"}, {"KPDnas", "0,7"}}},
 };
 
-struct Variant {
-    std::string where;
-    int scheme;
-    std::optional<double> KPDt, KPDi;
-    tabl1::StatePointLog log;
-};
+using Variant = testsupport::ObservedVariant;
 
 // Every variant of every finished study of the sweeps, argument by argument.
 void forEachVariant(const std::function<void(const Variant&)>& visit) {
     for (const Sweep& sweep : kSweeps) {
-        for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
-            for (int argument = 1; argument <= study::kArguments; ++argument) {
-                study::StudyInput in;
-                in.selection = {scheme, argument, sweep.freshSteam, sweep.pumpWork, 1.2};
-                for (const auto& [name, text] : sweep.changes) in.fields[name] = text;
-                study::StudyResult r;
-                study::StudyOutcome outcome;
-                try {
-                    outcome = study::runStudy(in, ",", r);
-                } catch (const std::exception&) {
-                    continue;
-                }
-                if (outcome.rejection) continue;
-                for (int v = 1; v <= outcome.request.Nvar; ++v) {
-                    Variant var{std::string(sweep.name) + ", scheme " + std::to_string(scheme) +
-                                    ", argument " + std::to_string(argument) + ", variant " +
-                                    std::to_string(v),
-                                scheme, r.KPDt[v], r.KPDi[v], {}};
-                    study::observeVariant(outcome.request, r, v, var.log);
-                    visit(var);
-                }
-            }
-        }
+        study::StudyInput in;
+        in.selection.FreshSteam = sweep.freshSteam;
+        in.selection.PumpWork = sweep.pumpWork;
+        for (const auto& [name, text] : sweep.changes) in.fields[name] = text;
+        testsupport::forEachVariant(in, sweep.name, visit);
     }
 }
 

@@ -2,6 +2,7 @@
 // scheme, no process creates exergy, the ideal Rankine cycle loses only in
 // its condenser, and hand-worked processes of schemes 1 and 6 give what the
 // analysis says.
+#include "EveryVariant.h"
 #include "cycles/Schemes.h"
 #include "study/EnergyBalance.h"
 #include "study/Exergy.h"
@@ -25,37 +26,14 @@ namespace {
 
 constexpr double kKelvin = 273.15;
 
-struct Variant {
-    std::string where;
-    int scheme;
-    tabl1::StatePointLog log;
-};
+using Variant = testsupport::ObservedVariant;
 
 // Every variant of the default sweep of every argument, both steam kinds.
 void forEachVariant(const std::function<void(const Variant&)>& visit) {
     for (const double freshSteam : {1.0, 2.0}) {
-        for (int scheme = 1; scheme <= tabl1::kSchemeCount; ++scheme) {
-            for (int argument = 1; argument <= study::kArguments; ++argument) {
-                study::StudyInput in;
-                in.selection = {scheme, argument, freshSteam, 1.0, 1.2};
-                study::StudyResult r;
-                study::StudyOutcome outcome;
-                try {
-                    outcome = study::runStudy(in, ",", r);
-                } catch (const std::exception&) {
-                    continue;
-                }
-                if (outcome.rejection) continue;
-                for (int v = 1; v <= outcome.request.Nvar; ++v) {
-                    Variant var{"steam " + std::to_string(int(freshSteam)) + ", scheme " +
-                                    std::to_string(scheme) + ", argument " +
-                                    std::to_string(argument) + ", variant " + std::to_string(v),
-                                scheme, {}};
-                    study::observeVariant(outcome.request, r, v, var.log);
-                    visit(var);
-                }
-            }
-        }
+        study::StudyInput in;
+        in.selection.FreshSteam = freshSteam;
+        testsupport::forEachVariant(in, "steam " + std::to_string(int(freshSteam)), visit);
     }
 }
 
